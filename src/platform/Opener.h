@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Opens an http or https address in the user's browser, and refuses anything else. No shell is involved. */
+bool OpenWebAddress (const juce::String& address);
+
+/** Shows an existing folder in the user's file manager, and refuses anything else. */
+bool OpenFolder (const juce::File& folder);
+
+bool IsWebAddress (const juce::String& address);
+
+/** Replaces what is started for an accepted address or folder; an empty function brings the desktop's opener back. */
+void SetOpener (std::function<bool (const juce::String& target)> opener);

@@ -1,0 +1,190 @@
+#include "support/BoundedValueTree.h"
+
+#include "support/Text.h"
+
+#include <cstring>
+#include <optional>
+
+namespace
+{
+constexpr int maxDepth = 64;
+
+enum class Marker
+{
+    int32 = 1,
+    boolTrue,
+    boolFalse,
+    float64,
+    text,
+    int64,
+    array,
+    binary,
+    undefined
+};
+
+class Reader
+{
+public:
+    Reader (const char* data, size_t size) : next (data), end (data + size) {}
+
+    juce::ValueTree ReadTree (int depth)
+    {
+        const auto type = ReadName();
+        const auto numProperties = ReadCount();
+
+        if (depth > maxDepth || ! type || ! numProperties)
+            return {};
+
+        juce::ValueTree tree (*type);
+
+        for (size_t i = 0; i < *numProperties; ++i)
+        {
+            const auto name = ReadName();
+            const auto value = ReadValue (depth);
+
+            if (! name || ! value)
+                return {};
+
+            tree.setProperty (*name, *value, nullptr);
+        }
+
+        const auto numChildren = ReadCount();
+
+        if (! numChildren)
+            return {};
+
+        for (size_t i = 0; i < *numChildren; ++i)
+        {
+            const auto child = ReadTree (depth + 1);
+
+            if (! child.isValid())
+                return {};
+
+            tree.appendChild (child, nullptr);
+        }
+
+        return tree;
+    }
+
+private:
+    size_t Left() const { return (size_t) (end - next); }
+
+    std::optional<juce::Identifier> ReadName()
+    {
+        const auto length = Left() > 0 ? strnlen (next, Left()) : 0;
+
+        if (length == 0 || length == Left())
+            return {};
+
+        const auto name = FromUtf8 (next, length);
+        next += length + 1;
+        return juce::Identifier (name);
+    }
+
+    /** Whatever is counted takes at least a byte, so no true count exceeds the bytes that are left. */
+    std::optional<size_t> ReadCount()
+    {
+        if (Left() == 0)
+            return {};
+
+        const auto numBytes = (size_t) (juce::uint8) *next++;
+
+        if (numBytes > 4 || numBytes > Left())
+            return {};
+
+        size_t count = 0;
+
+        for (size_t i = 0; i < numBytes; ++i)
+            count |= (size_t) (juce::uint8) *next++ << (8 * i);
+
+        return count <= Left() ? std::optional (count) : std::nullopt;
+    }
+
+    std::optional<juce::var> ReadValue (int depth)
+    {
+        const auto size = ReadCount();
+
+        if (! size || depth > maxDepth)
+            return {};
+
+        if (*size == 0)
+            return juce::var();
+
+        const auto marker = (Marker) *next;
+        Reader body (next + 1, *size - 1);
+        next += *size;
+
+        switch (marker)
+        {
+            case Marker::int32: return body.ReadNumber<int>();
+            case Marker::int64: return body.ReadNumber<juce::int64>();
+            case Marker::float64: return body.ReadNumber<double>();
+            case Marker::boolTrue: return juce::var (true);
+            case Marker::boolFalse: return juce::var (false);
+            case Marker::text: return juce::var (FromUtf8 (body.next, body.Left()));
+            case Marker::binary: return juce::var (body.next, body.Left());
+            case Marker::array: return body.ReadArray (depth + 1);
+            case Marker::undefined: return juce::var();
+        }
+
+        return {};
+    }
+
+    template <typename Number>
+    std::optional<juce::var> ReadNumber() const
+    {
+        if (Left() != sizeof (Number))
+            return {};
+
+        return juce::var (juce::readUnaligned<Number> (next));
+    }
+
+    std::optional<juce::var> ReadArray (int depth)
+    {
+        const auto count = ReadCount();
+
+        if (! count)
+            return {};
+
+        juce::Array<juce::var> items;
+
+        for (size_t i = 0; i < *count; ++i)
+        {
+            const auto item = ReadValue (depth);
+
+            if (! item)
+                return {};
+
+            items.add (*item);
+        }
+
+        return juce::var (items);
+    }
+
+    const char* next;
+    const char* end;
+};
+}
+
+juce::ValueTree ReadValueTree (const void* data, size_t size)
+{
+    return data != nullptr ? Reader (static_cast<const char*> (data), size).ReadTree (0) : juce::ValueTree();
+}
+
+juce::ValueTree ReadValueTree (const juce::MemoryBlock& bytes)
+{
+    return ReadValueTree (bytes.getData(), bytes.getSize());
+}
+
+juce::ValueTree ReadValueTree (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    return file.loadFileAsData (bytes) ? ReadValueTree (bytes) : juce::ValueTree();
+}
+
+juce::MemoryBlock ValueTreeToBytes (const juce::ValueTree& tree)
+{
+    juce::MemoryOutputStream stream;
+    tree.writeToStream (stream);
+    return stream.getMemoryBlock();
+}

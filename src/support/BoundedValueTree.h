@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+/** Reads the framework's binary value-tree format from bytes that cannot be trusted.
+
+    The framework's own reader takes junk and cut-off data for valid trees. This one answers an invalid tree unless the
+    tree is complete, every count fits in the bytes that are left and the nesting is sane. Bytes after it are ignored.
+*/
+juce::ValueTree ReadValueTree (const void* data, size_t size);
+juce::ValueTree ReadValueTree (const juce::MemoryBlock& bytes);
+
+/** As above; a file that is missing or unreadable gives an invalid tree too. */
+juce::ValueTree ReadValueTree (const juce::File& file);
+
+/** The tree in the framework's binary format. */
+juce::MemoryBlock ValueTreeToBytes (const juce::ValueTree& tree);

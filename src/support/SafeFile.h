@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+enum class FileAccess
+{
+    shared,   ///< As the user's file-creation mask allows.
+    ownerOnly ///< Mode 0600 from the first byte on.
+};
+
+/** Replaces a file so that, whenever the process dies or the disk fills, it is either wholly old or wholly new.
+
+    Creates missing parent folders, has the writer fill a hidden file beside the target, flushes that to disk and
+    renames it. The writer answers false to give up. Any thread.
+*/
+[[nodiscard]] juce::Result ReplaceFile (const juce::File& target,
+                                        const std::function<bool (juce::OutputStream&)>& write,
+                                        FileAccess access = FileAccess::shared);
+
+[[nodiscard]] juce::Result ReplaceFile (const juce::File& target, const juce::MemoryBlock& bytes,
+                                        FileAccess access = FileAccess::shared);
+
+/** Renames in one step. Unlike File::moveFileTo, it never deletes the target first. */
+[[nodiscard]] juce::Result RenameOver (const juce::File& source, const juce::File& target);

@@ -1,0 +1,45 @@
+#include "support/Text.h"
+
+#include <cstring>
+
+juce::String FromLatin1 (const char* text, size_t maxBytes)
+{
+    std::vector<juce::juce_wchar> wide;
+
+    for (size_t i = 0; text != nullptr && i < maxBytes && text[i] != 0; ++i)
+        wide.push_back ((juce::uint8) text[i]);
+
+    wide.push_back (0);
+    return juce::CharPointer_UTF32 (wide.data());
+}
+
+std::string ToLatin1 (const juce::String& text)
+{
+    std::string narrow;
+
+    for (const auto character : text)
+        narrow += character <= 0xff ? (char) character : '?';
+
+    return narrow;
+}
+
+juce::String FromUtf8 (const char* text, size_t maxBytes)
+{
+    if (text == nullptr || maxBytes == 0)
+        return {};
+
+    const auto length = (int) strnlen (text, maxBytes);
+
+    // A lead byte of C0 can spell a second NUL, which the framework's own check lets through.
+    if (juce::CharPointer_UTF8::isValidString (text, length) && std::memchr (text, 0xc0, (size_t) length) == nullptr)
+        if (auto result = juce::String::fromUTF8 (text, length); result.isNotEmpty())
+            return result;
+
+    return FromLatin1 (text, (size_t) length);
+}
+
+void CopyUtf8 (const juce::String& text, char* buffer, int capacity)
+{
+    if (buffer != nullptr && capacity > 0)
+        text.copyToUTF8 (buffer, (size_t) capacity);
+}

@@ -1,0 +1,45 @@
+#include "TestFiles.h"
+#include "Waiting.h"
+
+#include "platform/Opener.h"
+#include "platform/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+TEST (Opener, OpensOnlyWebAddressesAndExistingFolders)
+{
+    const TemporaryFolders folder;
+    juce::StringArray opened;
+    SetOpener ([&] (const juce::String& target) { return opened.addIfNotAlreadyThere (target); });
+
+    for (const auto* address : { "/bin/sh", "file:///etc/passwd", "-https://a", "https://", "https://a\nb", "" })
+        EXPECT_FALSE (OpenWebAddress (address)) << address;
+
+    EXPECT_FALSE (OpenFolder (WriteFile (folder / "script", "#!/bin/sh")));
+    EXPECT_TRUE (OpenWebAddress ("https://example.com/?a=$(b)"));
+    EXPECT_TRUE (OpenFolder (folder.root));
+    EXPECT_EQ (opened, juce::StringArray ("https://example.com/?a=$(b)", folder.root.getFullPathName()));
+    SetOpener ({});
+}
+
+TEST (SingleInstance, ALaterLaunchReachesTheFirstAndCanStartOnceThatHasGone)
+{
+    const TemporaryFolders temporary;
+    const auto folder = temporary / juce::String::repeatedString ("long", 40);
+    const Launch launch { temporary.root, { "a b.preset", "", "-user" } };
+    std::optional<Launch> received;
+    {
+        const SingleInstance first (folder, [&] (const Launch& later) { received = later; });
+        const SingleInstance second (folder, {});
+
+        EXPECT_TRUE (first.IsFirst());
+        ASSERT_FALSE (second.IsFirst());
+        EXPECT_EQ (ModeOf (folder.getChildFile (".instance")), 0600);
+        EXPECT_TRUE (second.HandOver (launch));
+        ASSERT_TRUE (WaitUntil ([&] { return received.has_value(); }));
+    }
+
+    EXPECT_EQ (received->workingDirectory, launch.workingDirectory);
+    EXPECT_EQ (received->arguments, launch.arguments);
+    EXPECT_TRUE (SingleInstance (folder, {}).IsFirst());
+}

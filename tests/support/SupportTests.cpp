@@ -1,0 +1,110 @@
+#include "AllocationCounter.h"
+#include "TestFiles.h"
+
+#include "support/BoundedValueTree.h"
+#include "support/SafeFile.h"
+#include "support/SafeNames.h"
+#include "support/Text.h"
+#include "support/ZipExtraction.h"
+
+#include <gtest/gtest.h>
+
+TEST (BoundedValueTree, ReadsWhatTheFrameworkWritesAndRefusesEveryCutOffCopy)
+{
+    const juce::ValueTree tree ("main",
+                                { { "int", 7 },
+                                  { "long", (juce::int64) 1 << 40 },
+                                  { "real", 0.25 },
+                                  { "on", true },
+                                  { "text", juce::String::fromUTF8 ("caf\xc3\xa9") },
+                                  { "list", juce::Array<juce::var> { 1, "two" } },
+                                  { "bytes", Bytes ("abc") } },
+                                { juce::ValueTree ("child", { { "x", 1 } }) });
+    const auto bytes = ValueTreeToBytes (tree);
+
+    EXPECT_TRUE (ReadValueTree (bytes).isEquivalentTo (tree));
+
+    for (size_t size = 0; size < bytes.getSize(); ++size)
+        EXPECT_FALSE (ReadValueTree (bytes.getData(), size).isValid()) << size;
+}
+
+TEST (BoundedValueTree, RefusesTextHugeCountsAndEndlessNesting)
+{
+    const char hugeCount[] = "a\0\x04\xff\xff\xff\x7f";
+    juce::MemoryBlock nested;
+
+    for (int i = 0; i < 100000; ++i)
+        nested.append ("a\0\0\x01\x01", 5);
+
+    EXPECT_FALSE (ReadValueTree (Bytes ("just some text")).isValid());
+    EXPECT_FALSE (ReadValueTree (hugeCount, sizeof (hugeCount)).isValid());
+    EXPECT_FALSE (ReadValueTree (nested).isValid());
+}
+
+TEST (SafeFile, AFailedReplacementKeepsTheOldFileAndLeavesNothingBehind)
+{
+    const TemporaryFolders folder;
+    const auto file = folder / "a/b/file";
+    ASSERT_TRUE (ReplaceFile (file, Bytes ("old"), FileAccess::ownerOnly).wasOk());
+    EXPECT_EQ (ModeOf (file), 0600);
+
+    for (const size_t size : { 100u, 100000u })
+    {
+        const FullDisk full;
+        EXPECT_TRUE (ReplaceFile (file, juce::MemoryBlock (size, true)).failed());
+    }
+
+    EXPECT_EQ (file.loadFileAsString(), "old");
+    EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
+TEST (SafeNames, NamesThatWouldLeaveTheirFolderAreRefused)
+{
+    for (const auto* name : { "", ".", "..", "???", "/..", "./" })
+        EXPECT_EQ (SafeFileName (name), "") << name;
+
+    EXPECT_EQ (SafeFileName ("A/B: c"), "AB c");
+    EXPECT_EQ (LiteralChild (juce::File ("/a"), "~b").getFullPathName(), "/a/~b");
+}
+
+TEST (ZipExtraction, UnpacksASoundArchiveAndNothingOfAHostileOne)
+{
+    const TemporaryFolders folder;
+    const auto target = folder / "out";
+    const ZipItem good { "sub/good.txt", Bytes ("good") };
+    (folder / "elsewhere").createDirectory();
+    target.createDirectory();
+    (folder / "elsewhere").createSymbolicLink (target.getChildFile ("planted"), true);
+
+    for (const auto& hostile : { ZipItem { "../evil", Bytes ("x") }, ZipItem { "sub\\..\\..\\evil", Bytes ("x") },
+                                 ZipItem { (folder / "evil").getFullPathName(), Bytes ("x") },
+                                 ZipItem { "planted/evil", Bytes ("x") }, ZipItem { "link", Bytes (".."), true } })
+    {
+        juce::ZipFile archive (WriteZip (folder / "hostile.zip", { good, hostile }));
+        EXPECT_TRUE (ExtractZip (archive, target).failed()) << hostile.path;
+    }
+
+    EXPECT_TRUE (folder.root.findChildFiles (juce::File::findFiles, true, "evil;good.txt").isEmpty());
+
+    juce::ZipFile archive (WriteZip (folder / "sound.zip", { good }));
+    EXPECT_TRUE (ExtractZip (archive, target).wasOk());
+    EXPECT_EQ (target.getChildFile ("sub/good.txt").loadFileAsString(), "good");
+}
+
+TEST (Text, Latin1IsWidenedAndUtf8IsCutBetweenCharacters)
+{
+    const auto text = FromLatin1 ("caf\xe9");
+    char buffer[5];
+    CopyUtf8 (text, buffer, sizeof (buffer));
+
+    EXPECT_STREQ (text.toRawUTF8(), "caf\xc3\xa9");
+    EXPECT_STREQ (buffer, "caf");
+    EXPECT_EQ (FromUtf8 ("caf\xe9"), text);
+}
+
+// Every promise that the audio thread allocates nothing rests on this.
+TEST (AllocationCounter, SeesTheFrameworksAllocations)
+{
+    EXPECT_GT (CountAllocations ([] { juce::MemoryBlock (100, true); }), 0);
+    EXPECT_GT (CountAllocations ([] { juce::String (12345); }), 0);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <sys/resource.h>
+
+/** A fresh temporary folder that holds the user's and the machine's folder roots for as long as it lives. */
+class TemporaryFolders
+{
+public:
+    TemporaryFolders();
+    ~TemporaryFolders();
+
+    /** A path in the temporary folder, outside both roots. */
+    juce::File operator/ (const juce::String& relativePath) const { return root.getChildFile (relativePath); }
+
+    const juce::File root;
+
+private:
+    juce::StringPairArray previousVariables;
+
+    JUCE_DECLARE_NON_COPYABLE (TemporaryFolders)
+};
+
+/** While it lives, no file of this process can grow beyond a few bytes. */
+class FullDisk
+{
+public:
+    explicit FullDisk (int bytesLeft = 8);
+    ~FullDisk();
+
+private:
+    rlimit previous {};
+};
+
+/** Empty for a missing file. */
+juce::MemoryBlock BytesOf (const juce::File& file);
+
+/** Creates the file and its folders, and answers it. */
+juce::File WriteFile (const juce::File& file, const juce::MemoryBlock& bytes);
+juce::File WriteFile (const juce::File& file, const char* text);
+
+/** The permission bits, such as 0600. */
+int ModeOf (const juce::File& file);
+
+/** A file that the build put beside the test program. */
+juce::File BuiltFile (const juce::String& name);
+
+/** Everything that the log files of the current user root hold. */
+juce::String LogText();
+
+struct ZipItem
+{
+    juce::String path;
+    juce::MemoryBlock bytes;
+    bool isSymbolicLink = false; ///< The bytes are then its target.
+};
+
+juce::File WriteZip (const juce::File& file, const std::vector<ZipItem>& items);
+
+inline juce::MemoryBlock Bytes (const juce::String& text)
+{
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
+namespace juce
+{
+inline void PrintTo (const String& text, std::ostream* stream)
+{
+    *stream << text.quoted();
+}
+
+inline void PrintTo (const File& file, std::ostream* stream)
+{
+    *stream << file.getFullPathName();
+}
+}
