@@ -22,12 +22,18 @@ enum class Marker
     undefined
 };
 
+enum class Children
+{
+    keep,
+    checkOnly
+};
+
 class Reader
 {
 public:
     Reader (const char* data, size_t size) : next (data), end (data + size) {}
 
-    juce::ValueTree ReadTree (int depth)
+    juce::ValueTree ReadTree (int depth, Children children = Children::keep)
     {
         const auto type = ReadName();
         const auto numProperties = ReadCount();
@@ -47,6 +53,9 @@ public:
 
             tree.setProperty (*name, *value, nullptr);
         }
+
+        if (children == Children::checkOnly)
+            return SkipChildren (depth) ? tree : juce::ValueTree();
 
         const auto numChildren = ReadCount();
 
@@ -69,16 +78,50 @@ public:
 private:
     size_t Left() const { return (size_t) (end - next); }
 
-    std::optional<juce::Identifier> ReadName()
+    bool SkipTree (int depth)
+    {
+        if (depth > maxDepth || ! SkipName())
+            return false;
+
+        const auto numProperties = ReadCount();
+
+        for (size_t i = 0; i < numProperties.value_or (0); ++i)
+            if (! SkipName() || ! ReadValue (depth))
+                return false;
+
+        return numProperties && SkipChildren (depth);
+    }
+
+    bool SkipChildren (int depth)
+    {
+        const auto numChildren = ReadCount();
+
+        for (size_t i = 0; i < numChildren.value_or (0); ++i)
+            if (! SkipTree (depth + 1))
+                return false;
+
+        return numChildren.has_value();
+    }
+
+    bool SkipName()
     {
         const auto length = Left() > 0 ? strnlen (next, Left()) : 0;
 
         if (length == 0 || length == Left())
+            return false;
+
+        next += length + 1;
+        return true;
+    }
+
+    std::optional<juce::Identifier> ReadName()
+    {
+        const auto* start = next;
+
+        if (! SkipName())
             return {};
 
-        const auto name = FromUtf8 (next, length);
-        next += length + 1;
-        return juce::Identifier (name);
+        return juce::Identifier (FromUtf8 (start, (size_t) (next - start) - 1));
     }
 
     /** Whatever is counted takes at least a byte, so no true count exceeds the bytes that are left. */
@@ -180,6 +223,16 @@ juce::ValueTree ReadValueTree (const juce::File& file)
 {
     juce::MemoryBlock bytes;
     return file.loadFileAsData (bytes) ? ReadValueTree (bytes) : juce::ValueTree();
+}
+
+juce::ValueTree ReadValueTreeRoot (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes) || bytes.isEmpty())
+        return {};
+
+    return Reader (bytes.begin(), bytes.getSize()).ReadTree (0, Children::checkOnly);
 }
 
 juce::MemoryBlock ValueTreeToBytes (const juce::ValueTree& tree)

@@ -13,5 +13,8 @@ juce::ValueTree ReadValueTree (const juce::MemoryBlock& bytes);
 /** As above; a file that is missing or unreadable gives an invalid tree too. */
 juce::ValueTree ReadValueTree (const juce::File& file);
 
+/** Accepts the same files, but builds only the root with its properties, which is much quicker. */
+juce::ValueTree ReadValueTreeRoot (const juce::File& file);
+
 /** The tree in the framework's binary format. */
 juce::MemoryBlock ValueTreeToBytes (const juce::ValueTree& tree);

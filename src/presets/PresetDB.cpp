@@ -1,0 +1,234 @@
+#include "presets/PresetDB.h"
+
+#include "settings/PSPrefs.h"
+#include "support/BoundedValueTree.h"
+#include "support/Log.h"
+#include "support/SafeFile.h"
+#include "support/SafeNames.h"
+
+#include <mutex>
+
+namespace
+{
+constexpr auto databaseExtension = ".presetdb";
+
+const juce::Identifier collectionType { "Collection" };
+const juce::Identifier presetTreeType { "Collection_PresetTree" };
+const juce::Identifier collectionIDKey { "Collection_ID" };
+const juce::Identifier collectionNameKey { "Collection_Name" };
+
+/** Held to change zePresetDB, and by other threads for as long as they use it. */
+std::mutex lifetimeLock;
+
+const char* ToText (bool value)
+{
+    return value ? "true" : "false";
+}
+}
+
+PresetDB::PresetDB()
+    : juce::Thread ("Preset Scanner"), presetExtension (PSPrefs::get()->identity.presetWord),
+      presetFilePattern ("." + presetExtension), userPresetPath (GetDefaultPresetFolder())
+{
+}
+
+PresetDB::~PresetDB() = default;
+
+PresetDB& PresetDB::Attach (juce::ActionListener* listener)
+{
+    if (zePresetDB == nullptr)
+    {
+        const std::scoped_lock changing (lifetimeLock);
+        zePresetDB = new PresetDB();
+    }
+
+    auto& database = *zePresetDB;
+    database.addActionListener (listener);
+
+    // No scan is coming that would make the newcomer fill its lists.
+    if (database.instanceCount++ > 0 && ! database.IsScanning())
+        database.sendActionMessage (PDB_UPDATE_EVERYTHING);
+
+    return database;
+}
+
+void PresetDB::Detach (juce::ActionListener* listener)
+{
+    auto& database = *zePresetDB;
+    database.removeActionListener (listener);
+
+    if (--database.instanceCount > 0)
+        return;
+
+    const std::scoped_lock changing (lifetimeLock);
+    bool wasLoaded = false;
+
+    {
+        const juce::ScopedLock locked (database.lock);
+        wasLoaded = std::exchange (database.scannerEnabled, false);
+    }
+
+    database.stopThread (-1);
+
+    // A database that never read the stored lists would replace them with empty ones.
+    if (wasLoaded)
+        database.Save (true, true);
+
+    delete std::exchange (zePresetDB, nullptr);
+}
+
+bool PresetDB::ImportFromStore (juce::ZipFile& zip, const juce::String& name)
+{
+    const std::scoped_lock inUse (lifetimeLock);
+    return zePresetDB != nullptr && zePresetDB->ImportCollection (zip, name, true);
+}
+
+void PresetDB::Load()
+{
+    Log ("PresetDB::Load() enter");
+
+    const bool isLoaded = [this]
+    {
+        const juce::ScopedLock locked (lock);
+        return scannerEnabled;
+    }();
+
+    if (! isLoaded)
+    {
+        const auto pattern = juce::String ("*") + databaseExtension;
+
+        for (const auto& file : juce::File (GetUserPresetPath()).findChildFiles (juce::File::findFiles, false, pattern))
+            LoadCollection (file);
+
+        LoadRecentsAndFavorites();
+    }
+
+    GetCollectionFolderIndex (PD_USER_PRESET_FOLDER);
+    Log ("PresetDB::Load() exit");
+
+    const juce::ScopedLock locked (lock);
+    scannerEnabled = true;
+    RequestRescan();
+}
+
+void PresetDB::LoadCollection (const juce::File& file)
+{
+    auto root = ReadValueTree (file);
+
+    TCollectionStruct collection;
+    collection.presetTree = root.getChildWithName (presetTreeType);
+    collection.name = root[collectionNameKey].toString();
+    collection.folderName = SafeFileName (collection.name);
+    collection.dbPath = file.getFullPathName();
+    collection.collectionID = root[collectionIDKey].toString();
+
+    // The scan rebuilds a discarded collection from its folders.
+    if (! collection.presetTree.isValid() || collection.folderName.isEmpty())
+    {
+        file.deleteFile();
+        return;
+    }
+
+    root.removeAllChildren (nullptr);
+
+    const juce::ScopedLock locked (lock);
+
+    if (FindCollection (collection.folderName) == nullptr)
+    {
+        collections.push_back (std::move (collection));
+        presetsByID.clear();
+    }
+}
+
+PresetDB::TCollectionStruct& PresetDB::FindOrCreateCollection (const juce::String& name)
+{
+    const auto folderName = SafeFileName (name);
+
+    if (auto* existing = FindCollection (folderName))
+        return *existing;
+
+    auto& collection = collections.emplace_back();
+    collection.presetTree = juce::ValueTree (presetTreeType);
+    collection.folderName = folderName;
+    collection.name = name;
+    collection.dbPath = GetDatabasePath (folderName);
+    collection.collectionID = juce::Uuid().toString();
+    NoteChange (collection);
+
+    if (const auto folder = userPresetPath + folderName; juce::File (folder).createDirectory().failed())
+        Log ("Failed to create folder  = " + folder);
+
+    return collection;
+}
+
+void PresetDB::Save (bool saveCollections, bool saveRecentsAndFavs)
+{
+    Log (juce::String ("PresetDB::Save : saveCollections = ") + ToText (saveCollections)
+         + " saveRecentsAndFavs = " + ToText (saveRecentsAndFavs));
+
+    if (saveCollections)
+        SaveCollections();
+
+    if (saveRecentsAndFavs)
+        SaveRecentsAndFavorites();
+
+    Log ("PresetDB::Save() exit");
+}
+
+void PresetDB::SaveCollections()
+{
+    // Collections are removed under this lock only, so the indexes hold.
+    const juce::ScopedLock writing (collectionFilesLock);
+
+    for (size_t i = 0; i < (size_t) NumCollections(); ++i)
+    {
+        juce::File file;
+        juce::MemoryBlock bytes;
+        juce::uint64 writtenRevision = 0;
+
+        {
+            const juce::ScopedLock locked (lock);
+            const auto& collection = collections[i];
+            file = collection.dbPath;
+            writtenRevision = collection.revision;
+
+            if (collection.revision == collection.savedRevision && file.existsAsFile())
+                continue;
+
+            const juce::ValueTree root (
+                collectionType,
+                { { collectionIDKey, collection.collectionID }, { collectionNameKey, collection.name } },
+                { collection.presetTree });
+            bytes = ValueTreeToBytes (root);
+        }
+
+        if (const auto result = ReplaceFile (file, bytes); result.failed())
+        {
+            Log (result.getErrorMessage());
+            continue;
+        }
+
+        const juce::ScopedLock locked (lock);
+        collections[i].savedRevision = writtenRevision;
+    }
+}
+
+void PresetDB::NoteChange (TCollectionStruct& collection)
+{
+    collection.revision = ++revision;
+    collection.listing.reset();
+
+    if (! presetsByID.empty())
+        presetsByID.clear();
+}
+
+void PresetDB::NoteChange (const juce::String& folderName)
+{
+    if (auto* collection = FindCollection (folderName))
+        NoteChange (*collection);
+}
+
+juce::String PresetDB::GetDatabasePath (const juce::String& folderName) const
+{
+    return GetUserPresetPath() + folderName + databaseExtension;
+}

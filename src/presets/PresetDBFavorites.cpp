@@ -1,0 +1,258 @@
+#include "presets/PresetDB.h"
+
+#include "presets/PresetFiles.h"
+#include "support/Log.h"
+#include "support/SafeFile.h"
+
+#include <unordered_set>
+
+namespace
+{
+constexpr size_t maxRecentPresets = 20;
+
+/** How the file spells one of the two lists. */
+struct ListFormat
+{
+    const char* listTag;
+    const char* entryPrefix;
+    const char* idAttribute;
+    bool hasTimes;
+};
+
+constexpr ListFormat favoritesFormat { "Favorites", "f", "id", false };
+constexpr ListFormat recentsFormat { "RecentPresets", "r", "presetID", true };
+
+template <typename Items>
+auto FindItem (Items& items, const juce::String& presetID)
+{
+    return std::find_if (items.begin(), items.end(), [&] (const auto& item) { return item.presetID == presetID; });
+}
+
+template <typename Item>
+std::vector<Item> ReadList (const juce::XmlElement* root, const ListFormat& format)
+{
+    std::vector<Item> items;
+    const auto* list = root != nullptr ? root->getChildByName (format.listTag) : nullptr;
+
+    if (list == nullptr)
+        return items;
+
+    for (const auto* element : list->getChildIterator())
+    {
+        const auto& presetID = element->getStringAttribute (format.idAttribute);
+        const auto& timeUsed = element->getStringAttribute ("timeUsed");
+
+        if (format.hasTimes && (presetID.isEmpty() || timeUsed.isEmpty()))
+            continue;
+
+        items.push_back ({ presetID, juce::Time::fromISO8601 (timeUsed), element->getStringAttribute ("collection"),
+                           element->getStringAttribute ("category"), element->getStringAttribute ("name"),
+                           element->getStringAttribute ("location") });
+    }
+
+    return items;
+}
+
+/** An entry that resolves to nothing leaves a gap in the numbers. */
+template <typename Item, typename Resolver>
+void WriteList (juce::XmlElement& root, const ListFormat& format, const std::vector<Item>& items,
+                const Resolver& resolve)
+{
+    if (items.empty())
+        return;
+
+    auto* list = root.createNewChildElement (format.listTag);
+
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const auto item = resolve (items[i]);
+
+        if (! item)
+            continue;
+
+        auto* element = list->createNewChildElement (format.entryPrefix + juce::String (i));
+        element->setAttribute (format.idAttribute, item->presetID);
+
+        if (format.hasTimes)
+            element->setAttribute ("timeUsed", item->timeUsed.toISO8601 (false));
+
+        element->setAttribute ("name", item->name);
+        element->setAttribute ("category", item->category);
+        element->setAttribute ("collection", item->collection);
+        element->setAttribute ("location", item->location);
+    }
+}
+
+struct FavoriteSorterAtoZ
+{
+    template <typename Item>
+    bool operator() (const Item& a, const Item& b) const
+    {
+        return a.displayName.compareNatural (b.displayName) < 0;
+    }
+};
+}
+
+void PresetDB::SetFavorite (const juce::String& presetID, bool favorite)
+{
+    const juce::ScopedLock changing (listsFileLock);
+    TPresetStruct preset;
+
+    if (! GetPresetByID (presetID, preset) || IsFavorite (presetID) == favorite)
+        return;
+
+    {
+        const juce::ScopedLock locked (lock);
+
+        if (favorite)
+            favorites.push_back (ToItem (preset));
+        else
+            favorites.erase (FindItem (favorites, presetID));
+
+        std::stable_sort (favorites.begin(), favorites.end(), FavoriteSorterAtoZ());
+    }
+
+    favoritesUnsaved = true;
+    Save (false, true);
+    sendActionMessage (PDB_UPDATE_EVERYTHING);
+}
+
+bool PresetDB::IsFavorite (const juce::String& presetID) const
+{
+    const juce::ScopedLock locked (lock);
+    return FindItem (favorites, presetID) != favorites.end();
+}
+
+void PresetDB::AddRecentPreset (const juce::String& presetID, bool broadcast)
+{
+    const juce::ScopedLock changing (listsFileLock);
+    recentsUnsaved = true;
+
+    TPresetStruct preset;
+    preset.presetID = presetID;
+    GetPresetByID (presetID, preset);
+
+    {
+        const juce::ScopedLock locked (lock);
+        const bool wasRecent =
+            std::erase_if (recentPresets, [&] (auto& item) { return item.presetID == presetID; }) > 0;
+        recentPresets.insert (recentPresets.begin(), ToItem (preset, juce::Time::getCurrentTime()));
+
+        if (wasRecent)
+            return;
+
+        recentPresets.resize (std::min (recentPresets.size(), maxRecentPresets));
+    }
+
+    Save (true, true);
+
+    if (broadcast)
+        sendActionMessage (PDB_UPDATE_RECENT);
+}
+
+std::vector<TPresetStruct> PresetDB::GetFavoritePresets() const
+{
+    return GetVisibleRecords (CopyOf (favorites));
+}
+
+std::vector<TPresetStruct> PresetDB::GetRecentPresets() const
+{
+    return GetVisibleRecords (CopyOf (recentPresets));
+}
+
+void PresetDB::LoadRecentsAndFavorites()
+{
+    const juce::ScopedLock changing (listsFileLock);
+
+    juce::MemoryBlock bytes;
+    const bool isReadable = GetListsFile().loadFileAsData (bytes);
+    const auto root = juce::parseXML (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+
+    // A list with changes that the file lacks is the newer one, and only has its entries looked up again.
+    auto recents = ResolveAll (isReadable && ! recentsUnsaved ? ReadList<TRecentItem> (root.get(), recentsFormat)
+                                                              : CopyOf (recentPresets));
+    auto starred = ResolveAll (isReadable && ! favoritesUnsaved ? ReadList<TRecentItem> (root.get(), favoritesFormat)
+                                                                : CopyOf (favorites));
+    std::stable_sort (starred.begin(), starred.end(), FavoriteSorterAtoZ());
+
+    const juce::ScopedLock locked (lock);
+    recentPresets = std::move (recents);
+    favorites = std::move (starred);
+}
+
+void PresetDB::SaveRecentsAndFavorites()
+{
+    const juce::ScopedLock changing (listsFileLock);
+    const auto resolve = [this] (const TRecentItem& item) { return Resolve (item, true); };
+
+    juce::XmlElement root ("Stuff");
+    WriteList (root, favoritesFormat, CopyOf (favorites), resolve);
+    WriteList (root, recentsFormat, CopyOf (recentPresets), resolve);
+
+    // The format ends with the text's terminating zero.
+    const auto result =
+        ReplaceFile (GetListsFile(), [&] (juce::OutputStream& stream) { return stream.writeString (root.toString()); });
+
+    if (result.wasOk())
+        recentsUnsaved = favoritesUnsaved = false;
+    else
+        Log (result.getErrorMessage());
+}
+
+juce::File PresetDB::GetListsFile() const
+{
+    return GetUserPresetPath() + "Favorites-And-Recents.xml";
+}
+
+std::vector<PresetDB::TRecentItem> PresetDB::CopyOf (const std::vector<TRecentItem>& list) const
+{
+    const juce::ScopedLock locked (lock);
+    return list;
+}
+
+PresetDB::TRecentItem PresetDB::ToItem (const TPresetStruct& preset, juce::Time timeUsed)
+{
+    return { preset.presetID, timeUsed,   preset.collection, preset.category, PresetPath (preset.location).Stem(),
+             preset.location, preset.name };
+}
+
+std::optional<PresetDB::TRecentItem> PresetDB::Resolve (const TRecentItem& item, bool needsFile) const
+{
+    // Before the look-ups: a scan that ends just after them has found presets that they did not.
+    const bool mayTurnUp = ! indexComplete;
+    TPresetStruct preset;
+
+    if (! GetPresetByID (item.presetID, preset)
+        && ! Report (FindByName (item.collection, item.category, item.name), preset))
+        return mayTurnUp ? std::optional (item) : std::nullopt;
+
+    if (preset.fakeDeleted || (needsFile && preset.location.isEmpty()))
+        return {};
+
+    return ToItem (preset, item.timeUsed);
+}
+
+std::vector<PresetDB::TRecentItem> PresetDB::ResolveAll (const std::vector<TRecentItem>& items) const
+{
+    std::vector<TRecentItem> resolved;
+
+    // A preset that was starred or used under its new ID, while its old entry still waited, is there twice.
+    std::unordered_set<juce::String> seen;
+
+    for (const auto& item : items)
+        if (const auto current = Resolve (item, false); current && seen.insert (current->presetID).second)
+            resolved.push_back (*current);
+
+    return resolved;
+}
+
+std::vector<TPresetStruct> PresetDB::GetVisibleRecords (const std::vector<TRecentItem>& items) const
+{
+    std::vector<TPresetStruct> records;
+
+    for (const auto& item : items)
+        if (TPresetStruct preset; GetPresetByID (item.presetID, preset) && ! preset.fakeDeleted)
+            records.push_back (preset);
+
+    return records;
+}

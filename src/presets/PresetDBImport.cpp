@@ -1,0 +1,175 @@
+#include "presets/PresetDB.h"
+
+#include "presets/PresetNodes.h"
+#include "support/Log.h"
+#include "support/SafeFile.h"
+#include "support/SafeNames.h"
+#include "support/ZipExtraction.h"
+
+namespace
+{
+juce::StringArray GetPathNames (const juce::ZipFile::ZipEntry& entry)
+{
+    auto names = juce::StringArray::fromTokens (entry.filename, "/\\", {});
+    names.removeEmptyStrings (false);
+    names.removeString (".");
+    return names;
+}
+
+/** The first preset decides: collection/category/file, or just category/file. */
+bool HoldsCollectionFolder (const juce::ZipFile& zip, const juce::String& presetSuffix)
+{
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+        if (const auto& entry = *zip.getEntry (i); entry.filename.contains (presetSuffix))
+            return GetPathNames (entry).size() == 3;
+
+    return false;
+}
+
+juce::Result ExtractUserEntry (juce::ZipFile& zip, int index, const juce::File& destination, bool dropCollectionFolder)
+{
+    const auto& entry = *zip.getEntry (index);
+    auto names = GetPathNames (entry);
+
+    if (names.isEmpty() && IsZipFolderEntry (entry))
+        return juce::Result::ok();
+
+    if (dropCollectionFolder)
+        names.removeRange (0, std::max (0, names.size() - 2));
+
+    const auto target = ResolveInside (destination, names.joinIntoString ("/"));
+
+    if (! IsSafeZipEntry (entry) || ! target)
+        return juce::Result::fail ("The archive entry " + entry.filename.quoted() + " leads outside its folder");
+
+    return IsZipFolderEntry (entry) ? target->createDirectory() : ExtractZipEntry (zip, index, *target);
+}
+
+/** Unpacks into the staging folder and swaps the result in, so that a failure leaves the destination as it was. */
+juce::Result ReplaceFolderFromZip (juce::ZipFile& zip, const juce::File& destination, const juce::File& staging)
+{
+    const auto fresh = staging.getChildFile ("new");
+    const auto old = staging.getChildFile ("old");
+    auto result = ExtractZip (zip, fresh);
+
+    if (result.wasOk() && destination.exists())
+        result = RenameOver (destination, old);
+
+    if (result.wasOk())
+        result = RenameOver (fresh, destination);
+
+    const bool oldIsOnlyCopy = result.failed() && old.exists() && RenameOver (old, destination).failed();
+
+    if (! oldIsOnlyCopy)
+        staging.deleteRecursively();
+
+    return result;
+}
+}
+
+bool PresetDB::ImportCollection (juce::ZipFile& zip, const juce::String& name, bool factory)
+{
+    Log ("PresetDB::ImportCollection - enter ( " + name + " ) ");
+
+    if (SafeFileName (name).isEmpty())
+    {
+        Log ("PresetDB::ImportCollection - no folder can have that name");
+        return false;
+    }
+
+    const ScannerPause pause (*this);
+    const bool imported = factory ? ImportFactoryCollection (zip, name) : ImportUserCollection (zip, name);
+
+    if (pause.WasScanning())
+        Log ("PresetDB::ImportCollection  - failed to unzip - but restarting thread");
+
+    return imported;
+}
+
+bool PresetDB::ImportFactoryCollection (juce::ZipFile& zip, const juce::String& name)
+{
+    const juce::File root (GetFactoryPresetFolder());
+    const auto folderName = SafeFileName (name);
+    const auto destination = LiteralChild (root, folderName);
+
+    if (zip.getNumEntries() == 0)
+    {
+        Log ("PresetDB::ImportCollection [factory] - Collection is empty, not extracting to "
+             + destination.getFullPathName());
+        return false;
+    }
+
+    const auto staging = LiteralChild (root, stagingPrefix + juce::Uuid().toString());
+
+    if (const auto result = ReplaceFolderFromZip (zip, destination, staging); result.failed())
+    {
+        Log (result.getErrorMessage());
+        return false;
+    }
+
+    Log ("PresetDB::ImportCollection [factory] - Extracted to folder " + destination.getFullPathName());
+    ForgetFactoryPresets (name);
+    RequestRescan();
+    return true;
+}
+
+void PresetDB::ForgetFactoryPresets (const juce::String& name)
+{
+    // The favourites among them must outlast the time until the scan has found their new files.
+    const juce::ScopedLock changingLists (listsFileLock);
+    const juce::ScopedLock locked (lock);
+    indexComplete = false;
+
+    auto& collection = FindOrCreateCollection (name);
+
+    for (auto category : collection.presetTree)
+    {
+        for (int i = category.getNumChildren(); --i >= 0;)
+        {
+            const auto node = category.getChild (i);
+            auto location = node[PresetNodeIds::location].toString();
+
+            if (location.isEmpty())
+            {
+                const auto userFile = userPresetPath + collection.folderName + "/" + category.getType().toString() + "/"
+                                      + node.getType().toString() + presetFilePattern;
+                location = IsExistingFile (userFile) ? userFile : GetFactoryPresetPath (userFile);
+            }
+
+            if (IsFactoryPreset (location))
+                category.removeChild (i, nullptr);
+        }
+    }
+
+    RemoveEmptyCategories (collection.presetTree);
+    NoteChange (collection);
+}
+
+bool PresetDB::ImportUserCollection (juce::ZipFile& zip, const juce::String& name)
+{
+    const bool holdsCollection = HoldsCollectionFolder (zip, presetFilePattern);
+    Log (juce::String ("PresetDB::ImportCollection zip contains collection = ") + (holdsCollection ? "true" : "false"));
+
+    const auto destination = LiteralChild (GetUserPresetPath(), SafeFileName (name));
+    int numExtracted = 0;
+
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+    {
+        const bool isPreset = zip.getEntry (i)->filename.endsWith (presetFilePattern);
+
+        if (const auto result = ExtractUserEntry (zip, i, destination, holdsCollection && isPreset); result.wasOk())
+            ++numExtracted;
+        else
+            Log (result.getErrorMessage());
+    }
+
+    if (numExtracted == 0)
+        return false;
+
+    Log ("PresetDB::ImportCollection - Extracted to folder : " + destination.getFullPathName());
+
+    const juce::ScopedLock locked (lock);
+    FindOrCreateCollection (name);
+    foldersToScan.addIfNotAlreadyThere (destination.getFullPathName());
+    return numExtracted == zip.getNumEntries();
+}

@@ -1,0 +1,650 @@
+#include "TestPresets.h"
+#include "Waiting.h"
+
+#include "settings/PSPrefs.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <thread>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace
+{
+class PresetDatabase : public testing::Test, private juce::ActionListener
+{
+protected:
+    PresetDatabase()
+    {
+        PSPrefs::Retain (ProductIdentity::Instrument());
+        WritePreset (FactoryPresetFile ("Core/Pads/Glass"), "bright", presetTypeEffect);
+        WritePreset (FactoryPresetFile ("Core/Pads/Warm"));
+        WritePreset (UserPresetFile ("Mine/Bass/Sub"));
+    }
+
+    ~PresetDatabase() override
+    {
+        Quit();
+        PSPrefs::Release();
+    }
+
+    static PresetDB& db() { return *zePresetDB; }
+    static juce::File InUserRoot (const juce::String& name) { return PresetDB::GetDefaultPresetFolder() + name; }
+    static juce::File ListsFile() { return InUserRoot ("Favorites-And-Recents.xml"); }
+
+    void Open() { PresetDB::Attach (this).SetUserPresetPath (PSPrefs::get()->UserPresetFolder); }
+
+    void Quit()
+    {
+        if (zePresetDB != nullptr)
+            PresetDB::Detach (this);
+    }
+
+    void Start()
+    {
+        Quit();
+        Open();
+        db().Load();
+        Settle();
+    }
+
+    static void Settle()
+    {
+        ASSERT_TRUE (WaitUntil ([] { return ! db().IsScanning(); }, 120000));
+        DeliverMessages();
+    }
+
+    static void Rescan()
+    {
+        db().RequestRescan();
+        Settle();
+    }
+
+    /** Every record, hidden ones too, by "Collection/Category/Display name". */
+    static std::map<juce::String, TPresetStruct> Records()
+    {
+        std::map<juce::String, TPresetStruct> records;
+
+        for (const auto& collection : db().GetSnapshot())
+            for (const auto& category : collection->categories)
+                for (const auto& preset : category.presets)
+                    EXPECT_TRUE (
+                        records.emplace (collection->name + "/" + category.name + "/" + preset.name, preset).second);
+
+        return records;
+    }
+
+    static std::vector<juce::String> Listed()
+    {
+        std::vector<juce::String> places;
+
+        for (const auto& [place, preset] : Records())
+            if (! preset.fakeDeleted && preset.location.isNotEmpty())
+                places.push_back (place);
+
+        return places;
+    }
+
+    static juce::String IdOf (const juce::String& place) { return Records().at (place).presetID; }
+
+    static std::vector<juce::String> NamesOf (const std::vector<TPresetStruct>& presets)
+    {
+        std::vector<juce::String> names;
+
+        for (const auto& preset : presets)
+            names.push_back (preset.name);
+
+        return names;
+    }
+
+    /** Saves the user's own version of the factory preset Glass. */
+    static TPresetStruct EditGlass()
+    {
+        auto preset = Records().at ("Core/Pads/Glass");
+        preset.location = db().GetUserPresetPathFromFactoryPreset (preset.location);
+        preset.name = preset.displayName = "My Glass";
+        preset.optionalKeywords = "dull";
+        preset.presetType = presetTypeInstrument;
+        WriteFile (preset.location, PresetBytes (preset.name, preset.optionalKeywords));
+        db().AddPreset (preset);
+        return preset;
+    }
+
+    bool Import (const std::vector<ZipItem>& items, const juce::String& name, bool factory)
+    {
+        juce::ZipFile zip (WriteZip (folders / "import.zip", items));
+        const bool imported = db().ImportCollection (zip, name, factory);
+        Settle();
+        return imported;
+    }
+
+    static ZipItem Entry (const juce::String& path)
+    {
+        return { path + ".nbvexpreset", PresetBytes (path.fromLastOccurrenceOf ("/", false, false)) };
+    }
+
+    /** A replaced file is a new one, even with the same bytes and time. */
+    static ino_t IdentityOf (const juce::File& file)
+    {
+        struct stat status = {};
+        EXPECT_EQ (stat (file.getFullPathName().toRawUTF8(), &status), 0);
+        return status.st_ino;
+    }
+
+    TemporaryFolders folders;
+    std::vector<juce::String> messages;
+    std::function<void()> onMessage = [] {};
+
+private:
+    void actionListenerCallback (const juce::String& message) override
+    {
+        messages.push_back (message);
+        onMessage();
+    }
+};
+}
+
+TEST_F (PresetDatabase, AFirstStartIndexesBothRootsAndNothingElse)
+{
+    const auto whole = PresetBytes ("Cut");
+    const auto cut = WriteFile (UserPresetFile ("Mine/Bass/Cut"), { whole.getData(), whole.getSize() - 9 });
+    WriteFile (UserPresetFile ("Mine/Junk/Text"), "not a preset at all");
+    WriteFile (UserPresetFile ("Mine/Bass/Bare"), ValueTreeToBytes (juce::ValueTree ("main")));
+    WriteFile (InUserRoot ("Mine/Bass/Other.preset"), whole);
+
+    for (const auto* place : { "__Module_Presets__/A/B", "Mine/Loose", "Mine/Bass/Deep/Down", "?/Pads/Nameless" })
+        WritePreset (UserPresetFile (place));
+
+    Start();
+
+    EXPECT_THAT (Listed(), ElementsAre ("Core/Pads/Glass", "Core/Pads/Warm", "Mine/Bass/Bare", "Mine/Bass/Sub"));
+    EXPECT_THAT (messages, ElementsAre (PDB_UPDATE_EVERYTHING));
+    EXPECT_EQ (db().NumCollections(), 3);
+    EXPECT_EQ (db().GetCategoryIndex (db().GetCollectionIndex ("Mine"), "Junk", false), -1);
+    EXPECT_TRUE (cut.existsAsFile());
+    EXPECT_EQ (Records().at ("Mine/Bass/Bare").presetType, presetTypeInstrument);
+
+    const int core = db().GetCollectionIndex ("Core");
+    TPresetStruct glass, byPath;
+    ASSERT_TRUE (db().GetPresetInfo (core, 0, db().GetPresetIndex (core, 0, "Glass"), glass));
+    EXPECT_EQ (glass, (TPresetStruct { "Core", "Pads", "Glass", "Glass",
+                                       FactoryPresetFile ("Core/Pads/Glass").getFullPathName(), "bright",
+                                       glass.presetID, presetTypeEffect, false, false }));
+    EXPECT_TRUE (db().GetPresetByPath (glass.location, byPath));
+    EXPECT_EQ (byPath, glass);
+    EXPECT_FALSE (db().GetPresetByPath ((folders / "Core/Pads/Glass.nbvexpreset").getFullPathName(), byPath));
+    EXPECT_FALSE (db().GetPresetInfo (core, 0, 2, glass));
+    EXPECT_FALSE (db().GetPresetInfo (-1, 0, 0, glass));
+
+    const auto stored = ReadValueTree (InUserRoot ("Core.presetdb"));
+    const auto node =
+        stored.getChildWithName ("Collection_PresetTree").getChildWithName ("Pads").getChildWithName ("Glass");
+    juce::StringArray keys;
+
+    for (int i = 0; i < node.getNumProperties(); ++i)
+        keys.add (node.getPropertyName (i).toString());
+
+    EXPECT_EQ (stored["Collection_Name"].toString(), "Core");
+    EXPECT_EQ (node["id"].toString(), glass.presetID);
+    EXPECT_EQ (keys.joinIntoString (" "),
+               "id presetType optionalKeywords displayName preset_File_Version location file_date isfactorypreset");
+}
+
+TEST_F (PresetDatabase, ARestartKeepsEveryIDAndReadsOnlyNewerFiles)
+{
+    const auto time = juce::Time::getCurrentTime() - juce::RelativeTime::hours (3);
+    const auto sub = UserPresetFile ("Mine/Bass/Sub");
+    const auto warm = FactoryPresetFile ("Core/Pads/Warm");
+    sub.setLastModificationTime (time);
+    warm.setLastModificationTime (time);
+    Start();
+    auto expected = Records();
+    Quit();
+
+    // If this one were opened, its entry would go.
+    WriteFile (sub, "junk").setLastModificationTime (time);
+    WritePreset (warm, "new words");
+    expected.at ("Core/Pads/Warm").optionalKeywords = "new words";
+    Start();
+    EXPECT_EQ (Records(), expected);
+
+    db().Load();
+    Settle();
+    EXPECT_EQ (Records(), expected);
+    EXPECT_EQ (db().NumCollections(), 3);
+}
+
+TEST_F (PresetDatabase, AScanFollowsFilesThatComeAndGo)
+{
+    WritePreset (UserPresetFile ("Mine/Leads/Saw"));
+    Start();
+    const auto glassID = IdOf ("Core/Pads/Glass");
+
+    WritePreset (UserPresetFile ("Core/Pads/Glass"), "mine").setLastModificationTime (juce::Time (2020, 0, 1, 0, 0));
+    FactoryPresetFile ("Core/Pads/Warm").deleteFile();
+    UserPresetFile ("Mine/Leads/Saw").deleteFile();
+    Rescan();
+    Rescan();
+
+    const auto glass = Records().at ("Core/Pads/Glass");
+    EXPECT_THAT (Listed(), ElementsAre ("Core/Pads/Glass", "Mine/Bass/Sub"));
+    EXPECT_EQ (glass.presetID, glassID);
+    EXPECT_EQ (glass.optionalKeywords, "mine");
+    EXPECT_TRUE (glass.editedFactoryPreset);
+    EXPECT_EQ (Records().count ("Core/Pads/Warm"), 1u);
+    EXPECT_EQ (db().GetCategoryIndex (db().GetCollectionIndex ("Mine"), "Leads", false), -1);
+
+    // Nor may the favourite bring its collection back.
+    db().SetFavorite (IdOf ("Mine/Bass/Sub"), true);
+    InUserRoot ("Mine").deleteRecursively();
+    Rescan();
+    Start();
+
+    EXPECT_EQ (db().GetCollectionIndex ("Mine"), -1);
+    EXPECT_FALSE (InUserRoot ("Mine").exists());
+    EXPECT_FALSE (InUserRoot ("Mine.presetdb").exists());
+    EXPECT_THAT (db().GetFavoritePresets(), IsEmpty());
+}
+
+TEST_F (PresetDatabase, ADeletedFactoryPresetStaysHiddenUntilItIsRestored)
+{
+    const auto factoryBytes = BytesOf (FactoryPresetFile ("Core/Pads/Glass"));
+    WritePreset (UserPresetFile ("Core/Pads/Own"));
+    Start();
+    const auto original = Records();
+
+    auto edited = EditGlass();
+    auto warm = Records().at ("Core/Pads/Warm");
+    EXPECT_TRUE (edited.editedFactoryPreset);
+    EXPECT_TRUE (db().DeletePreset (edited, true));
+    EXPECT_TRUE (db().DeletePreset (warm, false));
+    EXPECT_TRUE (edited.fakeDeleted);
+    EXPECT_EQ (edited.location, original.at ("Core/Pads/Glass").location);
+    EXPECT_FALSE (UserPresetFile ("Core/Pads/Glass").exists());
+
+    Rescan();
+    Rescan();
+    Start();
+    EXPECT_THAT (Listed(), ElementsAre ("Core/Pads/Own", "Mine/Bass/Sub"));
+
+    db().RestoreCollectionFromFactory ("Core", true);
+    Settle();
+    EXPECT_EQ (Records(), original);
+    EXPECT_EQ (BytesOf (FactoryPresetFile ("Core/Pads/Glass")), factoryBytes);
+}
+
+TEST_F (PresetDatabase, RestoringAnEditedPresetDeletesTheCopyAndBringsBackTheFactoryRecord)
+{
+    Start();
+    const auto original = Records();
+
+    auto edited = EditGlass();
+    EXPECT_TRUE (db().RestoreFactoryPreset (edited));
+    EXPECT_EQ (edited, original.at ("Core/Pads/Glass"));
+
+    auto own = original.at ("Mine/Bass/Sub");
+    EXPECT_FALSE (db().RestoreFactoryPreset (own));
+
+    EditGlass();
+    db().RestoreAllFromFactory();
+    Settle();
+    EXPECT_EQ (Records(), original);
+    EXPECT_FALSE (UserPresetFile ("Core/Pads/Glass").exists());
+}
+
+TEST_F (PresetDatabase, DeletingRemovesUserFilesOnly)
+{
+    WritePreset (UserPresetFile ("Core/Pads/Own"));
+    WriteFile (UserPresetFile ("Mine/Bass/Old"), PresetBytes ("Deep"));
+    WriteFile (UserPresetFile ("Mine/Bass/Deep"), PresetBytes ("Deeper"));
+    Start();
+
+    auto misplaced = Records().at ("Mine/Bass/Sub");
+    misplaced.category = "Pads";
+    EXPECT_FALSE (db().DeletePreset (misplaced, true));
+
+    // Its own file is gone, and another preset's file has its display name.
+    auto stale = Records().at ("Mine/Bass/Deep");
+    UserPresetFile ("Mine/Bass/Old").deleteFile();
+    EXPECT_TRUE (db().DeletePreset (stale, true));
+    EXPECT_TRUE (UserPresetFile ("Mine/Bass/Deep").exists());
+
+    // The factory root moves away from the files that are indexed.
+    const auto warm = FactoryPresetFile ("Core/Pads/Warm");
+    PSPrefs::get()->bWriteSharedLogin = true;
+    db().DeleteCategory ("Core", "Pads");
+    db().DeleteCategory ("Mine", "Bass");
+
+    EXPECT_THAT (Listed(), IsEmpty());
+    EXPECT_TRUE (warm.exists());
+    EXPECT_TRUE (Records().at ("Core/Pads/Warm").fakeDeleted);
+    EXPECT_FALSE (UserPresetFile ("Core/Pads/Own").exists());
+    EXPECT_FALSE (UserPresetFile ("Mine/Bass/Sub").exists());
+    EXPECT_EQ (db().GetCategoryIndex (db().GetCollectionIndex ("Mine"), "Bass", false), -1);
+}
+
+TEST_F (PresetDatabase, APresetWhoseFileCannotBeDeletedStaysListed)
+{
+    Start();
+
+    auto preset = Records().at ("Mine/Bass/Sub");
+    const auto folder = InUserRoot ("Mine/Bass");
+    folder.setReadOnly (true);
+
+    // Permissions do not stop an administrator, who therefore acts as nobody for the moment.
+    constexpr uid_t nobody = 65534;
+    const auto user = (uid_t) setfsuid (nobody);
+    EXPECT_FALSE (db().DeletePreset (preset, true));
+    setfsuid (user);
+    folder.setReadOnly (false);
+
+    EXPECT_THAT (Listed(), testing::Contains ("Mine/Bass/Sub"));
+}
+
+TEST_F (PresetDatabase, ASavedPresetIsListedOnceUnderTheNamesOfItsFolders)
+{
+    WritePreset (UserPresetFile ("AB/Pads/First"));
+    Start();
+
+    TPresetStruct preset { "A:B", "C/D", "New", "New", WritePreset (UserPresetFile ("AB/CD/New")).getFullPathName(),
+                           "",    "1234" };
+    db().AddPreset (preset);
+    EXPECT_EQ (preset.collection + "/" + preset.category, "AB/CD");
+
+    TPresetStruct other {
+        "E:F", "Keys", "Tine", "Tine", WritePreset (UserPresetFile ("EF/Keys/Tine")).getFullPathName(), "", "5678"
+    };
+    db().AddPreset (other);
+    const auto beforeScan = Records();
+    Start();
+
+    EXPECT_EQ (Records(), beforeScan);
+    EXPECT_EQ (IdOf ("AB/CD/New"), "1234");
+    EXPECT_EQ (IdOf ("E:F/Keys/Tine"), "5678");
+}
+
+TEST_F (PresetDatabase, FavoritesAreSortedAnnouncedAndStoredInTheirFormat)
+{
+    WritePreset (UserPresetFile ("Mine/Bass/Pad 10"));
+    WritePreset (UserPresetFile ("Mine/Bass/pad 9"));
+    Start();
+    messages.clear();
+
+    for (const auto* place : { "Mine/Bass/Pad 10", "Mine/Bass/pad 9", "Mine/Bass/pad 9", "Core/Pads/Warm" })
+        db().SetFavorite (IdOf (place), true);
+
+    db().SetFavorite ("unknown", true);
+    db().SetFavorite (IdOf ("Core/Pads/Warm"), false);
+    DeliverMessages();
+    EXPECT_EQ (messages.size(), 4u);
+    EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("pad 9", "Pad 10"));
+
+    UserPresetFile ("Mine/Bass/pad 9").deleteFile();
+    db().AddRecentPreset (IdOf ("Core/Pads/Warm"), false);
+
+    const auto bytes = BytesOf (ListsFile());
+    const auto xml = juce::parseXML (ListsFile());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_TRUE (bytes.toString().startsWith (
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Stuff>\r\n  <Favorites>\r\n    <f1 id=\""
+        + IdOf ("Mine/Bass/Pad 10") + "\" name=\"Pad 10\" category=\"Bass\""));
+    EXPECT_TRUE (bytes.toString().contains ("<RecentPresets>\r\n    <r0 presetID=\"" + IdOf ("Core/Pads/Warm")
+                                            + "\" timeUsed=\""));
+    EXPECT_EQ (bytes[bytes.getSize() - 1], 0);
+}
+
+TEST_F (PresetDatabase, TheTwentyNewestRecentsKeepTheirOrderAndRewriteNoCollection)
+{
+    for (int i = 0; i <= 20; ++i)
+        WritePreset (UserPresetFile ("Mine/Many/" + juce::String (i)));
+
+    Start();
+    messages.clear();
+    const auto collectionFile = IdentityOf (InUserRoot ("Mine.presetdb"));
+
+    for (int i = 0; i <= 20; ++i)
+    {
+        db().AddRecentPreset (IdOf ("Mine/Many/" + juce::String (i)), i == 0);
+        ASSERT_EQ (IdentityOf (InUserRoot ("Mine.presetdb")), collectionFile);
+    }
+
+    const auto listsBytes = BytesOf (ListsFile());
+    db().AddRecentPreset (IdOf ("Mine/Many/5"), true);
+    DeliverMessages();
+    EXPECT_THAT (messages, ElementsAre (PDB_UPDATE_RECENT));
+    EXPECT_EQ (BytesOf (ListsFile()), listsBytes);
+
+    const auto names = NamesOf (db().GetRecentPresets());
+    ASSERT_EQ (names.size(), 20u);
+    EXPECT_EQ (names[0] + " " + names[1] + " " + names[19], "5 20 1");
+
+    Rescan();
+    EXPECT_EQ (NamesOf (db().GetRecentPresets()), names);
+    Start();
+    EXPECT_EQ (NamesOf (db().GetRecentPresets()), names);
+}
+
+TEST_F (PresetDatabase, FavoritesAndRecentsSurviveTheLossOfTheCollectionFiles)
+{
+    Start();
+    db().SetFavorite (IdOf ("Core/Pads/Glass"), true);
+    db().AddRecentPreset (IdOf ("Mine/Bass/Sub"), true);
+    Quit();
+
+    auto cut = BytesOf (InUserRoot ("Core.presetdb"));
+    cut.setSize (cut.getSize() - 20);
+    WriteFile (InUserRoot ("Core.presetdb"), cut);
+    InUserRoot ("Mine.presetdb").deleteFile();
+
+    // A write before any scan.
+    Open();
+    db().LoadRecentsAndFavorites();
+    db().Save (true, true);
+
+    onMessage = [] { EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass")); };
+    Start();
+
+    EXPECT_THAT (Listed(), ElementsAre ("Core/Pads/Glass", "Core/Pads/Warm", "Mine/Bass/Sub"));
+    EXPECT_TRUE (db().IsFavorite (IdOf ("Core/Pads/Glass")));
+    EXPECT_THAT (NamesOf (db().GetRecentPresets()), ElementsAre ("Sub"));
+}
+
+TEST_F (PresetDatabase, AFullDiskKeepsTheStoredFilesAndTheChangesAreWrittenLater)
+{
+    Start();
+    db().SetFavorite (IdOf ("Core/Pads/Glass"), true);
+    const auto collectionBytes = BytesOf (InUserRoot ("Core.presetdb"));
+    const auto listsBytes = BytesOf (ListsFile());
+
+    {
+        const FullDisk full;
+        auto warm = Records().at ("Core/Pads/Warm");
+        db().DeletePreset (warm, false);
+        db().SetFavorite (IdOf ("Mine/Bass/Sub"), true);
+        Rescan();
+    }
+
+    EXPECT_EQ (BytesOf (InUserRoot ("Core.presetdb")), collectionBytes);
+    EXPECT_EQ (BytesOf (ListsFile()), listsBytes);
+
+    Start();
+    EXPECT_TRUE (Records().at ("Core/Pads/Warm").fakeDeleted);
+    EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass", "Sub"));
+}
+
+TEST_F (PresetDatabase, ANewUserRootKeepsIDsAndHiddenPresetsOverARestart)
+{
+    Start();
+    const auto glassID = IdOf ("Core/Pads/Glass");
+    auto warm = Records().at ("Core/Pads/Warm");
+    db().DeletePreset (warm, false);
+    db().Save (true, false);
+
+    const auto factoryRoot = PresetDB::GetFactoryPresetFolder();
+
+    for (const auto& refused :
+         { juce::String(), factoryRoot.toUpperCase(), factoryRoot.dropLastCharacters (1), factoryRoot + "Core" })
+        EXPECT_FALSE (db().SetUserPresetPath (refused)) << refused;
+
+    WritePreset (folders / "elsewhere/Theirs/Keys/Tine.nbvexpreset");
+    EXPECT_TRUE (db().SetUserPresetPath ((folders / "elsewhere").getFullPathName()));
+    Settle();
+    Start();
+
+    EXPECT_EQ (PSPrefs::get()->getUserSettings()->getValue ("UserPresetFolder"),
+               folders.root.getFullPathName() + "/elsewhere/");
+    EXPECT_THAT (Listed(), ElementsAre ("Core/Pads/Glass", "Theirs/Keys/Tine"));
+    EXPECT_EQ (IdOf ("Core/Pads/Glass"), glassID);
+
+    EXPECT_TRUE (db().SetUserPresetPath ((folders / "missing").getFullPathName()));
+    EXPECT_EQ (db().GetUserPresetPath(), PresetDB::GetDefaultPresetFolder());
+}
+
+TEST_F (PresetDatabase, ADroppedZipOfEitherLayoutAddsToItsCollection)
+{
+    Start();
+
+    EXPECT_TRUE (Import ({ Entry ("Keys/Tine"), Entry ("A/B/TooDeep") }, "Mine", false));
+    EXPECT_TRUE (
+        Import ({ { "Set/", {} }, Entry ("Set/Leads/Saw"), { "Set/About.txt", Bytes ("hello") } }, "New: Set", false));
+    EXPECT_TRUE (Import ({ { "Bass/Sub.nbvexpreset", PresetBytes ("Sub 2") } }, "Mine", false));
+
+    EXPECT_THAT (Listed(), ElementsAre ("Core/Pads/Glass", "Core/Pads/Warm", "Mine/Bass/Sub 2", "Mine/Keys/Tine",
+                                        "New: Set/Leads/Saw"));
+    EXPECT_TRUE (InUserRoot ("New Set/Set/About.txt").existsAsFile());
+    EXPECT_EQ (messages.size(), 4u);
+}
+
+TEST_F (PresetDatabase, AStoreImportReplacesFactoryPresetsAndKeepsWhatIsTheUsers)
+{
+    WritePreset (FactoryPresetFile ("Core/Old/Gone"));
+    Start();
+    db().SetFavorite (IdOf ("Core/Pads/Warm"), true);
+    const auto edited = EditGlass();
+
+    EXPECT_TRUE (Import ({ Entry ("Pads/Glass"), Entry ("Pads/Warm"), Entry ("Keys/Tine") }, "Core", true));
+
+    EXPECT_THAT (Listed(), ElementsAre ("Core/Keys/Tine", "Core/Pads/My Glass", "Core/Pads/Warm", "Mine/Bass/Sub"));
+    EXPECT_EQ (Records().at ("Core/Pads/My Glass"), edited);
+    EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Warm"));
+    EXPECT_EQ (
+        juce::File (PresetDB::GetFactoryPresetFolder()).getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F (PresetDatabase, AHostileOrDamagedImportFailsAndChangesNothing)
+{
+    const auto outside = folders / "outside";
+    outside.createDirectory();
+    Start();
+    outside.createSymbolicLink (InUserRoot ("Core/Link"), true);
+
+    const auto allFiles = [&]
+    {
+        auto files = folders.root.findChildFiles (juce::File::findFilesAndDirectories, true);
+        files.removeIf ([] (const juce::File& file) { return file.hasFileExtension ("zip;settings"); });
+        files.sort();
+        return files;
+    };
+
+    const auto recordsBefore = Records();
+    const auto filesBefore = allFiles();
+
+    for (const bool factory : { false, true })
+    {
+        SCOPED_TRACE (factory ? "factory" : "user");
+
+        for (const auto* name : { "", ".", "..", "?*", "/.." })
+            EXPECT_FALSE (Import ({ Entry ("Pads/New") }, name, factory)) << name;
+
+        for (const auto& item :
+             { Entry ("../Mine/Bass/Evil"), Entry ("../Pads/Evil"), Entry (outside.getFullPathName() + "/Evil"),
+               ZipItem { "Pads/Door", Bytes (outside.getFullPathName()), true } })
+            EXPECT_FALSE (Import ({ item }, "Core", factory)) << item.path;
+
+        juce::ZipFile corrupt (WriteFile (folders / "corrupt.zip", "PK, but no archive"));
+        EXPECT_FALSE (db().ImportCollection (corrupt, "Core", factory));
+        EXPECT_FALSE (db().ImportCollection (corrupt, "Fresh", factory));
+    }
+
+    EXPECT_FALSE (Import ({ Entry ("Link/Evil") }, "Core", false));
+    EXPECT_FALSE (Import ({ Entry ("Pads/New"), Entry ("Pads/New.nbvexpreset/Blocked") }, "Core", true));
+
+    Rescan();
+    EXPECT_EQ (Records(), recordsBefore);
+    EXPECT_EQ (allFiles(), filesBefore);
+
+    // Of a dropped zip, the entries that are sound still arrive.
+    EXPECT_FALSE (Import ({ Entry ("Pads/Good"), Entry ("../Evil") }, "Core", false));
+    EXPECT_THAT (Listed(), testing::Contains ("Core/Pads/Good"));
+}
+
+TEST_F (PresetDatabase, ScansImportsEditsAndLookUpsRunAtOnce)
+{
+    constexpr int numFiles = 300, numRounds = 8;
+
+    for (int i = 0; i < numFiles; ++i)
+        WritePreset (FactoryPresetFile ("Big/" + juce::String (i % 10) + "/" + juce::String (i)));
+
+    juce::ZipFile zip (WriteZip (folders / "store.zip", { Entry ("Keys/Tine") }));
+    Open();
+    db().Load();
+
+    std::thread store (
+        [&]
+        {
+            for (int i = 0; i < numRounds; ++i)
+                EXPECT_TRUE (PresetDB::ImportFromStore (zip, "Bought"));
+        });
+
+    for (int i = 0; i < numRounds; ++i)
+    {
+        const juce::String name (i);
+        TPresetStruct preset { "Saved" + name,
+                               "Keys",
+                               name,
+                               name,
+                               WritePreset (UserPresetFile ("Saved" + name + "/Keys/" + name)).getFullPathName(),
+                               "",
+                               name };
+        db().AddPreset (preset);
+        db().SetFavorite (name, true);
+        db().AddRecentPreset (name, true);
+        db().RequestRescan();
+        EXPECT_THAT (Listed(), testing::Contains ("Saved" + name + "/Keys/" + name));
+    }
+
+    store.join();
+    Settle();
+
+    EXPECT_EQ (Listed().size(), 3u + numFiles + 1 + numRounds);
+    EXPECT_EQ (db().GetFavoritePresets().size(), (size_t) numRounds);
+    EXPECT_EQ (db().GetRecentPresets().size(), (size_t) numRounds);
+}
+
+TEST_F (PresetDatabase, TheLastUserToLeaveEndsTheScanAndTheNextStartFinishesIt)
+{
+    constexpr int numFiles = 300;
+
+    for (int i = 0; i < numFiles; ++i)
+        WritePreset (UserPresetFile ("Big/All/" + juce::String (i)));
+
+    Open();
+    db().Load();
+    Quit();
+    EXPECT_EQ (zePresetDB, nullptr);
+
+    juce::ZipFile zip (WriteZip (folders / "late.zip", { Entry ("Keys/Tine") }));
+    EXPECT_FALSE (PresetDB::ImportFromStore (zip, "Late"));
+
+    Start();
+    EXPECT_EQ (Listed().size(), 3u + numFiles);
+
+    messages.clear();
+    PresetDB::Attach (nullptr);
+    PresetDB::Detach (nullptr);
+    DeliverMessages();
+    EXPECT_THAT (messages, ElementsAre (PDB_UPDATE_EVERYTHING));
+}
