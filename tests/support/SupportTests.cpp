@@ -31,14 +31,17 @@ TEST (BoundedValueTree, ReadsWhatTheFrameworkWritesAndRefusesEveryCutOffCopy)
 TEST (BoundedValueTree, RefusesTextHugeCountsAndEndlessNesting)
 {
     const char hugeCount[] = "a\0\x04\xff\xff\xff\x7f";
-    juce::MemoryBlock nested;
+    juce::MemoryOutputStream nested;
 
     for (int i = 0; i < 100000; ++i)
-        nested.append ("a\0\0\x01\x01", 5);
+        nested.write ("a\0\0\x01\x01", 5);
 
     EXPECT_FALSE (ReadValueTree (Bytes ("just some text")).isValid());
     EXPECT_FALSE (ReadValueTree (hugeCount, sizeof (hugeCount)).isValid());
-    EXPECT_FALSE (ReadValueTree (nested).isValid());
+    EXPECT_FALSE (ReadValueTree (nested.getMemoryBlock()).isValid());
+
+    const TemporaryFolders folder;
+    EXPECT_FALSE (ReadValueTreeRoot (WriteFile (folder / "nested", nested.getMemoryBlock())).isValid());
 }
 
 TEST (SafeFile, AFailedReplacementKeepsTheOldFileAndLeavesNothingBehind)
