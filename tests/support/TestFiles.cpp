@@ -99,7 +99,7 @@ juce::File WriteZip (const juce::File& file, const std::vector<ZipItem>& items)
         }
         else
         {
-            builder.addEntry (new juce::MemoryInputStream (item.bytes, true), 6, item.path,
+            builder.addEntry (new juce::MemoryInputStream (item.bytes, false), 6, item.path,
                               juce::Time::getCurrentTime());
         }
     }
