@@ -1,5 +1,6 @@
 #include "settings/PSPrefs.h"
 
+#include "online/PSInternet.h"
 #include "platform/Machine.h"
 #include "settings/PSApplicationProperties.h"
 #include "settings/TimeStampLogger.h"
@@ -154,9 +155,14 @@ void PSPrefs::LoadAppProps()
     const juce::File folder (GetUserApplicationFolder ("Settings", false));
     properties = std::make_unique<PSApplicationProperties> (folder.getChildFile (identity.productName + ".settings"));
 
-    const auto& set = *getUserSettings();
+    auto& set = *getUserSettings();
     VisitStoredFields ([&] (const char* key, auto& field) { Read (set, key, field); });
     Read (set, "UseTestServer", UseTestServer);
+    store.Load (set);
+
+    // Neither makes the other: a client that is built later takes the session from here.
+    if (auto* client = PSInternet::mInstance)
+        client->SetWebVars (store.session);
 
     cableSettings.transparencyLevel = juce::jlimit (0.0f, 1.0f, cableSettings.transparencyLevel);
     cableSettings.cableThickness = juce::jlimit (0.1, 1.0, cableSettings.cableThickness);
@@ -165,8 +171,16 @@ void PSPrefs::LoadAppProps()
 
 void PSPrefs::StoreFields()
 {
-    if (auto* set = getUserSettings())
-        VisitStoredFields ([&] (const char* key, const auto& field) { set->setValue (key, ToVar (field)); });
+    auto* set = getUserSettings();
+
+    if (set == nullptr)
+        return;
+
+    if (const auto* client = PSInternet::mInstance)
+        store.session = client->GetWebVars();
+
+    VisitStoredFields ([&] (const char* key, const auto& field) { set->setValue (key, ToVar (field)); });
+    store.StoreSession (*set);
 }
 
 void PSPrefs::SaveAppProps()

@@ -2,6 +2,7 @@
 
 #include "settings/CableSettings.h"
 #include "settings/ProductIdentity.h"
+#include "settings/StoreSettings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -121,6 +122,7 @@ public:
     int lastInstallerBuildWeAskedAbout = -1;
     std::atomic<bool> bLocalWantsNotifications { true };
     std::atomic<bool> bAwaitingMessageFromServer { false };
+    StoreSettings store;
 
     CableSettings cableSettings;
 

@@ -31,7 +31,10 @@ enum class Children
 class Reader
 {
 public:
-    Reader (const char* data, size_t size) : next (data), end (data + size) {}
+    Reader (const char* data, size_t size, size_t mostBinaryBytes = SIZE_MAX)
+        : next (data), end (data + size), binaryLimit (mostBinaryBytes)
+    {
+    }
 
     juce::ValueTree ReadTree (int depth, Children children = Children::keep)
     {
@@ -154,7 +157,7 @@ private:
             return juce::var();
 
         const auto marker = (Marker) *next;
-        Reader body (next + 1, *size - 1);
+        Reader body (next + 1, *size - 1, binaryLimit);
         next += *size;
 
         switch (marker)
@@ -165,7 +168,7 @@ private:
             case Marker::boolTrue: return juce::var (true);
             case Marker::boolFalse: return juce::var (false);
             case Marker::text: return juce::var (FromUtf8 (body.next, body.Left()));
-            case Marker::binary: return juce::var (body.next, body.Left());
+            case Marker::binary: return juce::var (body.next, std::min (body.Left(), binaryLimit));
             case Marker::array: return body.ReadArray (depth + 1);
             case Marker::undefined: return juce::var();
         }
@@ -206,6 +209,7 @@ private:
 
     const char* next;
     const char* end;
+    size_t binaryLimit;
 };
 }
 
@@ -233,6 +237,13 @@ juce::ValueTree ReadValueTreeRoot (const juce::File& file)
         return {};
 
     return Reader (bytes.begin(), bytes.getSize()).ReadTree (0, Children::checkOnly);
+}
+
+juce::ValueTree ReadValueTreeOutline (const juce::File& file)
+{
+    const juce::MemoryMappedFile mapped (file, juce::MemoryMappedFile::readOnly);
+    const auto* data = static_cast<const char*> (mapped.getData());
+    return data != nullptr ? Reader (data, mapped.getSize(), 1).ReadTree (0, Children::checkOnly) : juce::ValueTree();
 }
 
 juce::MemoryBlock ValueTreeToBytes (const juce::ValueTree& tree)

@@ -16,5 +16,8 @@ juce::ValueTree ReadValueTree (const juce::File& file);
 /** Accepts the same files, but builds only the root with its properties, which is much quicker. */
 juce::ValueTree ReadValueTreeRoot (const juce::File& file);
 
+/** As above, but binary values are cut to their first byte, so that checking a huge file takes next to no memory. */
+juce::ValueTree ReadValueTreeOutline (const juce::File& file);
+
 /** The tree in the framework's binary format. */
 juce::MemoryBlock ValueTreeToBytes (const juce::ValueTree& tree);

@@ -1,0 +1,253 @@
+#include "online/PSInternet.h"
+
+#include "online/StoreJson.h"
+#include "settings/PSPrefs.h"
+#include "support/Log.h"
+#include "support/Text.h"
+#include "support/Threads.h"
+
+namespace
+{
+constexpr int idlePauseMs = 50;
+constexpr int transferPauseMs = 5;
+constexpr size_t longestReplyBytes = 64 << 20;
+
+const StoreSettings& Settings()
+{
+    return PSPrefs::get()->store;
+}
+
+std::unique_ptr<HttpStream> MyCreateInputStream (const HttpRequest& request, const HttpStream::Progress& keepGoing,
+                                                 juce::StringPairArray& responseHeaders, int& statusCode)
+{
+    auto stream = std::make_unique<HttpStream>();
+    const bool connected = stream->Connect (request, keepGoing);
+
+    responseHeaders = stream->GetResponseHeaders();
+    statusCode = stream->GetStatusCode();
+    return connected ? std::move (stream) : nullptr;
+}
+
+void CallIfSet (const std::function<void()>& callback)
+{
+    if (callback)
+        callback();
+}
+}
+
+PSInternet::PSInternet()
+    : Thread ("Internet Monitor"), baseURLs { Settings().productionURL, Settings().stagingURL },
+      websiteURL (Settings().websiteURL), clientSecret (Settings().clientSecret), clientID (Settings().clientID),
+      basicAuthCode (Settings().basicAuthCode), webVars (Settings().session)
+{
+    addActionListener (&catalog);
+    startThread();
+}
+
+PSInternet::~PSInternet()
+{
+    // Every wait for the network watches for the exit. After a time limit the framework would kill an installation.
+    stopThread (-1);
+
+    cancelPendingUpdate();
+    CancelDownloads();
+    removeActionListener (&catalog);
+}
+
+PSInternet* PSInternet::get()
+{
+    if (mInstance == nullptr)
+        mInstance = new PSInternet();
+
+    return mInstance;
+}
+
+void PSInternet::Release()
+{
+    if (--refCount > 0)
+        return;
+
+    delete mInstance;
+    mInstance = nullptr;
+}
+
+void PSInternet::Initialize (const Owner& owner, const juce::StringArray& commandLine)
+{
+    ApplyCommandLineCredentials (commandLine);
+    catalog.Initialize (refCount == 1);
+    bUseStagingServer = PSPrefs::get()->UseTestServer;
+    Start (owner, true, true, true);
+}
+
+void PSInternet::run()
+{
+    while (! threadShouldExit())
+    {
+        RunPass();
+
+        for (const auto& message : std::exchange (broadcastMessages, {}))
+            sendActionMessage (message);
+
+        PauseBetweenPasses();
+    }
+}
+
+void PSInternet::RunPass()
+{
+    Thread_Handle_Login();
+    Thread_Handle_TokenCheck();
+    Thread_Handle_PrepareModules();
+    Thread_Handle_GetCatalog();
+    Thread_Handle_GetUserProducts();
+    Thread_Handle_Images();
+    Thread_Handle_File_Downloads();
+    Thread_Handle_UserInfo();
+    Thread_Handle_Order();
+    Thread_Handle_Publishing();
+    Thread_Handle_Review_Request();
+    Thread_Handle_AddReview();
+    Thread_Handle_GetLatestReviews();
+    Thread_Handle_CartRequest();
+    Thread_Handle_Notifications();
+    Thread_Handle_GetUserStoreView();
+    HandOffFinishedDownloads();
+}
+
+void PSInternet::PauseBetweenPasses()
+{
+    if (std::exchange (bPassMovedData, false))
+        return;
+
+    const auto& slots = downloadPool.slots;
+    const bool awaitsData = imageRequest.IsRunning()
+                            || std::any_of (slots.begin(), slots.end(), [] (auto& slot) { return slot.IsRunning(); });
+
+    wait (awaitsData ? transferPauseMs : idlePauseMs);
+}
+
+void PSInternet::Serve (TURLRequest& slot, const TSection& section)
+{
+    if (slot.IsRunning())
+        HandleReply (slot, section);
+
+    Open (slot, section);
+}
+
+void PSInternet::Open (TURLRequest& slot, const TSection& section)
+{
+    const juce::ScopedLock lock (*this);
+
+    if (! slot.IsRunning())
+        slot.stream.reset();
+
+    if (! slot.IsAsked() || threadShouldExit())
+        return;
+
+    slot.state = TURLRequest::State::running;
+    CallIfSet (section.onAsked);
+
+    if (section.startLine != nullptr)
+        Log (section.startLine + slot.url);
+
+    const auto keepGoing = [&] (juce::int64 sent, juce::int64 total)
+    { return GenericInternetCallback (slot) && (! section.onProgress || section.onProgress (sent, total)); };
+
+    const HttpRequest request = slot;
+    juce::StringPairArray responseHeaders;
+    int statusCode = 0;
+
+    {
+        const juce::ScopedUnlock unlock (*this);
+        slot.stream = MyCreateInputStream (request, keepGoing, responseHeaders, statusCode);
+    }
+
+    if (! GenericInternetCallback (slot))
+        return;
+
+    slot.statusCode = statusCode;
+    slot.responseHeaders = responseHeaders;
+
+    if (slot.stream != nullptr)
+        return CallIfSet (section.onOpened);
+
+    slot.End();
+
+    if (section.requestName != nullptr)
+        Log ("Bad request for " + juce::String (section.requestName) + " -> Possibly bad access token or no internet");
+
+    CallIfSet (section.onNoStream);
+}
+
+void PSInternet::HandleReply (TURLRequest& slot, const TSection& section)
+{
+    const auto stream = std::move (slot.stream);
+    const auto body = stream->ReadAll (longestReplyBytes, [&] (auto, auto) { return GenericInternetCallback (slot); });
+
+    TReply reply;
+    reply.statusCode = stream->GetStatusCode();
+    reply.isComplete = body.has_value();
+    reply.text = body ? FromUtf8 (body->c_str(), body->size()) : juce::String();
+    reply.json = ParseStoreJson (reply.text);
+
+    const juce::ScopedLock lock (*this);
+
+    if (! GenericInternetCallback (slot))
+        return;
+
+    if (section.statusLine != nullptr)
+        Log (section.statusLine + juce::String (reply.statusCode));
+
+    slot.End();
+    section.onReply (reply);
+}
+
+void PSInternet::Ask (TURLRequest& slot, const juce::String& path, bool usePost, const juce::String& postData)
+{
+    static_cast<HttpRequest&> (slot) = { GetBaseURL() + path, usePost, ApiHeaders(), postData, {} };
+    slot.owner = lastOwner;
+    slot.statusCode = 0;
+    slot.responseHeaders.clear();
+    slot.errorText.clear();
+    slot.AskAgain();
+}
+
+juce::String PSInternet::ApiHeaders() const
+{
+    return "Authorization: Bearer " + webVars.accessToken
+           + "\r\n"
+             "Content-Type: application/json\r\n"
+             "Accept: application/json\r\n";
+}
+
+bool PSInternet::WantsVerboseLog() const
+{
+    return bUseStagingServer || userInfo.roles.contains ("admin") || userInfo.roles.contains ("logs");
+}
+
+PSInternet::Owner PSInternet::ResolveOwner (const Owner& owner)
+{
+    // Other threads cannot tell whether it lives. They pass it on, and it is resolved before a window opens over it.
+    if (! IsMessageThread())
+        return owner;
+
+    if (owner != nullptr)
+        lastOwner = owner;
+
+    return lastOwner;
+}
+
+void PSInternet::CheckForBadToken (const TURLRequest& slot, const TReply& reply)
+{
+    if (reply.statusCode == HttpStatus::unauthorised)
+        OnBadAccessToken (slot.owner);
+}
+
+bool PSInternet::UsesSharedInstallation()
+{
+    return PSPrefs::get()->ShouldUseCommonMachineLevelArea() && ! PSPrefs::get()->bWriteSharedLogin;
+}
+
+juce::String PSInternet::TReply::ErrorText() const
+{
+    return "Error code: " + juce::String (statusCode) + ". " + json["message"].toString();
+}

@@ -1,0 +1,201 @@
+#include "store/Catalog.h"
+
+#include "settings/PSPrefs.h"
+#include "settings/UtilityFunctions.h"
+
+namespace
+{
+using Order = CatItemSortByIDNumericallyLowToHigh;
+}
+
+Catalog::Catalog (PSInternet& owner) : client (owner), productFolderName (PSPrefs::get()->identity.folderName)
+{
+    ChooseFolders();
+}
+
+Catalog::~Catalog()
+{
+    if (bSaveOnDestroy)
+        WriteCatalog();
+}
+
+void Catalog::Initialize (bool saveOnDestroy)
+{
+    const juce::ScopedLock lock (*this);
+    ChooseFolders();
+
+    for (const auto& folder : { imagesFolder, soundsFolder, pluginFolder })
+        folder.createDirectory();
+
+    ReadyUpdatedPluginForLoadingIfAvailable();
+    bSaveOnDestroy = saveOnDestroy;
+    ReadCatalog();
+}
+
+void Catalog::ChooseFolders()
+{
+    imagesFolder = GetProductCacheFolder ("Images");
+    soundsFolder = GetProductCacheFolder ("Sounds");
+    pluginFolder = GetLocalProductFolder ("Plugin", PSPrefs::get()->ShouldUseCommonMachineLevelArea());
+    moduleDataFile = pluginFolder.getChildFile ("plugindatafile");
+}
+
+juce::File Catalog::GetModuleDataFile() const
+{
+    const juce::ScopedLock lock (*this);
+    return moduleDataFile;
+}
+
+juce::String Catalog::GetLocalProductFolder (const juce::String& subfolder, bool common) const
+{
+    return GetUserFolder (common, true) + "/" + productFolderName + "/" + subfolder + "/";
+}
+
+juce::String Catalog::GetProductCatalogCacheFile (bool common) const
+{
+    return GetLocalProductFolder ("Cache", common) + "Catalog.db";
+}
+
+juce::String Catalog::GetProductCacheFolder (const juce::String& subfolder) const
+{
+    const auto cache = GetLocalProductFolder ("Cache", PSPrefs::get()->ShouldUseCommonMachineLevelArea());
+    return subfolder.isEmpty() ? cache : cache + subfolder + "/";
+}
+
+juce::String Catalog::GetProductDownloadFolder (const juce::String& productID) const
+{
+    return IsValidProductID (productID) ? GetProductCacheFolder ("Downloads") + productID + "/" : juce::String();
+}
+
+juce::String Catalog::GetSettingsFolder() const
+{
+    return GetLocalProductFolder ("Settings", false);
+}
+
+int Catalog::IndexOf (const juce::String& productID) const
+{
+    const auto wanted = Order::ValueOf (productID);
+    const auto found =
+        std::partition_point (items.begin(), items.end(),
+                              [wanted] (const TCatItem* item) { return Order::ValueOf (item->productID) < wanted; });
+
+    return found != items.end() && Order::ValueOf ((*found)->productID) == wanted ? (int) (found - items.begin()) : -1;
+}
+
+void Catalog::Insert (TCatItem item)
+{
+    const auto isNotAfter = [&] (const TCatItem* other) { return Order::compareElements (other, &item) <= 0; };
+    const auto index = std::partition_point (items.begin(), items.end(), isNotAfter) - items.begin();
+    items.insert ((int) index, std::make_unique<TCatItem> (std::move (item)));
+}
+
+void Catalog::NoteManufacturerAndCategory (const TCatItem& item)
+{
+    if (item.manufacturer.isNotEmpty())
+        manufacturers.addIfNotAlreadyThere (item.manufacturer);
+
+    if (! item.localProduct && item.category.isNotEmpty() && item.category != bundlesCategory)
+        categories.addIfNotAlreadyThere (item.category);
+}
+
+void Catalog::UpdateItem (const TCatItem& item, bool)
+{
+    const juce::ScopedLock lock (*this);
+
+    if (! ChangeItem (item.productID, [&] (TCatItem& record) { record = item; }))
+        Insert (item);
+}
+
+bool Catalog::ChangeItem (const juce::String& productID, const std::function<void (TCatItem&)>& change)
+{
+    const juce::ScopedLock lock (*this);
+    auto* record = items[IndexOf (productID)];
+
+    if (record != nullptr)
+        change (*record);
+
+    return record != nullptr;
+}
+
+int Catalog::GetItemByID (const juce::String& productID, TCatItem& result) const
+{
+    const juce::ScopedLock lock (*this);
+    const int index = IndexOf (productID);
+
+    if (index >= 0)
+        result = *items[index];
+    else
+        result.productID = productID;
+
+    return index;
+}
+
+int Catalog::GetItems (juce::Array<TCatItem>& result, const TCatItemFilter* filter) const
+{
+    const juce::ScopedLock lock (*this);
+    result.clear();
+
+    for (const auto* item : items)
+        if (filter == nullptr || filter->Passes (*item))
+            result.add (*item);
+
+    return result.size();
+}
+
+TCatItem Catalog::GetItemOrDefault (const juce::String& productID) const
+{
+    TCatItem item;
+    GetItemByID (productID, item);
+    return item;
+}
+
+TCatItem Catalog::GetPluginModuleInfo() const
+{
+    return GetItemOrDefault (PSPrefs::get()->identity.moduleProductID);
+}
+
+TCatItem Catalog::GetInstallerItem() const
+{
+    return GetItemOrDefault (PSPrefs::get()->identity.macInstallerProductID);
+}
+
+TCatItem Catalog::GetBundleInfo() const
+{
+    return GetItemOrDefault (PSPrefs::get()->identity.bundleProductID);
+}
+
+bool Catalog::IsEmpty() const
+{
+    const juce::ScopedLock lock (*this);
+    return items.isEmpty();
+}
+
+juce::StringArray Catalog::GetManufacturers() const
+{
+    const juce::ScopedLock lock (*this);
+    return manufacturers;
+}
+
+juce::StringArray Catalog::GetCategories() const
+{
+    const juce::ScopedLock lock (*this);
+    return categories;
+}
+
+juce::String Catalog::GetCatalogUpdateDate() const
+{
+    const juce::ScopedLock lock (*this);
+    return catalogUpdateDate;
+}
+
+juce::String Catalog::GetCatalogEmail() const
+{
+    const juce::ScopedLock lock (*this);
+    return catalogEmail;
+}
+
+void Catalog::SetCatalogEmail (const juce::String& email)
+{
+    const juce::ScopedLock lock (*this);
+    catalogEmail = email;
+}

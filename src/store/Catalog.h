@@ -1,0 +1,177 @@
+#pragma once
+
+#include "store/TCatItemFilter.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
+#include <set>
+
+class PSInternet;
+struct TListingBatch;
+
+/** The local copy of the store's products, the places of their files, and their installation.
+
+    Operations are for any thread unless they say otherwise, and hand out copies. The catalog is its own lock; whoever
+    holds it must not call the client.
+*/
+class Catalog final : public juce::ActionListener, public juce::ActionBroadcaster, public juce::CriticalSection
+{
+public:
+    enum class TCatalogUpdateMode
+    {
+        catalogListing,
+        userLibrary,
+        userPriceView
+    };
+
+    using ProductIDs = std::set<juce::String>;
+
+    explicit Catalog (PSInternet& owner);
+    ~Catalog() override;
+
+    /** A processor's start: creates the folders, swaps a waiting module update in and reads the cache file. */
+    void Initialize (bool saveOnDestroy);
+
+    // The cache file
+
+    void ReadCatalog();
+    void WriteCatalog();
+
+    /** Empties the cache folder, and writes the items back as due for a refresh. */
+    void DeleteCache();
+
+    // Queries
+
+    /** The item's index, or -1 with only the id set in the result. Ids are compared as numbers. */
+    int GetItemByID (const juce::String& productID, TCatItem& result) const;
+
+    /** Replaces the array's content, in order of id, and answers its size. A null filter passes everything. */
+    int GetItems (juce::Array<TCatItem>& result, const TCatItemFilter* filter) const;
+
+    /** These are default records with the right id while the catalog lacks them. */
+    TCatItem GetPluginModuleInfo() const;
+    TCatItem GetInstallerItem() const;
+    TCatItem GetBundleInfo() const;
+
+    bool IsEmpty() const;
+    juce::StringArray GetManufacturers() const;
+    juce::StringArray GetCategories() const;
+    juce::String GetCatalogUpdateDate() const;
+
+    /** The account whose library the catalog reflects. */
+    juce::String GetCatalogEmail() const;
+    void SetCatalogEmail (const juce::String& email);
+
+    /** False when it is not cached; it is then asked for, and MSG_IMAGE_DOWNLOADED follows. Message thread. */
+    bool GetImage (const juce::String& imageID, juce::Image& image, bool onlyCheckExists, bool unused = false);
+
+    /** Caches a PNG or JPEG image. Anything else, or a damaged one, is refused and changes nothing. */
+    bool StoreImage (const juce::String& imageID, std::string_view data);
+
+    // Places. Folder paths end in a separator, and none of these creates anything.
+
+    juce::File GetModuleDataFile() const;
+    juce::String GetProductCatalogCacheFile (bool common) const;
+    juce::String GetProductCacheFolder (const juce::String& subfolder) const;
+    juce::String GetLocalProductFolder (const juce::String& subfolder, bool common) const;
+    juce::String GetSettingsFolder() const;
+
+    /** Empty for an id that is not a number. */
+    juce::String GetProductDownloadFolder (const juce::String& productID) const;
+
+    // Merging
+
+    /** Stores one product object over what is known of it. Answers its id, or an empty text when it has no valid one.
+     */
+    juce::String UpdateOneItemCatalog (const juce::var& product, bool fromLibrary, ProductIDs* ownedIDs);
+
+    /** Merges one reply page. The last one of a catalog listing also removes what the store no longer has. */
+    void UpdateCatalog (const juce::var& batch, TCatalogUpdateMode mode, bool lastBatch);
+
+    void UpdateCatalogReviews (const juce::var& reply);
+    void ClearProductsOfType (const juce::String& productType);
+
+    /** Replaces the record of that id, or inserts it. */
+    void UpdateItem (const TCatItem& item, bool unused = false);
+
+    /** Changes the current record in place, under the lock. False when there is none. */
+    bool ChangeItem (const juce::String& productID, const std::function<void (TCatItem&)>& change);
+
+    // Download planning
+
+    bool NeedsToDownload (const TCatItem& item, bool onlyMissing, bool logReasons) const;
+
+    /** Owned products with a newer build; with countAll, also those that were never installed. */
+    int NumUpdatesToDownload (bool countAll) const;
+
+    /** Message thread. */
+    void DownloadAllPurchasedProducts (bool onlyMissing);
+    void DownloadProduct (const juce::String& productID, bool force);
+
+    // Installation
+
+    /** No file for an id that is not a number. */
+    juce::File GetProductUnfinishedDownloadFile (const TCatItem& item, bool createFolder) const;
+
+    /** False only when the file stays. */
+    bool DeleteProductUnfinishedDownloadFile (const TCatItem& item) const;
+
+    /** Installs the item's complete download. On failure whatever was installed before is as it was. */
+    bool SaveProductFromDownloadFile (const TCatItem& item, bool zipped, const juce::String& fileName);
+
+    void ReadyUpdatedPluginForLoadingIfAvailable();
+    void DeleteAnyUpdateFiles();
+
+    /** Which listings have been merged to their end in this run. */
+    std::atomic<bool> bLibraryReceived { false }, bCatalogReceived { false }, bUserViewReceived { false };
+    std::atomic<bool> bAllReceived { false };
+
+    /** Updates were found that the user wants to be asked about. Whoever asks clears it. */
+    std::atomic<bool> bUpdatesToOffer { false };
+
+private:
+    static constexpr auto bundlesCategory = "Bundles";
+
+    void actionListenerCallback (const juce::String& message) override;
+
+    // The caller of these holds the lock.
+    void ChooseFolders();
+    int IndexOf (const juce::String& productID) const;
+    void Insert (TCatItem item);
+    void NoteManufacturerAndCategory (const TCatItem& item);
+    void EndListing (TCatalogUpdateMode mode, const juce::String& timestamp);
+    void RemoveStaleProducts();
+    juce::File GetUpdateFile() const { return moduleDataFile.getSiblingFile ("plugindatafile_update"); }
+    bool RevertModuleRevision();
+
+    TCatItem GetItemOrDefault (const juce::String& productID) const;
+    juce::Array<TCatItem> GetOwnedItems() const;
+    juce::File GetImageFile (const juce::String& imageID) const;
+
+    void MergeBatches (TCatalogUpdateMode mode, const char* messageName);
+    void AnnounceBatch (TCatalogUpdateMode mode, bool listingHasEnded);
+    void DownloadAfterLibrary();
+
+    bool InstallPresets (const TCatItem& item, const juce::File& source);
+    bool InstallModule (const TCatItem& item, const juce::File& source, bool zipped);
+    juce::File UnzipModule (const TCatItem& item, const juce::File& source) const;
+    bool CommitModule (const TCatItem& item, const juce::File& checkedFile);
+    bool InstallFiles (const TCatItem& item, const juce::File& source, bool zipped, const juce::String& fileName);
+    void RecordInstallation (const TCatItem& item, const juce::File& installed);
+
+    PSInternet& client;
+    const juce::String productFolderName;
+
+    // Guarded by the lock
+    juce::File pluginFolder, moduleDataFile, imagesFolder, soundsFolder;
+    juce::OwnedArray<TCatItem> items; ///< In order of id. Pointers, because a listing inserts anywhere.
+    ProductIDs ownedProductIDs, catalogProductIDs;
+    bool bListingIsPartial = false; ///< A product's absence from the current catalog listing then says nothing.
+    juce::StringArray manufacturers, categories;
+    juce::String catalogEmail, catalogUpdateDate, ratingsUpdateDate;
+    bool bSaveOnDestroy = false;
+
+    std::optional<int> revisionBeforeUpdate; ///< While a module update of this run is pending.
+    bool bPendingUpdateWasDeleted = false;   ///< And the module's record, not read by then, has yet to show it.
+};
