@@ -1,5 +1,7 @@
 #include "Sandbox.h"
 
+#include "FakeInput.h"
+
 #include <csignal>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@ Sandbox::Sandbox()
 
     setenv ("DISPLAY", name.c_str(), 1);
     setenv ("JACK_NO_START_SERVER", "1", 1);
+    FakeInput::PrepareDisplay();
     framework.emplace();
 }
 

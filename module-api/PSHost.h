@@ -1,0 +1,701 @@
+#pragma once
+
+#include "ModuleTypes.h"
+
+namespace juce
+{
+class Colour;
+class Image;
+class MidiBuffer;
+}
+
+class Module;
+class ModuleADSRGui;
+class ModuleAnalogVUMeter;
+class ModuleButton;
+class ModuleCanvas;
+class ModuleComponent;
+class ModuleComponentContainer;
+class ModuleCurve;
+class ModuleDigitalCounter;
+class ModuleEffectBase;
+class ModuleEffectsContainer;
+class ModuleEllipse;
+class ModuleImage;
+class ModuleJack;
+class ModuleKeyboard;
+class ModuleKnob;
+class ModuleLED;
+class ModuleLabel;
+class ModuleLine;
+class ModuleMultiJack;
+class ModuleRangeControl;
+class ModuleRectangle;
+class ModuleScrollbar;
+class ModuleSlider;
+class ModuleSound;
+class ModuleSoundView;
+class ModuleSwitch;
+class ModuleToggle;
+class ModuleVUMeter;
+class PSCore;
+
+template <typename Control>
+class ControlUse;
+
+/** What PSModule_GetExtendedValue can be asked. Each answer is an int, stored through the first pointer. */
+namespace ExtendedValue
+{
+inline constexpr int productHasCables = 1;
+inline constexpr int lastMouseSourceIndex = 7;
+}
+
+/** The host, as a module sees it.
+
+    The order of the 424 virtual operations is the binary interface: the numbers are their slots, the destructor takes
+    0 and 1, and a reserved slot does nothing. Call them on the message thread unless their comment says otherwise.
+    Texts are NUL-terminated Latin-1 unless it says otherwise, and a null text is the empty one. An operation whose
+    handle names no control of its family does nothing and answers zero.
+*/
+class PSHost
+{
+public:
+    explicit PSHost (PSCore& owner) : core (owner) {}
+    virtual ~PSHost();
+
+    //==================================================================================================================
+    // Services (2 to 41)
+
+    /** Any thread. The rate at which ProcessSample is called: the device's, times all oversampling. */
+    virtual double PSModule_GetSampleRate();
+
+    /** Any thread; outside ProcessSample only the tempo is filled in. */
+    virtual void PSModule_GetTransport (ModuleTransport* transport);
+
+    /** Asks for 1 to 16 times the rate, on top of the user's factor. Prepare follows when the rate changes. */
+    virtual void PSModule_SetModuleOversampling (int factor);
+
+    /** Only inside ProcessSample: sends one MIDI message out, at this sample. */
+    virtual void PSModule_SendMidi (const std::uint8_t* bytes, int size);
+
+    /** Any thread. Module::OnTimer is called with the id until the timer is stopped. */
+    virtual void PSModule_StartTimer (int timerID, int intervalMs);
+    virtual void PSModule_StopTimer (int timerID);
+
+    /** The panel's size in pixels at 100 % zoom. */
+    virtual void PSModule_SetInitialSize (int width, int height);
+
+    /** A layout is a panel size with a place for some controls; see ModuleComponent_SetLayoutBounds. */
+    virtual void PSModule_AddLayout (const char* name, int width, int height);
+    virtual void PSModule_ShowLayout (const char* name);
+
+    /** The first theme is the active one until the module or the user chooses another. */
+    virtual void PSModule_AddTheme (const char* name);
+    virtual void PSModule_SetActiveTheme (const char* name);
+
+    /** The module's own settings, kept between runs. Values are UTF-8. False when the key was never set. */
+    virtual bool PSModule_GetProperty (const char* key, char* buffer, int capacity);
+    virtual void PSModule_SetProperty (const char* key, const char* value);
+
+    /** Every edit between the two is one undo step. Batches nest. */
+    virtual void PSModule_StartBatchUndo (const char* name);
+    virtual void PSModule_EndBatchUndo();
+
+    /** Answers false for a code that is not in ExtendedValue. */
+    virtual bool PSModule_GetExtendedValue (int code, double, double, double, int, int, int, void* result, void*, void*,
+                                            void*, void*);
+
+    // Zoom, boxes, file dialogs and dropped files (18 to 24)
+
+    virtual void Reserved18() {}
+    virtual void Reserved19() {}
+    virtual void Reserved20() {}
+    virtual void Reserved21() {}
+    virtual void Reserved22() {}
+    virtual void Reserved23() {}
+    virtual void Reserved24() {}
+
+    // The about box (25)
+
+    virtual void Reserved25() {}
+
+    // The toolbar (26)
+
+    virtual void Reserved26() {}
+
+    // Presets (27)
+
+    virtual void Reserved27() {}
+
+    // Free
+
+    virtual void Reserved28() {}
+    virtual void Reserved29() {}
+    virtual void Reserved30() {}
+    virtual void Reserved31() {}
+    virtual void Reserved32() {}
+    virtual void Reserved33() {}
+    virtual void Reserved34() {}
+    virtual void Reserved35() {}
+    virtual void Reserved36() {}
+    virtual void Reserved37() {}
+    virtual void Reserved38() {}
+    virtual void Reserved39() {}
+    virtual void Reserved40() {}
+    virtual void Reserved41() {}
+
+    //==================================================================================================================
+    // Any control (42 to 73)
+
+    /** Any thread. Shows a value without reporting it back. Unless fromHost is set, the host parameter follows. */
+    virtual void ModuleComponent_UpdateGUIValue (Handle handle, double value, bool fromHost);
+
+    /** Any thread. The name of a skin of the control's own skin type. */
+    virtual void ModuleComponent_SetSkin (Handle handle, const char* skin);
+
+    /** The skin for one theme. In other themes the control has the first skin that it was given. */
+    virtual void ModuleComponent_SetSkinForTheme (Handle handle, const char* theme, const char* skin);
+
+    /** Any thread. */
+    virtual void ModuleComponent_SetVisible (Handle handle, bool visible);
+    virtual void ModuleComponent_SetEnabled (Handle handle, bool enabled);
+
+    virtual void ModuleComponent_SetAllowUndo (Handle handle, bool allow);
+
+    /** Shows the tooltip text in a plain tooltip instead of the value bubble. */
+    virtual void ModuleComponent_SetUseStandardTooltip (Handle handle, bool standard);
+
+    /** Where the control is in one layout. A control that has a place in some layouts is hidden in the others. */
+    virtual void ModuleComponent_SetLayoutBounds (Handle handle, const char* layout, int x, int y, int width,
+                                                  int height);
+
+    /** Slants a label's text: x' = x + shearX * y, y' = y + shearY * x. */
+    virtual void ModuleComponent_SetShear (Handle handle, float shearX, float shearY);
+
+    /** Any thread. In the parent's pixels. */
+    virtual void ModuleComponent_SetPosition (Handle handle, int x, int y);
+    virtual void ModuleComponent_SetSize (Handle handle, int width, int height);
+
+    virtual void ModuleComponent_SetWantsMouseNotifications (Handle handle, bool wanted);
+
+    /** Once this returns the host no longer uses the control object, even when it is called from one of its calls. */
+    virtual void ModuleComponent_FreeComponent (Handle handle);
+
+    virtual void ModuleComponent_SetHasSeparateSkinsForEachParentContainerLayer (Handle handle, bool separate);
+    virtual void ModuleComponent_SetSkinForParentContainerLayer (Handle handle, const char* layer, const char* skin);
+    virtual void ModuleComponent_SendMouseNotificationsWhenDisabled (Handle handle, bool send);
+
+    /** Leaves the control's preset state to its parent. */
+    virtual void ModuleComponent_SetLoadedByParent (Handle handle, bool loadedByParent);
+
+    virtual void Reserved59() {}
+    virtual void Reserved60() {}
+    virtual void Reserved61() {}
+    virtual void Reserved62() {}
+    virtual void Reserved63() {}
+    virtual void Reserved64() {}
+    virtual void Reserved65() {}
+    virtual void ModuleComponent_SetCanBeMidiLearned (Handle handle, bool learnable);
+
+    /** Sends the control's messages and value-text requests to another object than the loaded module. */
+    virtual void ModuleComponent_SetModule (Handle handle, Module* receiver);
+
+    virtual void Reserved68() {}
+    virtual void Reserved69() {}
+    virtual void ModuleComponent_SetUnloadSkinOnHide (Handle handle, bool unload);
+    virtual void ModuleComponent_SetDoNotSaveInPresets (Handle handle);
+    virtual void Reserved72() {}
+    virtual void Reserved73() {}
+
+    //==================================================================================================================
+    // Containers (74 to 76)
+
+    virtual void Reserved74() {}
+    virtual void Reserved75() {}
+    virtual void Reserved76() {}
+
+    //==================================================================================================================
+    // Knobs (77 to 90)
+
+    virtual Handle ModuleKnob_CreateKnobGUIObject (ModuleKnob* object, double min, double max, double defaultValue);
+
+    /** The travel, in degrees clockwise from twelve o'clock. */
+    virtual void ModuleKnob_SetKnobParams (Handle handle, float startDegrees, float endDegrees);
+
+    /** At 1 a drag of 250 pixels covers the whole range. */
+    virtual void ModuleKnob_SetMouseSensitivity (Handle handle, double sensitivity);
+
+    /** With 0 steps the knob is continuous. It moves to the default without reporting that. */
+    virtual void ModuleKnob_SetKnobRange (Handle handle, double min, double max, double defaultValue, bool bipolar,
+                                          int steps);
+
+    /** The name of a skin of type "dial-ring". */
+    virtual void ModuleKnob_SetRingSkin (Handle handle, const char* skin);
+    virtual void ModuleKnob_SetKnobAdjustsRing (Handle handle, bool adjusts);
+    virtual void ModuleKnob_SetRingValue (Handle handle, double value);
+    virtual void ModuleKnob_SetRangeSkewValue (Handle handle, double skew, bool symmetric);
+    virtual void ModuleKnob_SetMidpointValue (Handle handle, double mid);
+    virtual double ModuleKnob_GetValueToProportionOfLength (Handle handle);
+    virtual double ModuleKnob_GetValueToProportionOfLength (Handle handle, double value);
+    virtual double ModuleKnob_GetProportionOfLengthToValue (Handle handle, double proportion);
+    virtual void ModuleKnob_SetLayersRotatable (Handle handle, bool back, bool top, bool toppermost);
+
+    /** A stepped knob that is dragged past one end continues from the other. */
+    virtual void ModuleKnob_SetKnobWrapsAround (Handle handle, bool wraps);
+
+    //==================================================================================================================
+    // Push buttons (91 to 103)
+
+    virtual void Reserved91() {}
+    virtual void Reserved92() {}
+    virtual void Reserved93() {}
+    virtual void Reserved94() {}
+    virtual void Reserved95() {}
+    virtual void Reserved96() {}
+    virtual void Reserved97() {}
+    virtual void Reserved98() {}
+    virtual void Reserved99() {}
+    virtual void Reserved100() {}
+    virtual void Reserved101() {}
+    virtual void Reserved102() {}
+    virtual void Reserved103() {}
+
+    //==================================================================================================================
+    // Sliders (104 to 121)
+
+    virtual void Reserved104() {}
+    virtual void Reserved105() {}
+    virtual void Reserved106() {}
+    virtual void Reserved107() {}
+    virtual void Reserved108() {}
+    virtual void Reserved109() {}
+    virtual void Reserved110() {}
+    virtual void Reserved111() {}
+    virtual void Reserved112() {}
+    virtual void Reserved113() {}
+    virtual void Reserved114() {}
+    virtual void Reserved115() {}
+    virtual void Reserved116() {}
+    virtual void Reserved117() {}
+    virtual void Reserved118() {}
+    virtual void Reserved119() {}
+    virtual void Reserved120() {}
+    virtual void Reserved121() {}
+
+    //==================================================================================================================
+    // Switches (122 to 125)
+
+    virtual void Reserved122() {}
+    virtual void Reserved123() {}
+    virtual void Reserved124() {}
+    virtual void Reserved125() {}
+
+    //==================================================================================================================
+    // Labels (126 to 150)
+
+    virtual void Reserved126() {}
+    virtual void Reserved127() {}
+    virtual void Reserved128() {}
+    virtual void Reserved129() {}
+    virtual void Reserved130() {}
+    virtual void Reserved131() {}
+    virtual void Reserved132() {}
+    virtual void Reserved133() {}
+    virtual void Reserved134() {}
+    virtual void Reserved135() {}
+    virtual void Reserved136() {}
+    virtual void Reserved137() {}
+    virtual void Reserved138() {}
+    virtual void Reserved139() {}
+    virtual void Reserved140() {}
+    virtual void Reserved141() {}
+    virtual void Reserved142() {}
+    virtual void Reserved143() {}
+    virtual void Reserved144() {}
+    virtual void Reserved145() {}
+    virtual void Reserved146() {}
+    virtual void Reserved147() {}
+    virtual void Reserved148() {}
+    virtual void Reserved149() {}
+    virtual void Reserved150() {}
+
+    //==================================================================================================================
+    // LEDs (151 to 154)
+
+    virtual void Reserved151() {}
+    virtual void Reserved152() {}
+    virtual void Reserved153() {}
+    virtual void Reserved154() {}
+
+    //==================================================================================================================
+    // Needle meters (155)
+
+    virtual void Reserved155() {}
+
+    //==================================================================================================================
+    // Digit counters (156 to 159)
+
+    virtual void Reserved156() {}
+    virtual void Reserved157() {}
+    virtual void Reserved158() {}
+    virtual void Reserved159() {}
+
+    //==================================================================================================================
+    // Ellipses (160 to 163)
+
+    virtual void Reserved160() {}
+    virtual void Reserved161() {}
+    virtual void Reserved162() {}
+    virtual void Reserved163() {}
+
+    //==================================================================================================================
+    // Images and animations (164 to 189)
+
+    virtual void Reserved164() {}
+    virtual void Reserved165() {}
+    virtual void Reserved166() {}
+    virtual void Reserved167() {}
+    virtual void Reserved168() {}
+    virtual void Reserved169() {}
+    virtual void Reserved170() {}
+    virtual void Reserved171() {}
+    virtual void Reserved172() {}
+    virtual void Reserved173() {}
+    virtual void Reserved174() {}
+    virtual void Reserved175() {}
+    virtual void Reserved176() {}
+    virtual void Reserved177() {}
+    virtual void Reserved178() {}
+    virtual void Reserved179() {}
+    virtual void Reserved180() {}
+    virtual void Reserved181() {}
+    virtual void Reserved182() {}
+    virtual void Reserved183() {}
+    virtual void Reserved184() {}
+    virtual void Reserved185() {}
+    virtual void Reserved186() {}
+    virtual void Reserved187() {}
+    virtual void Reserved188() {}
+    virtual void Reserved189() {}
+
+    //==================================================================================================================
+    // Keyboards (190 to 215)
+
+    virtual void Reserved190() {}
+    virtual void Reserved191() {}
+    virtual void Reserved192() {}
+    virtual void Reserved193() {}
+    virtual void Reserved194() {}
+    virtual void Reserved195() {}
+    virtual void Reserved196() {}
+    virtual void Reserved197() {}
+    virtual void Reserved198() {}
+    virtual void Reserved199() {}
+    virtual void Reserved200() {}
+    virtual void Reserved201() {}
+    virtual void Reserved202() {}
+    virtual void Reserved203() {}
+    virtual void Reserved204() {}
+    virtual void Reserved205() {}
+    virtual void Reserved206() {}
+    virtual void Reserved207() {}
+    virtual void Reserved208() {}
+    virtual void Reserved209() {}
+    virtual void Reserved210() {}
+    virtual void Reserved211() {}
+    virtual void Reserved212() {}
+    virtual void Reserved213() {}
+    virtual void Reserved214() {}
+    virtual void Reserved215() {}
+
+    //==================================================================================================================
+    // Lines (216 to 224)
+
+    virtual void Reserved216() {}
+    virtual void Reserved217() {}
+    virtual void Reserved218() {}
+    virtual void Reserved219() {}
+    virtual void Reserved220() {}
+    virtual void Reserved221() {}
+    virtual void Reserved222() {}
+    virtual void Reserved223() {}
+    virtual void Reserved224() {}
+
+    //==================================================================================================================
+    // Rectangles (225 to 229)
+
+    virtual void Reserved225() {}
+    virtual void Reserved226() {}
+    virtual void Reserved227() {}
+    virtual void Reserved228() {}
+    virtual void Reserved229() {}
+
+    //==================================================================================================================
+    // Scroll bars (230 to 237)
+
+    virtual void Reserved230() {}
+    virtual void Reserved231() {}
+    virtual void Reserved232() {}
+    virtual void Reserved233() {}
+    virtual void Reserved234() {}
+    virtual void Reserved235() {}
+    virtual void Reserved236() {}
+    virtual void Reserved237() {}
+
+    //==================================================================================================================
+    // Sample players (238 to 256)
+
+    virtual void Reserved238() {}
+    virtual void Reserved239() {}
+    virtual void Reserved240() {}
+    virtual void Reserved241() {}
+    virtual void Reserved242() {}
+    virtual void Reserved243() {}
+    virtual void Reserved244() {}
+    virtual void Reserved245() {}
+    virtual void Reserved246() {}
+    virtual void Reserved247() {}
+    virtual void Reserved248() {}
+    virtual void Reserved249() {}
+    virtual void Reserved250() {}
+    virtual void Reserved251() {}
+    virtual void Reserved252() {}
+    virtual void Reserved253() {}
+    virtual void Reserved254() {}
+    virtual void Reserved255() {}
+    virtual void Reserved256() {}
+
+    //==================================================================================================================
+    // Waveform views (257 to 262)
+
+    virtual void Reserved257() {}
+    virtual void Reserved258() {}
+    virtual void Reserved259() {}
+    virtual void Reserved260() {}
+    virtual void Reserved261() {}
+    virtual void Reserved262() {}
+
+    //==================================================================================================================
+    // Toggle buttons (263 to 266)
+
+    virtual void Reserved263() {}
+    virtual void Reserved264() {}
+    virtual void Reserved265() {}
+    virtual void Reserved266() {}
+
+    //==================================================================================================================
+    // Level meters (267)
+
+    virtual void Reserved267() {}
+
+    //==================================================================================================================
+    // Canvases (268 to 271)
+
+    virtual void Reserved268() {}
+    virtual void Reserved269() {}
+    virtual void Reserved270() {}
+    virtual void Reserved271() {}
+
+    //==================================================================================================================
+    // Jacks and multi-jacks (272 to 274)
+
+    virtual void Reserved272() {}
+    virtual void Reserved273() {}
+    virtual void Reserved274() {}
+
+    //==================================================================================================================
+    // Curve editors (275 to 300)
+
+    virtual void Reserved275() {}
+    virtual void Reserved276() {}
+    virtual void Reserved277() {}
+    virtual void Reserved278() {}
+    virtual void Reserved279() {}
+    virtual void Reserved280() {}
+    virtual void Reserved281() {}
+    virtual void Reserved282() {}
+    virtual void Reserved283() {}
+    virtual void Reserved284() {}
+    virtual void Reserved285() {}
+    virtual void Reserved286() {}
+    virtual void Reserved287() {}
+    virtual void Reserved288() {}
+    virtual void Reserved289() {}
+    virtual void Reserved290() {}
+    virtual void Reserved291() {}
+    virtual void Reserved292() {}
+    virtual void Reserved293() {}
+    virtual void Reserved294() {}
+    virtual void Reserved295() {}
+    virtual void Reserved296() {}
+    virtual void Reserved297() {}
+    virtual void Reserved298() {}
+    virtual void Reserved299() {}
+    virtual void Reserved300() {}
+
+    //==================================================================================================================
+    // Component containers (301 to 310)
+
+    virtual void Reserved301() {}
+    virtual void Reserved302() {}
+    virtual void Reserved303() {}
+    virtual void Reserved304() {}
+    virtual void Reserved305() {}
+    virtual void Reserved306() {}
+    virtual void Reserved307() {}
+    virtual void Reserved308() {}
+    virtual void Reserved309() {}
+    virtual void Reserved310() {}
+
+    //==================================================================================================================
+    // ADSR editors (311 to 329)
+
+    virtual void Reserved311() {}
+    virtual void Reserved312() {}
+    virtual void Reserved313() {}
+    virtual void Reserved314() {}
+    virtual void Reserved315() {}
+    virtual void Reserved316() {}
+    virtual void Reserved317() {}
+    virtual void Reserved318() {}
+    virtual void Reserved319() {}
+    virtual void Reserved320() {}
+    virtual void Reserved321() {}
+    virtual void Reserved322() {}
+    virtual void Reserved323() {}
+    virtual void Reserved324() {}
+    virtual void Reserved325() {}
+    virtual void Reserved326() {}
+    virtual void Reserved327() {}
+    virtual void Reserved328() {}
+    virtual void Reserved329() {}
+
+    //==================================================================================================================
+    // Settings pages (330 to 336)
+
+    virtual void Reserved330() {}
+    virtual void Reserved331() {}
+    virtual void Reserved332() {}
+    virtual void Reserved333() {}
+    virtual void Reserved334() {}
+    virtual void Reserved335() {}
+    virtual void Reserved336() {}
+
+    //==================================================================================================================
+    // Effect panels (337 to 339)
+
+    virtual void Reserved337() {}
+    virtual void Reserved338() {}
+    virtual void Reserved339() {}
+
+    //==================================================================================================================
+    // Effects sections (340 to 363)
+
+    virtual void Reserved340() {}
+    virtual void Reserved341() {}
+    virtual void Reserved342() {}
+    virtual void Reserved343() {}
+    virtual void Reserved344() {}
+    virtual void Reserved345() {}
+    virtual void Reserved346() {}
+    virtual void Reserved347() {}
+    virtual void Reserved348() {}
+    virtual void Reserved349() {}
+    virtual void Reserved350() {}
+    virtual void Reserved351() {}
+    virtual void Reserved352() {}
+    virtual void Reserved353() {}
+    virtual void Reserved354() {}
+    virtual void Reserved355() {}
+    virtual void Reserved356() {}
+    virtual void Reserved357() {}
+    virtual void Reserved358() {}
+    virtual void Reserved359() {}
+    virtual void Reserved360() {}
+    virtual void Reserved361() {}
+    virtual void Reserved362() {}
+    virtual void Reserved363() {}
+
+    //==================================================================================================================
+    // Range controls (364 to 422)
+
+    virtual void Reserved364() {}
+    virtual void Reserved365() {}
+    virtual void Reserved366() {}
+    virtual void Reserved367() {}
+    virtual void Reserved368() {}
+    virtual void Reserved369() {}
+    virtual void Reserved370() {}
+    virtual void Reserved371() {}
+    virtual void Reserved372() {}
+    virtual void Reserved373() {}
+    virtual void Reserved374() {}
+    virtual void Reserved375() {}
+    virtual void Reserved376() {}
+    virtual void Reserved377() {}
+    virtual void Reserved378() {}
+    virtual void Reserved379() {}
+    virtual void Reserved380() {}
+    virtual void Reserved381() {}
+    virtual void Reserved382() {}
+    virtual void Reserved383() {}
+    virtual void Reserved384() {}
+    virtual void Reserved385() {}
+    virtual void Reserved386() {}
+    virtual void Reserved387() {}
+    virtual void Reserved388() {}
+    virtual void Reserved389() {}
+    virtual void Reserved390() {}
+    virtual void Reserved391() {}
+    virtual void Reserved392() {}
+    virtual void Reserved393() {}
+    virtual void Reserved394() {}
+    virtual void Reserved395() {}
+    virtual void Reserved396() {}
+    virtual void Reserved397() {}
+    virtual void Reserved398() {}
+    virtual void Reserved399() {}
+    virtual void Reserved400() {}
+    virtual void Reserved401() {}
+    virtual void Reserved402() {}
+    virtual void Reserved403() {}
+    virtual void Reserved404() {}
+    virtual void Reserved405() {}
+    virtual void Reserved406() {}
+    virtual void Reserved407() {}
+    virtual void Reserved408() {}
+    virtual void Reserved409() {}
+    virtual void Reserved410() {}
+    virtual void Reserved411() {}
+    virtual void Reserved412() {}
+    virtual void Reserved413() {}
+    virtual void Reserved414() {}
+    virtual void Reserved415() {}
+    virtual void Reserved416() {}
+    virtual void Reserved417() {}
+    virtual void Reserved418() {}
+    virtual void Reserved419() {}
+    virtual void Reserved420() {}
+    virtual void Reserved421() {}
+    virtual void Reserved422() {}
+
+    //==================================================================================================================
+    // Effects sections, continued (423)
+
+    virtual void Reserved423() {}
+
+    //==================================================================================================================
+    // The host's own business
+
+    PSHost (const PSHost&) = delete;
+    PSHost& operator= (const PSHost&) = delete;
+
+private:
+    template <typename Control>
+    ControlUse<Control> Find (Handle handle) const;
+
+    template <typename Control, typename... Arguments>
+    Control* Create (ModuleComponent* object, Arguments&&... arguments);
+
+    PSCore& core;
+};

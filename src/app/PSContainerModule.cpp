@@ -1,0 +1,115 @@
+#include "app/PSContainer.h"
+
+#include "app/LoadedModule.h"
+#include "app/ModuleDataFile.h"
+#include "app/ModuleRunner.h"
+#include "app/PSCore.h"
+#include "app/PluginProcessor.h"
+#include "controls/framework/AutoParameter.h"
+#include "controls/framework/PSLayout.h"
+#include "controls/framework/ResourceDescription.h"
+#include "gui/GuiManager.h"
+#include "settings/PSPrefs.h"
+#include "support/Log.h"
+
+#include <Module.h>
+
+juce::File PSContainer::GetCodeRezFile() const
+{
+    const auto& prefs = *PSPrefs::get();
+    return prefs.GetUserApplicationFolder ("Plugin", prefs.ShouldUseCommonMachineLevelArea()) + "/plugindatafile";
+}
+
+bool PSContainer::LoadCodeRezFile (const juce::String& path)
+{
+    const ScopedLoadingMark loading (core.hostState);
+    OnShutDown();
+
+    const auto result = StartModule (juce::File (path));
+    loadError = result.getErrorMessage();
+
+    if (result.failed())
+    {
+        Log ("The module " + path + " could not be loaded: " + loadError + ".");
+        OnShutDown();
+        return false;
+    }
+
+    Log ("Loaded the module " + path + ", API level " + juce::String (core.apiLevel.load()) + ".");
+    return true;
+}
+
+juce::Result PSContainer::StartModule (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return juce::Result::fail ("its file is missing");
+
+    const auto data = ModuleDataFile::Read (file);
+
+    if (! data)
+        return juce::Result::fail ("its file is damaged or of another kind");
+
+    resources = std::make_unique<ResourceDescription> (data->description);
+    loadedModule = std::make_unique<LoadedModule>();
+
+    if (auto created = loadedModule->Create (data->code, *core.host, *resources); created.failed())
+        return created;
+
+    core.SetModule (loadedModule->Get(), loadedModule->GetAPILevel());
+    return loadedModule->Start ([this] { OnModuleInitialized(); });
+}
+
+void PSContainer::OnModuleInitialized()
+{
+    core.runner->AdmitModule (*loadedModule->Get());
+
+    core.processor.ProvideParameters ((int) controllerIDUses.size());
+
+    ForEachControl (
+        [this] (PSComponent& control)
+        {
+            if (auto* parameter = core.processor.GetAutoParameter (control.GetControllerID()))
+                parameter->SetComponent (&control);
+        });
+
+    ReassignBuiltInParametersForComplexControls();
+
+    defaultState = juce::ValueTree ("pd");
+    SaveToPresetTree (defaultState);
+}
+
+void PSContainer::OnShutDown()
+{
+    const ScopedLoadingMark loading (core.hostState);
+    auto* started = core.GetStartedModule();
+    core.runner->WithdrawModule();
+
+    if (loadedModule != nullptr && loadedModule->HasCrashed())
+    {
+        core.SetModule (nullptr, 0);
+        ForEachControl ([] (PSComponent& control) { control.SetObject (nullptr); });
+    }
+    else if (started != nullptr)
+    {
+        started->Shutdown();
+    }
+
+    DeleteAllControls();
+    core.SetModule (nullptr, 0);
+    loadedModule.reset();
+
+    core.ResetModuleTimers();
+    core.runner->SetModuleOversampling (1);
+    core.gui->undoManager.batchDepth = 0;
+
+    resources.reset();
+    defaultState = {};
+    layouts.clear();
+    themes.clear();
+    activeTheme.clear();
+}
+
+juce::Uuid PSContainer::GetRezID (const juce::String& name, const juce::String& section) const
+{
+    return resources != nullptr ? resources->GetID (name, section) : juce::Uuid::null();
+}

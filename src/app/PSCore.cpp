@@ -1,0 +1,79 @@
+#include "app/PSCore.h"
+
+#include "app/ModuleRunner.h"
+#include "controls/framework/PSGLManager.h"
+#include "gui/GuiManager.h"
+#include "gui/ModifiedTooltipWindow.h"
+#include "settings/PSPrefs.h"
+
+#include <Module.h>
+
+class PSCore::ModuleTimers final : public juce::MultiTimer
+{
+public:
+    explicit ModuleTimers (PSCore& owner) : core (owner) {}
+
+    void timerCallback (int timerID) override
+    {
+        if (auto* instrument = core.GetStartedModule())
+            instrument->OnTimer (timerID);
+    }
+
+private:
+    PSCore& core;
+};
+
+PSCore::PSCore (PspluginAudioProcessor& owner, HostKind kind) : processor (owner), hostKind (kind)
+{
+    host = std::make_unique<PSHost> (*this);
+    runner = std::make_unique<ModuleRunner> (*this);
+    ResetModuleTimers();
+
+    if (PSPrefs::get()->IsOpenGLEnabled (true))
+        glManager = std::make_unique<PSGLManager>();
+
+    gui = std::make_unique<GuiManager> (*this);
+    gui->Initialize();
+
+    tooltipWindow = ModifiedTooltipWindow::GetShared();
+}
+
+PSCore::~PSCore()
+{
+    tooltipWindow.reset();
+    gui.reset();
+}
+
+PSContainer* PSCore::GetPanel() const
+{
+    return gui != nullptr ? gui->container.get() : nullptr;
+}
+
+int PSCore::SendModuleMessage (int code, const ModuleMessageArguments& arguments) const
+{
+    auto* instrument = GetModule();
+    return instrument != nullptr ? instrument->OnMessage (nullptr, code, arguments.a, arguments.b, arguments.c,
+                                                          arguments.value, arguments.data)
+                                 : 0;
+}
+
+void PSCore::SetModule (Module* newModule, int newAPILevel)
+{
+    loadedModule = newModule;
+    apiLevel = newAPILevel;
+}
+
+void PSCore::ResetModuleTimers()
+{
+    moduleTimers = std::make_unique<ModuleTimers> (*this);
+}
+
+void PSCore::StartModuleTimer (int timerID, int intervalMs)
+{
+    moduleTimers->startTimer (timerID, intervalMs);
+}
+
+void PSCore::StopModuleTimer (int timerID)
+{
+    moduleTimers->stopTimer (timerID);
+}

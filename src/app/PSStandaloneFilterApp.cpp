@@ -1,0 +1,85 @@
+#include "app/PSStandaloneFilterApp.h"
+
+#include "app/StandaloneWindow.h"
+#include "platform/QuitSignals.h"
+#include "platform/SingleInstance.h"
+#include "settings/UtilityFunctions.h"
+#include "support/Log.h"
+#include "support/Text.h"
+
+namespace
+{
+// The framework makes the application through a plain function, which can carry nothing.
+ProductIdentity productToRun;
+juce::StringArray arguments;
+}
+
+int PSStandaloneFilterApp::Run (const ProductIdentity& identity, int argc, const char* argv[])
+{
+    productToRun = identity;
+
+    for (int i = 1; i < argc; ++i)
+        arguments.add (FromUtf8 (argv[i]));
+
+    createInstance = []() -> juce::JUCEApplicationBase* { return new PSStandaloneFilterApp (productToRun); };
+    return main (argc, argv);
+}
+
+PSStandaloneFilterApp* PSStandaloneFilterApp::Get()
+{
+    return dynamic_cast<PSStandaloneFilterApp*> (getInstance());
+}
+
+PSStandaloneFilterApp::PSStandaloneFilterApp (const ProductIdentity& product) : identity (product) {}
+
+PSStandaloneFilterApp::~PSStandaloneFilterApp() = default;
+
+void PSStandaloneFilterApp::initialise (const juce::String&)
+{
+    const Launch launch { juce::File::getCurrentWorkingDirectory(), arguments };
+    const auto folder = juce::File (GetUserFolder (false, true)).getChildFile (identity.folderName);
+    singleInstance = std::make_unique<SingleInstance> (folder, [this] (const Launch& later) { OnLaterLaunch (later); });
+
+    if (! singleInstance->IsFirst())
+    {
+        if (! singleInstance->HandOver (launch))
+        {
+            Log (identity.productName + " is already running, but does not answer.");
+            setApplicationReturnValue (1);
+        }
+
+        quit();
+        return;
+    }
+
+    // Nobody is there to answer a question when the system ends the session.
+    quitSignals = std::make_unique<QuitSignals> (quit);
+
+    latestLaunch = LaunchOptions::Parse (launch);
+    mainWindow = std::make_unique<StandaloneWindow> (identity, latestLaunch);
+    UpdateWindowTitle();
+    mainWindow->Show();
+}
+
+void PSStandaloneFilterApp::shutdown()
+{
+    mainWindow.reset();
+    quitSignals.reset();
+    singleInstance.reset();
+}
+
+void PSStandaloneFilterApp::OnLaterLaunch (const Launch& launch)
+{
+    Log ("A later launch handed its command line over.");
+    latestLaunch = LaunchOptions::Parse (launch);
+    sendActionMessage (APP_NEW_COMMAND_LINE);
+
+    if (mainWindow != nullptr)
+        mainWindow->toFront (true);
+}
+
+void PSStandaloneFilterApp::UpdateWindowTitle()
+{
+    if (mainWindow != nullptr)
+        mainWindow->setName (identity.productName + " " + identity.version);
+}

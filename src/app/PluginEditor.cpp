@@ -1,0 +1,110 @@
+#include "app/PluginEditor.h"
+
+#include "app/PSContainer.h"
+#include "app/PluginProcessor.h"
+#include "controls/framework/PSGLManager.h"
+#include "gui/GuiManager.h"
+#include "settings/PSPrefs.h"
+
+#include <ModuleNotifications.h>
+
+PspluginAudioProcessorEditor::PspluginAudioProcessorEditor (PspluginAudioProcessor& owner)
+    : AudioProcessorEditor (owner), core (owner.GetCore()), gui (*core.gui)
+{
+    setOpaque (true);
+    setResizable (true, ! core.IsStandalone());
+
+    const auto zoom = GetFirstZoom();
+    addAndMakeVisible (gui, 0);
+    gui.addActionListener (this);
+    gui.SetZoom (zoom, false);
+    gui.bEditorSized = true;
+
+    if (core.glManager != nullptr)
+        core.glManager->AttachTo (*this);
+}
+
+PspluginAudioProcessorEditor::~PspluginAudioProcessorEditor()
+{
+    if (core.glManager != nullptr)
+        core.glManager->Detach();
+
+    gui.removeActionListener (this);
+    removeChildComponent (&gui);
+    processor.editorBeingDeleted (this);
+}
+
+double PspluginAudioProcessorEditor::GetFirstZoom()
+{
+    const auto& prefs = *PSPrefs::get();
+    const bool isFirstEditor = ! std::exchange (gui.bEditorCreated, true);
+    const auto remembered = core.IsStandalone()                       ? prefs.WindowZoom
+                            : isFirstEditor && ! gui.bHasRestoredZoom ? prefs.lastPluginZoom
+                                                                      : gui.zoom;
+    const auto zoom = juce::jlimit (PSContainer::minPercent / 100.0, PSContainer::maxPercent / 100.0, remembered);
+
+    return isFirstEditor ? gui.GetLargestZoomOnScreen (zoom, this) : zoom;
+}
+
+void PspluginAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+}
+
+void PspluginAudioProcessorEditor::resized()
+{
+    if (getLocalBounds().isEmpty())
+        return;
+
+    if (core.GetModule() == nullptr)
+    {
+        gui.setTransform ({});
+        gui.setBounds (getLocalBounds());
+    }
+    else if (gui.IsFullScreen())
+    {
+        // This first pass works out the scale that fits.
+        gui.setBounds (getLocalBounds());
+        gui.resized();
+        SetScale ((float) gui.maximisedScale);
+    }
+    else
+    {
+        // A window manager need not keep the aspect ratio, and then the height can be what limits the scale.
+        constexpr float roundingSlack = 2.0f;
+        const auto natural = gui.GetNaturalSize().toFloat();
+        const auto byWidth = (float) getWidth() / natural.getWidth();
+        const bool fits = natural.getHeight() * byWidth <= (float) getHeight() + roundingSlack;
+        SetScale (fits ? byWidth : (float) getHeight() / natural.getHeight());
+    }
+}
+
+void PspluginAudioProcessorEditor::SetScale (float scale, bool)
+{
+    if (! (scale > 0.0f))
+        return;
+
+    gui.setTransform (juce::AffineTransform::scale (scale));
+    gui.SetScaledBounds ((getLocalBounds().toFloat() / scale).toNearestInt());
+
+    if (core.GetStartedModule() != nullptr)
+        core.SendModuleMessage (ModuleNotifications::editorResized,
+                                { .a = getWidth(), .b = getHeight(), .value = scale });
+}
+
+void PspluginAudioProcessorEditor::UpdateSizeConstraints()
+{
+    const auto natural = gui.GetNaturalSize();
+    const auto smallest = natural * PSContainer::minPercent / 100;
+    const auto largest = natural * PSContainer::maxPercent / 100;
+
+    getConstrainer()->setSizeLimits (smallest.getWidth(), smallest.getHeight(), largest.getWidth(),
+                                     largest.getHeight());
+    getConstrainer()->setFixedAspectRatio (natural.toDouble().getAspectRatio());
+}
+
+void PspluginAudioProcessorEditor::actionListenerCallback (const juce::String& message)
+{
+    if (message == TAB_PANEL_SHOWN || message == TAB_PANEL_HIDDEN)
+        gui.OnPanelSizeChanged();
+}

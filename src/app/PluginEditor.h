@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class GuiManager;
+class PSCore;
+class PspluginAudioProcessor;
+
+/** Shows the instance's interface, scaled to its own width. The interface outlives it. */
+class PspluginAudioProcessorEditor final : public juce::AudioProcessorEditor, private juce::ActionListener
+{
+public:
+    explicit PspluginAudioProcessorEditor (PspluginAudioProcessor& owner);
+    ~PspluginAudioProcessorEditor() override;
+
+    /** Scales the interface, and tells the module the editor's size. */
+    void SetScale (float scale, bool = false);
+
+    /** Fixes the aspect ratio and the size limits to the interface's natural size. */
+    void UpdateSizeConstraints();
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    double GetFirstZoom();
+    void actionListenerCallback (const juce::String& message) override;
+
+    PSCore& core;
+    GuiManager& gui;
+};

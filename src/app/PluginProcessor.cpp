@@ -1,0 +1,201 @@
+#include "app/PluginProcessor.h"
+
+#include "app/ModuleRunner.h"
+#include "app/PSContainer.h"
+#include "app/PluginEditor.h"
+#include "controls/framework/AutoParameter.h"
+#include "controls/framework/SVNCache.h"
+#include "gui/GuiManager.h"
+#include "settings/PSPrefs.h"
+#include "support/BoundedValueTree.h"
+#include "support/Log.h"
+
+namespace
+{
+constexpr int spareParameters = 128;
+}
+
+PspluginAudioProcessor::PspluginAudioProcessor (const ProductIdentity& product, HostKind kind)
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo())
+                          .withOutput ("Output", juce::AudioChannelSet::stereo())),
+      identity (product), hostKind (kind)
+{
+    blockMidi.ensureSize (ModuleRunner::midiCapacityInBytes);
+}
+
+void PspluginAudioProcessor::Initialize (const LaunchOptions& options)
+{
+    PSPrefs::Retain (identity);
+    Log ("PspluginAudioProcessor::Initialize() ENTER");
+
+    auto& prefs = *PSPrefs::get();
+    prefs.bWriteSharedLogin = prefs.bWriteSharedLogin || options.writeSharedLogin;
+    prefs.bFinishInstall = prefs.bFinishInstall || options.finishInstall;
+
+    core = std::make_unique<PSCore> (*this, hostKind);
+
+    LoadInstalledModule();
+
+    if (core->IsStandalone() && identity.features.oversampling)
+        SetUserOversampling (prefs.LastStandaloneQuality);
+
+    Log ("PspluginAudioProcessor::Initialize() EXIT");
+}
+
+PspluginAudioProcessor::~PspluginAudioProcessor()
+{
+    if (core == nullptr)
+        return;
+
+    cancelPendingUpdate();
+    PSPrefs::get()->SaveAppProps();
+
+    core->gui->OnShutDown();
+    core.reset();
+
+    if (PSPrefs::refCount == 1)
+        SVNCache::Clear();
+
+    Log ("The instance has shut down.");
+    PSPrefs::Release();
+}
+
+void PspluginAudioProcessor::LoadInstalledModule()
+{
+    auto& panel = *core->GetPanel();
+
+    if (panel.LoadExistingCodeRezFile())
+        core->gui->OnSuccessfulCodeRezLoad();
+    else
+        core->gui->SetStartupError ("Could Not Load " + identity.productName,
+                                    "The instrument could not be loaded: " + panel.loadError + ".");
+}
+
+void PspluginAudioProcessor::SetUserOversampling (int factor)
+{
+    core->runner->SetUserOversampling (factor);
+
+    if (core->IsStandalone())
+        PSPrefs::get()->LastStandaloneQuality = core->userOversampling;
+}
+
+AutoParameter* PspluginAudioProcessor::GetAutoParameter (int index) const
+{
+    return static_cast<AutoParameter*> (getParameters()[index]);
+}
+
+void PspluginAudioProcessor::ProvideParameters (int numControls)
+{
+    while (getParameters().size() < numControls + spareParameters)
+        addParameter (new AutoParameter (*core));
+}
+
+void PspluginAudioProcessor::NotifyHostOfNewParameters()
+{
+    if (! core->IsStandalone())
+        updateHostDisplay (
+            ChangeDetails().withLatencyChanged (true).withParameterInfoChanged (true).withProgramChanged (true));
+}
+
+bool PspluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    return layout.getMainInputChannels() <= 2 && juce::isPositiveAndBelow (layout.getMainOutputChannels() - 1, 2);
+}
+
+void PspluginAudioProcessor::prepareToPlay (double sampleRate, int maxBlockSize)
+{
+    core->runner->Prepare (sampleRate, maxBlockSize);
+}
+
+void PspluginAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    const juce::ScopedLock scope (core->hostState.mutex);
+    auto* instrument = core->hostState.loadingMarks == 0 ? core->GetStartedModule() : nullptr;
+    const int length = audio.getNumSamples();
+
+    blockMidi.addEvents (midi, std::numeric_limits<int>::min(), -1, 0);
+    inbox.MoveInto (blockMidi);
+    midi.clear();
+
+    if (instrument == nullptr || audio.getNumChannels() == 0)
+    {
+        audio.clear();
+        blockMidi.clear();
+        return;
+    }
+
+    // A host may ask for no samples at all. The MIDI then waits for the next block.
+    if (length == 0)
+        return;
+
+    const juce::ScopedNoDenormals noDenormals;
+
+    for (int channel = getTotalNumInputChannels(); channel < audio.getNumChannels(); ++channel)
+        audio.clear (channel, 0, length);
+
+    core->runner->UpdateTransport (getPlayHead(), length);
+    core->runner->Run (*instrument, audio, blockMidi, midi);
+    blockMidi.clear();
+}
+
+juce::AudioProcessorEditor* PspluginAudioProcessor::createEditor()
+{
+    return new PspluginAudioProcessorEditor (*this);
+}
+
+void PspluginAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    // The controls may only be read on the message thread, so another thread waits for it.
+    const auto save = [this]
+    {
+        handleAsyncUpdate();
+        juce::ValueTree state ("savedState");
+        core->gui->SavePluginStateToValueTree (state);
+        return ValueTreeToBytes (state);
+    };
+
+    std::function<void()> call = [&] { destination = save(); };
+
+    juce::MessageManager::getInstance()->callFunctionOnMessageThread (
+        [] (void* function) -> void*
+        {
+            (*static_cast<decltype (call)*> (function))();
+            return nullptr;
+        },
+        &call);
+}
+
+void PspluginAudioProcessor::setStateInformation (const void* data, int size)
+{
+    if (data == nullptr || size <= 0)
+        return;
+
+    ExchangeWaitingState (juce::MemoryBlock (data, (size_t) size));
+
+    if (IsMessageThread())
+        handleAsyncUpdate();
+    else
+        triggerAsyncUpdate();
+}
+
+std::optional<juce::MemoryBlock>
+PspluginAudioProcessor::ExchangeWaitingState (std::optional<juce::MemoryBlock> replacement)
+{
+    const juce::ScopedLock scope (waitingStateLock);
+    return std::exchange (waitingState, std::move (replacement));
+}
+
+void PspluginAudioProcessor::handleAsyncUpdate()
+{
+    if (const auto bytes = ExchangeWaitingState ({}))
+        ApplyState (*bytes);
+}
+
+void PspluginAudioProcessor::ApplyState (const juce::MemoryBlock& bytes)
+{
+    if (const auto state = ReadValueTree (bytes); state.isValid())
+        core->gui->LoadPluginStateFromValueTree (state);
+    else
+        Log ("The saved state is damaged, and was not applied.");
+}

@@ -1,0 +1,49 @@
+#include "app/StandaloneWindow.h"
+
+#include "settings/PSPrefs.h"
+
+StandaloneWindow::StandaloneWindow (const ProductIdentity& identity, const LaunchOptions& options)
+    : DocumentWindow (identity.productName, juce::Colours::black, allButtons, false), holder (identity, options)
+{
+    auto* editor = holder.processor.createEditorIfNeeded();
+
+    setUsingNativeTitleBar (true);
+    setResizable (true, false);
+    setConstrainer (editor->getConstrainer());
+    setContentOwned (editor, true);
+}
+
+StandaloneWindow::~StandaloneWindow()
+{
+    if (auto& prefs = *PSPrefs::get(); ! isFullScreen() && ! isMinimised())
+    {
+        prefs.WindowX = getX();
+        prefs.WindowY = getY();
+    }
+
+    holder.StopPlaying();
+    setConstrainer (nullptr);
+    clearContentComponent();
+}
+
+void StandaloneWindow::Show()
+{
+    constexpr int gripSize = 40;
+
+    const auto& prefs = *PSPrefs::get();
+    const juce::Rectangle topEdge (prefs.WindowX, prefs.WindowY, getWidth(), gripSize);
+    const auto displays = juce::Desktop::getInstance().getDisplays().getRectangleList (true);
+
+    if (prefs.WindowX != -1 && prefs.WindowY != -1 && displays.intersectsRectangle (topEdge.reduced (gripSize, 0)))
+        setTopLeftPosition (topEdge.getPosition());
+    else
+        centreWithSize (getWidth(), getHeight());
+
+    addToDesktop();
+    setVisible (true);
+}
+
+void StandaloneWindow::closeButtonPressed()
+{
+    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "controls/framework/ResourceUse.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** One decoded raster or vector picture. Those from one resource or asset are one object. Message thread.
+    Each factory answers null for data that is no picture.
+*/
+class Picture
+{
+public:
+    using Ptr = std::shared_ptr<const Picture>;
+
+    /** Holds one use of the resource. */
+    static Ptr FromResource (const juce::Uuid& id);
+
+    /** For bytes that last as long as the program. */
+    static Ptr FromPermanentData (const void* data, int size);
+    static Ptr FromAsset (std::string_view path);
+
+    /** Decodes a copy of its own. */
+    static Ptr FromData (const void* data, int size);
+    static Ptr FromImage (const juce::Image& image);
+
+    bool IsVector() const noexcept { return drawable != nullptr; }
+
+    /** The natural size, in pixels. */
+    juce::Rectangle<float> GetBounds() const noexcept { return bounds; }
+
+    PanelResource* GetResource() const noexcept { return resource.get(); }
+
+    /** The transform starts from the natural size. */
+    void Draw (juce::Graphics& g, const juce::AffineTransform& transform) const;
+
+    /** The pixels at that size. The last rendering is kept, so asking again costs nothing. */
+    juce::Image Render (int width, int height) const;
+    void DropRendering() const { rendering = {}; }
+
+private:
+    static std::shared_ptr<Picture> Decode (const void* data, int size, bool addressIsStable);
+    static Ptr Share (const void* data, int size, ResourceUse use);
+
+    ResourceUse resource;
+    std::shared_ptr<const juce::Drawable> drawable;
+    juce::Image raster;
+    juce::Rectangle<float> bounds;
+    mutable juce::Image rendering;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "controls/framework/ResourceUse.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+/** A loaded skin: properties, and named sections of named items that have properties of their own. Message thread. */
+class SkinObj
+{
+public:
+    /** Holds a use of every resource that the items name. A failure leaves no skin. */
+    bool LoadSkin (const juce::Uuid& skinID);
+    void UnloadSkin();
+
+    /** Null while no skin is loaded. */
+    juce::Uuid GetID() const { return id; }
+
+    int GetNumSections() const { return sections.getNumChildren(); }
+
+    /** Negative when there is no such section. */
+    int GetSectionIndex (const juce::String& section) const;
+
+    /** Void when absent. */
+    juce::var GetSkinProperty (const juce::String& property) const;
+    juce::var GetItemProp (const juce::String& section, const juce::String& item, const juce::String& property) const;
+    bool HasItemProp (const juce::String& section, const juce::String& item, const juce::String& property) const;
+
+    /** The resource that an item names, at full or at low quality, or the null id. */
+    juce::Uuid GetItemResource (const juce::String& section, const juce::String& item, bool fullQuality = true) const;
+
+    void GetResourcesUsed (juce::Array<PanelResource*>& resources) const;
+
+    juce::ValueTree tree;
+    juce::ValueTree sections;
+
+    /** The hover picture is drawn over the normal one instead of in its place. */
+    bool hoverIsOverlay = false;
+
+private:
+    juce::Uuid id = juce::Uuid::null();
+    std::vector<ResourceUse> uses;
+};

@@ -1,0 +1,134 @@
+#include "gui/GuiManager.h"
+
+#include "app/PSContainer.h"
+#include "app/PSCore.h"
+#include "app/PSStandaloneFilterApp.h"
+#include "gui/SafeDialogManager.h"
+#include "settings/PSPrefs.h"
+#include "support/Log.h"
+#include "toolbar/PSLookAndFeel.h"
+
+GuiManager::GuiManager (PSCore& instance) : core (instance)
+{
+    msgBox = std::make_unique<SafeMsgDialog> (this, this);
+    msgBox2 = std::make_unique<SafeMsgDialog> (this, this);
+
+    SafeDialogManager::Retain()->addActionListener (this);
+
+    if (auto* app = GetAppIfStandalone())
+        app->addActionListener (this);
+}
+
+void GuiManager::Initialize()
+{
+    setLookAndFeel (PSLookAndFeel::Init());
+    setWantsKeyboardFocus (true);
+
+    container = std::make_unique<PSContainer> (core, *this);
+    container->setBounds (container->GetDefaultBounds());
+    container->setVisible (true);
+
+    commandManager.registerAllCommandsForTarget (this);
+    commandManager.setFirstCommandTarget (this);
+    addKeyListener (commandManager.getKeyMappings());
+
+    undoManager.addChangeListener (this);
+    PSPrefs::get()->addActionListener (this);
+}
+
+void GuiManager::OnShutDown()
+{
+    Log ("GuiManager::OnShutDown() ENTER");
+
+    bShuttingDown = true;
+    SafeDialogManager::get()->bManageZOrder = false;
+    cancelPendingUpdate();
+    juce::PopupMenu::dismissAllActiveMenus();
+    undoManager.removeChangeListener (this);
+
+    container->OnShutDown();
+
+    tooltipManager.Close();
+    viewport.reset();
+    container.reset();
+
+    setLookAndFeel (nullptr);
+
+    if (PSPrefs::refCount == 1)
+        delete PSLookAndFeel::sharedInstance;
+
+    PSPrefs::get()->removeActionListener (this);
+    Log ("GuiManager::OnShutDown() EXIT");
+}
+
+GuiManager::~GuiManager()
+{
+    SafeDialogManager::get()->removeActionListener (this);
+
+    if (auto* app = GetAppIfStandalone())
+        app->removeActionListener (this);
+
+    msgBox.reset();
+    msgBox2.reset();
+
+    SafeDialogManager::Release();
+    removeKeyListener (commandManager.getKeyMappings());
+}
+
+// Not in paint, which is skipped where opaque children cover this.
+void GuiManager::paintOverChildren (juce::Graphics&)
+{
+    if (startupErrorTitle.isNotEmpty())
+        triggerAsyncUpdate();
+
+    if (! std::exchange (bInterfaceHasBeenSeen, true))
+    {
+        bFirstPaint = true;
+        triggerAsyncUpdate();
+    }
+}
+
+void GuiManager::paint (juce::Graphics& g)
+{
+    if (IsFullScreen())
+        g.fillAll (juce::Colours::black);
+}
+
+void GuiManager::SetPresetDirty (bool dirty)
+{
+    bPresetDirty = dirty;
+}
+
+void GuiManager::MarkPresetChanged()
+{
+    bIgnoreNextUndoChange = false;
+    SetPresetDirty (true);
+}
+
+void GuiManager::ShowPopupTip (PSComponent* control, bool mouseDown, bool hover)
+{
+    const auto& prefs = *PSPrefs::get();
+
+    if (mouseDown ? prefs.bShowTooltipsOnMouseDown : prefs.bShowTooltipsWhenAdjustingAControl)
+        tooltipManager.DoTipFor (control, mouseDown, hover);
+}
+
+void GuiManager::EditPopupTip (PSComponent* control)
+{
+    tooltipManager.EditTipFor (control);
+}
+
+void GuiManager::ShowMenuAt (juce::PopupMenu& menu, juce::Point<int> screenPosition, std::function<void (int)> onChoice)
+{
+    const auto options = juce::PopupMenu::Options()
+                             .withParentComponent (this)
+                             .withTargetScreenArea (juce::Rectangle (1, 1).withPosition (screenPosition))
+                             .withDeletionCheck (*this);
+
+    menu.showMenuAsync (options,
+                        [alive = SafePointer<GuiManager> (this), onChoice = std::move (onChoice)] (int chosen)
+                        {
+                            if (alive != nullptr && onChoice)
+                                onChoice (chosen);
+                        });
+}

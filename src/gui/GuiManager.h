@@ -1,0 +1,222 @@
+#pragma once
+
+#include "app/ThreadSafeOperations.h"
+#include "gui/PSToolTipManager.h"
+#include "gui/PSUndoManager.h"
+#include "gui/SafeMsgDialog.h"
+
+class PSContainer;
+class PSCore;
+class PSStandaloneFilterApp;
+class PspluginAudioProcessorEditor;
+
+inline constexpr int CONTROLLER_WINDOW_WIDTH = 390;
+inline constexpr int TOOLBAR_HEIGHT = 37;
+inline constexpr std::array ZOOM_LEVEL_PERCENTS { 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150 };
+
+inline constexpr auto TAB_PANEL_SHOWN = "TAB_PANEL_SHOWN";
+inline constexpr auto TAB_PANEL_HIDDEN = "TAB_PANEL_HIDDEN";
+
+/** The root of one instance's interface: it owns all that the user sees, and an editor only shows it.
+
+    Message thread. Other threads reach it through updateQueue, or set an atomic flag and trigger the update.
+*/
+class GuiManager final : public juce::Component,
+                         public SafeDialogListener,
+                         public juce::ActionListener,
+                         public juce::ActionBroadcaster,
+                         public juce::AsyncUpdater,
+                         public juce::ChangeListener,
+                         public juce::ApplicationCommandTarget,
+                         public juce::MultiTimer
+{
+public:
+    explicit GuiManager (PSCore& instance);
+    ~GuiManager() override;
+
+    /** Builds the rest, once the core can reach this. */
+    void Initialize();
+
+    /** Frees the module and what depends on it, while the core is still whole. */
+    void OnShutDown();
+
+    void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics&) override;
+
+    /** Fills or reads the processor's state. Without a module a state is kept, and handed back, until there is one. */
+    void SavePluginStateToValueTree (juce::ValueTree& state);
+    void LoadPluginStateFromValueTree (const juce::ValueTree& state);
+
+    //==================================================================================================================
+    // The module
+
+    /** Finishes the interface after a module was loaded where there was none. */
+    void OnSuccessfulCodeRezLoad();
+
+    /** Keeps an error until there is a window to show it in. */
+    void SetStartupError (const juce::String& title, const juce::String& text);
+
+    //==================================================================================================================
+    // The mark that the current preset has unsaved changes
+
+    void SetPresetDirty (bool dirty);
+
+    /** For an edit that leaves no undo step, whose arrival would have set the mark. */
+    void MarkPresetChanged();
+
+    //==================================================================================================================
+    // Size and zoom. Zoom is a transform on this component, inside which everything keeps its designed size.
+
+    void resized() override;
+    void TriggerResize();
+
+    /** The panel with the side panel and the toolbar, at 100 %. */
+    juce::Rectangle<int> GetNaturalSize() const;
+    int GetDefaultWidth() const { return GetNaturalSize().getWidth(); }
+    juce::Rectangle<int> GetMinSize() override;
+    juce::Rectangle<int> GetMaxSize() override;
+
+    /** The zoom that is in force. */
+    float GetScale() const;
+
+    /** The standalone application always remembers the factor; a plug-in does when asked to. */
+    void SetZoom (double factor, bool remember);
+    void SetScaledBounds (juce::Rectangle<int> bounds);
+
+    /** Resizes the editor for a new natural size, at the zoom that it has. */
+    void OnPanelSizeChanged();
+
+    /** Takes a panel size. When that does not fit on the screen, makes it the largest editor size that does. */
+    void AdjustDimensionsToFitOnscreen (int& width, int& height, PspluginAudioProcessorEditor* editor);
+    double GetLargestZoomOnScreen (double wanted, PspluginAudioProcessorEditor* editor);
+    void ResizeWindowToFitOnscreen (bool = false);
+    void RepositionStatusBar();
+
+    /** Each is null while there is none. */
+    PspluginAudioProcessorEditor* GetEditor() const;
+    PSStandaloneFilterApp* GetAppIfStandalone() const;
+
+    bool IsFullScreen() const;
+    void LeaveFullScreen();
+
+    //==================================================================================================================
+    // Focus mode, in which the panel scrolls in a viewport
+
+    void UseViewPortForModule (bool on);
+
+    /** Scrolls while a drag is near an edge. */
+    void EnableAutoScroll (bool on);
+
+    /** Glides to a view position in ten steps. */
+    void ScrollSmoothlyTo (juce::Point<int> viewPosition);
+
+    //==================================================================================================================
+    // Tooltips, menus and boxes
+
+    void ShowPopupTip (PSComponent* control, bool mouseDown, bool hover);
+    void EditPopupTip (PSComponent* control);
+
+    /** Opens the menu inside the editor. Its items carry their own actions, or the callback takes the chosen id. */
+    void ShowMenuAt (juce::PopupMenu& menu, juce::Point<int> screenPosition, std::function<void (int)> onChoice = {});
+
+    void DoMsgBox (const juce::String& dialogId, const juce::String& title, const juce::String& text,
+                   SafeMsgDialog::AlertIconType icon, bool yesNo = false, const juce::String& userData = {},
+                   bool withOption = false, bool = false, const juce::String& optionText = {});
+
+    //==================================================================================================================
+    // Commands and events
+
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info) override;
+    bool perform (const InvocationInfo& invocation) override;
+
+    void actionListenerCallback (const juce::String& message) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void handleAsyncUpdate() override;
+    void timerCallback (int timerID) override;
+
+    //==================================================================================================================
+    PSCore& core;
+    ThreadSafeComponentManager updateQueue;
+    PSUndoManager undoManager;
+    PSToolTipManager tooltipManager { *this };
+    std::unique_ptr<PSContainer> container;
+
+    std::unique_ptr<SafeMsgDialog> msgBox;
+    std::unique_ptr<SafeMsgDialog> msgBox2; ///< For the module's text requests.
+
+    /** The strip at the top. */
+    std::unique_ptr<juce::Component> toolbar;
+
+    /** The strip at the bottom. */
+    std::unique_ptr<juce::Component> statusNotice;
+
+    /** At the left; it exists only while it is shown. */
+    std::unique_ptr<juce::Component> sidePanel;
+
+    juce::ApplicationCommandManager commandManager;
+
+    /** While a module's or a settings page's file dialog is open, buttons and switches tell the module nothing. */
+    std::atomic<bool> bNativeFileDialogOpen { false };
+
+    bool bPresetDirty = false;
+    bool bIgnoreNextUndoChange = false;
+
+    // Work that the asynchronous update has to do.
+    bool bFirstPaint = false;
+    bool bDelayedZoom = false;
+    bool bLoadFailedState = false;
+    bool bZoomFromSettingsPending = false;
+
+    double zoom = 1.0; ///< A plug-in's zoom, as saved in its state.
+    bool bHasRestoredZoom = false;
+    double maximisedScale = 1.0;
+    bool bEditorCreated = false;
+    bool bEditorSized = false; ///< No zoom is remembered before.
+    std::unique_ptr<juce::Viewport> viewport;
+
+    bool bShuttingDown = false;
+
+    /** True once any interface of the process has been painted. */
+    static inline bool bInterfaceHasBeenSeen = false;
+
+private:
+    enum TimerID
+    {
+        smoothScrollTimer = 1,
+        autoScrollTimer
+    };
+
+    /** False when the layout has to wait for the zoom to be applied again. */
+    bool TrackFullScreen();
+    juce::Rectangle<int> PlaceToolbarAndSidePanel();
+    void ResizeMaximized();
+    void ResizeMaximizedFocusMode();
+    void FitMaximisedScale();
+    void PlaceOverlays();
+    void RememberZoom();
+    void ResizeEditor (double factor);
+    void StepZoom (int percent);
+    int GetSidePanelWidth() const { return sidePanel != nullptr ? CONTROLLER_WINDOW_WIDTH : 0; }
+    juce::ResizableWindow* GetMainWindow() const;
+
+    void StepSmoothScroll();
+    void AutoScroll();
+    void KeepScrollBarsVisible();
+
+    void ShowStartupError();
+
+    juce::String startupErrorTitle, startupErrorText;
+    juce::ValueTree deferredState;
+
+    juce::Point<int> scrollFrom, scrollTo;
+    double scrollProgress = 0.0;
+
+    bool bSettingScaledBounds = false;
+    bool bWasFullScreen = false;
+    juce::Rectangle<int> fullScreenPanelBounds; ///< The panel's size, and whether the side panel was there,
+    bool bFullScreenSidePanel = false;          ///< when full screen began.
+
+    JUCE_DECLARE_NON_COPYABLE (GuiManager)
+};

@@ -1,0 +1,65 @@
+#include "gui/GuiManager.h"
+
+#include "app/PSContainer.h"
+#include "gui/SafeDialogManager.h"
+#include "settings/PSPrefs.h"
+#include "support/Log.h"
+
+void GuiManager::actionListenerCallback (const juce::String& message)
+{
+    if (bShuttingDown)
+        return;
+
+    if (message == SDM_SHOWING_MODAL || message == SDM_CLOSING_MODAL)
+    {
+        sendActionMessage (message);
+    }
+    else if (message == PREFS_CHANGED_MESSAGE)
+    {
+        container->OnPrefsChanged();
+    }
+}
+
+void GuiManager::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &undoManager && ! std::exchange (bIgnoreNextUndoChange, false))
+        SetPresetDirty (true);
+}
+
+void GuiManager::handleAsyncUpdate()
+{
+    if (bShuttingDown)
+        return;
+
+    if (std::exchange (bFirstPaint, false))
+    {
+        if (isShowing() && ! hasKeyboardFocus (true))
+            grabKeyboardFocus();
+    }
+
+    if (std::exchange (bDelayedZoom, false))
+    {
+        Log ("Doing delayed zoom of " + juce::String (zoom));
+        SetZoom (zoom, false);
+    }
+
+    ShowStartupError();
+
+    if (std::exchange (bLoadFailedState, false))
+    {
+        Log ("Loading Failed Plugin State");
+        LoadPluginStateFromValueTree (std::exchange (deferredState, {}));
+    }
+
+    if (std::exchange (bZoomFromSettingsPending, false))
+        SetZoom (PSPrefs::get()->WindowZoom, true);
+}
+
+void GuiManager::timerCallback (int timerID)
+{
+    switch (timerID)
+    {
+        case smoothScrollTimer: StepSmoothScroll(); break;
+        case autoScrollTimer: AutoScroll(); break;
+    }
+}

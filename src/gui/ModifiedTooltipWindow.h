@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The process's tooltip window. It leaves panel controls to their instance's value bubbles. */
+class ModifiedTooltipWindow final : public juce::TooltipWindow
+{
+public:
+    /** It lives for as long as anybody holds it. */
+    static std::shared_ptr<ModifiedTooltipWindow> GetShared();
+
+    juce::String getTipFor (juce::Component& component) override;
+};

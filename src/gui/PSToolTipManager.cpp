@@ -1,0 +1,79 @@
+#include "gui/PSToolTipManager.h"
+
+#include "controls/framework/PSComponent.h"
+#include "gui/PSToolTip.h"
+#include "settings/PSPrefs.h"
+
+PSToolTipManager::PSToolTipManager (juce::Component& bubbleParent)
+    : dwellDelayMs (PSPrefs::get()->tooltipDelayMils), owner (bubbleParent)
+{
+    startTimer (cleanUpTimer, 5000);
+}
+
+PSToolTipManager::~PSToolTipManager()
+{
+    RemoveAll();
+}
+
+void PSToolTipManager::RemoveAll()
+{
+    tips.clear();
+}
+
+void PSToolTipManager::Close()
+{
+    closing = true;
+    stopTimer (cleanUpTimer);
+    RemoveAll();
+}
+
+PSToolTip& PSToolTipManager::GetTipFor (PSComponent& control)
+{
+    for (const auto& tip : tips)
+        if (tip->GetControl() == &control)
+            return *tip;
+
+    return *tips.emplace_back (std::make_unique<PSToolTip> (*this, control, owner));
+}
+
+void PSToolTipManager::DoTipFor (PSComponent* control, bool mouseDown, bool hover)
+{
+    if (! closing && ! suspended && ! editing && control != nullptr && control->GetComponent() != nullptr
+        && control->WantsToShowToolTips() && ! control->useStandardTooltip)
+        GetTipFor (*control).OnTipForExisting (mouseDown, hover);
+}
+
+void PSToolTipManager::EditTipFor (PSComponent* control)
+{
+    if (closing || control == nullptr || control->GetComponent() == nullptr)
+        return;
+
+    for (const auto& tip : tips)
+        tip->SetMonitoring (false);
+
+    GetTipFor (*control).EditTip();
+}
+
+void PSToolTipManager::OnPointerOver (PSComponent& control)
+{
+    if (hoverCandidate == &control && ! PSToolTip::HasPointerLeft (hoverStart))
+        return;
+
+    hoverCandidate = &control;
+    hoverStart = juce::Desktop::getMousePosition();
+    startTimer (dwellTimer, dwellDelayMs);
+}
+
+void PSToolTipManager::timerCallback (int timerID)
+{
+    if (timerID == cleanUpTimer)
+    {
+        std::erase_if (tips, [] (const auto& tip) { return tip->GetControl() == nullptr || ! tip->IsMonitoring(); });
+        return;
+    }
+
+    stopTimer (dwellTimer);
+
+    if (auto* control = std::exchange (hoverCandidate, nullptr).get(); ! PSToolTip::HasPointerLeft (hoverStart))
+        DoTipFor (control, false, true);
+}

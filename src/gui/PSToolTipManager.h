@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class PSComponent;
+class PSToolTip;
+
+/** Owns an instance's value bubbles, and opens one when the pointer rests on a control. */
+class PSToolTipManager final : private juce::MultiTimer
+{
+public:
+    explicit PSToolTipManager (juce::Component& bubbleParent);
+    ~PSToolTipManager() override;
+
+    void DoTipFor (PSComponent* control, bool mouseDown, bool hover);
+    void EditTipFor (PSComponent* control);
+
+    /** Called again and again while the pointer is over the control. */
+    void OnPointerOver (PSComponent& control);
+
+    void RemoveAll();
+
+    /** Removes every bubble, and opens no more. */
+    void Close();
+
+    /** How long the pointer must rest. */
+    int dwellDelayMs;
+
+    /** A value is being typed into a bubble, and no other may open. */
+    bool editing = false;
+
+    /** While set, no bubble opens. */
+    bool suspended = false;
+
+private:
+    enum TimerID
+    {
+        cleanUpTimer = 1,
+        dwellTimer
+    };
+
+    PSToolTip& GetTipFor (PSComponent& control);
+    void timerCallback (int timerID) override;
+
+    juce::Component& owner;
+    bool closing = false;
+    std::vector<std::unique_ptr<PSToolTip>> tips;
+    juce::WeakReference<PSComponent> hoverCandidate;
+    juce::Point<int> hoverStart;
+};

@@ -1,0 +1,119 @@
+#include "sections/ToneSection.h"
+
+namespace
+{
+/** A small polyphonic synthesizer that gives every part of the host something to do. */
+class DemoInstrument final : public Module
+{
+public:
+    DemoInstrument (PSHost& host, PSResources& resources) : context { host, resources, parameters, synth } {}
+
+    bool Initialize() override
+    {
+        context.host.PSModule_SetInitialSize (Grid::panel.getWidth(), Grid::panel.getHeight());
+
+        // From the back of the panel to its front, which is also the way of the audio.
+        Add<ToneSection>();
+
+        context.host.PSModule_StartTimer (0, 33);
+        return true;
+    }
+
+    void Prepare (double sampleRate, int) override
+    {
+        synth.Prepare (sampleRate);
+
+        for (auto& section : sections)
+            section->Prepare (sampleRate);
+    }
+
+    void ProcessSample (ModuleFrame& frame, const juce::MidiBuffer& midi) override
+    {
+        if (panicked.load (std::memory_order_relaxed) && panicked.exchange (false))
+            synth.Silence();
+
+        if (! midi.data.isEmpty())
+            HandleMidi (midi);
+
+        frame.output[0] = frame.output[1] = synth.Render();
+
+        for (auto* section : audioSections)
+            section->Process (frame);
+    }
+
+    int OnMessage (ModuleComponent* control, int code, std::int64_t a, int b, int c, double value, void* data) override
+    {
+        if (code == ModuleNotifications::reset)
+            panicked = true;
+
+        int answer = 0;
+
+        for (auto& section : sections)
+            answer |= section->OnMessage (control, code, a, b, c, value, data);
+
+        return answer;
+    }
+
+    void OnTimer (int) override
+    {
+        for (auto& section : sections)
+            section->OnTick();
+    }
+
+    const char* GetValueText (ModuleComponent* control) override
+    {
+        const auto* source = dynamic_cast<ValueTextSource*> (control);
+        valueText = source != nullptr ? source->GetValueText() : "";
+        return valueText.c_str();
+    }
+
+private:
+    template <typename NewSection>
+    void Add()
+    {
+        if (auto& section = *sections.emplace_back (std::make_unique<NewSection> (context)); section.WantsAudio())
+            audioSections.push_back (&section);
+    }
+
+    void HandleMidi (const juce::MidiBuffer& midi)
+    {
+        constexpr int longestChannelMessage = 3;
+
+        for (const auto event : midi)
+        {
+            if (event.numBytes > longestChannelMessage)
+                continue;
+
+            auto message = event.getMessage();
+
+            if (std::all_of (sections.begin(), sections.end(),
+                             [&] (auto& section) { return section->OnMidi (message); }))
+                synth.Handle (message);
+        }
+    }
+
+    Parameters parameters;
+    Synth synth { parameters };
+    Context context;
+
+    std::vector<std::unique_ptr<Section>> sections;
+    std::vector<Section*> audioSections;
+    std::atomic<bool> panicked { false };
+    std::string valueText;
+};
+}
+
+Module* GetModule (PSHost* host, PSResources* resources)
+{
+    return new DemoInstrument (*host, *resources);
+}
+
+void FreeModule (Module* instance)
+{
+    delete instance;
+}
+
+int GetAPIVersion()
+{
+    return moduleApiLevel;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <atomic>
+
+/** What the panel sets and the audio thread reads. */
+struct Parameters
+{
+    using Value = std::atomic<double>;
+
+    Value shape { 0.0 };  ///< 0 saw to 1 square.
+    Value detune { 7.0 }; ///< Cents between the two oscillators.
+    Value octave { 0.0 };
+    Value sub { 0.0 };
+
+    Value cutoff { 3000.0 }; ///< Hertz.
+    Value resonance { 0.2 };
+    Value filterEnvelope { 0.0 }; ///< Octaves.
+
+    Value lfoRate { 4.0 };  ///< Hertz.
+    Value lfoDepth { 0.0 }; ///< Octaves of cutoff.
+
+    Value attack { 0.005 }; ///< Seconds, as are decay and release.
+    Value decay { 0.3 };
+    Value sustain { 0.7 };
+    Value release { 0.2 };
+
+    Value volume { 0.7 };
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Synth.h"
+
+#include <Module.h>
+
+/** What the sections of the panel work with. */
+struct Context
+{
+    PSHost& host;
+    PSResources& resources;
+    Parameters& parameters;
+    Synth& synth;
+};
+
+/** One part of the panel. Its constructor creates its controls. */
+class Section
+{
+public:
+    virtual ~Section() = default;
+
+    /** Audio thread, before the synthesizer gets the event. False keeps the event from it. */
+    virtual bool OnMidi (juce::MidiMessage&) { return true; }
+
+    /** Audio thread, after the synthesizer and the sections before this one. Only for sections that ask for it. */
+    virtual bool WantsAudio() const { return false; }
+    virtual void Process (ModuleFrame&) {}
+    virtual void Prepare (double /* sampleRate */) {}
+
+    /** Thirty times a second, on the message thread. */
+    virtual void OnTick() {}
+
+    virtual int OnMessage (ModuleComponent*, int /* code */, std::int64_t, int, int, double, void*) { return 0; }
+};

@@ -1,0 +1,211 @@
+#include "Synth.h"
+
+namespace
+{
+constexpr int controlInterval = 32;
+constexpr float silence = 1.0e-4f;
+constexpr double bendRange = 2.0;
+constexpr int modulationController = 1;
+
+/** A saw whose step is smoothed over a sample, which takes most of the aliasing away. */
+float Saw (float phase, float increment)
+{
+    auto value = 2.0f * phase - 1.0f;
+
+    if (phase < increment)
+        value += juce::square (phase / increment - 1.0f);
+    else if (phase > 1.0f - increment)
+        value -= juce::square ((phase - 1.0f) / increment + 1.0f);
+
+    return value;
+}
+
+float Wrap (float phase)
+{
+    return phase >= 1.0f ? phase - 1.0f : phase;
+}
+}
+
+void Synth::Prepare (double newSampleRate)
+{
+    sampleRate = newSampleRate;
+    samplesToUpdate = 0;
+}
+
+void Synth::Silence()
+{
+    voices = {};
+    bend = {};
+    numSounding = 0;
+    pedalIsDown = false;
+}
+
+void Synth::Handle (const juce::MidiMessage& message)
+{
+    if (message.isNoteOn())
+    {
+        Start (message);
+    }
+    else if (message.isNoteOff())
+    {
+        for (auto& voice : voices)
+            if (voice.note == message.getNoteNumber() && voice.channel == message.getChannel())
+                voice.heldByPedal = true;
+    }
+    else if (message.isSustainPedalOn() || message.isSustainPedalOff())
+    {
+        pedalIsDown = message.isSustainPedalOn();
+    }
+    else if (message.isAllNotesOff() || message.isAllSoundOff())
+    {
+        Release ([] (const Voice&) { return true; });
+    }
+    else if (message.isPitchWheel())
+    {
+        bend[(size_t) message.getChannel()] = bendRange * (message.getPitchWheelValue() - 8192) / 8192.0;
+    }
+    else if (message.isControllerOfType (modulationController))
+    {
+        modulationWheel = message.getControllerValue() / 127.0;
+    }
+
+    if (! pedalIsDown)
+        Release ([] (const Voice& voice) { return voice.heldByPedal; });
+}
+
+void Synth::Release (const std::function<bool (const Voice&)>& matches)
+{
+    for (auto& voice : voices)
+        if (voice.stage != Stage::off && matches (voice))
+            voice.stage = Stage::release;
+}
+
+void Synth::Start (const juce::MidiMessage& noteOn)
+{
+    const auto worth = [] (const Voice& voice)
+    { return std::tuple (voice.stage != Stage::off, voice.stage != Stage::release, voice.age); };
+    auto& voice = *std::min_element (voices.begin(), voices.end(),
+                                     [&] (const Voice& a, const Voice& b) { return worth (a) < worth (b); });
+
+    // A stolen voice goes on from where it is, so that it does not click.
+    if (voice.stage == Stage::off)
+        voice = { .phase = { 0.25f, 0.25f, 0.25f } };
+
+    if (numSounding == 0)
+    {
+        smoothedCutoff = std::log2 (parameters.cutoff.load());
+        smoothedVolume = (float) juce::square (parameters.volume.load());
+    }
+
+    voice.note = noteOn.getNoteNumber();
+    voice.channel = noteOn.getChannel();
+    voice.velocity = noteOn.getFloatVelocity();
+    voice.age = ++notesStarted;
+    voice.heldByPedal = false;
+    voice.stage = Stage::attack;
+    UpdateControls();
+}
+
+void Synth::UpdateControls()
+{
+    const auto rateFor = [this] (double seconds)
+    { return (float) (1.0 - std::exp (-5.0 / (std::max (seconds, 0.001) * sampleRate))); };
+
+    controls = { .shape = (float) parameters.shape,
+                 .sub = (float) parameters.sub,
+                 .damping = 2.0f - 1.9f * (float) parameters.resonance,
+                 .attackStep = (float) (1.0 / (std::max (parameters.attack.load(), 0.001) * sampleRate)),
+                 .decayRate = rateFor (parameters.decay),
+                 .sustain = (float) parameters.sustain,
+                 .releaseRate = rateFor (parameters.release),
+                 .volume = (float) juce::square (parameters.volume.load()) };
+
+    lfoPhase = std::fmod (lfoPhase + parameters.lfoRate * controlInterval / sampleRate, 1.0);
+    smoothedCutoff += 0.1 * (std::log2 (parameters.cutoff.load()) - smoothedCutoff);
+
+    const auto lfo = std::sin (juce::MathConstants<double>::twoPi * lfoPhase);
+    int sounding = 0;
+
+    for (auto& voice : voices)
+    {
+        if (voice.stage == Stage::off)
+            continue;
+
+        const auto semitones =
+            voice.note - 69 + 12.0 * parameters.octave + bend[(size_t) voice.channel] + 0.5 * modulationWheel * lfo;
+        const auto incrementAt = [&] (double offset)
+        { return (float) std::min (0.45, 440.0 * std::exp2 ((semitones + offset) / 12.0) / sampleRate); };
+        const auto cutoff =
+            std::exp2 (smoothedCutoff + parameters.filterEnvelope * voice.level + parameters.lfoDepth * lfo);
+
+        voice.increment = { incrementAt (-parameters.detune / 200.0), incrementAt (parameters.detune / 200.0),
+                            incrementAt (-12.0) };
+        voice.tuning = (float) std::tan (juce::MathConstants<double>::pi * std::min (cutoff / sampleRate, 0.45));
+        ++sounding;
+    }
+
+    numSounding = sounding;
+    samplesToUpdate = controlInterval;
+}
+
+void Synth::AdvanceEnvelope (Voice& voice) const
+{
+    if (voice.stage == Stage::attack)
+    {
+        voice.level = std::min (voice.level + controls.attackStep, 1.0f);
+        voice.stage = voice.level < 1.0f ? Stage::attack : Stage::decay;
+    }
+    else if (voice.stage == Stage::decay)
+    {
+        voice.level += controls.decayRate * (controls.sustain - voice.level);
+    }
+    else
+    {
+        voice.level -= controls.releaseRate * voice.level;
+        voice.stage = voice.level > silence ? Stage::release : Stage::off;
+    }
+}
+
+float Synth::RenderVoice (Voice& voice) const
+{
+    AdvanceEnvelope (voice);
+    float input = 0.0f;
+
+    for (size_t i = 0; i < voice.phase.size(); ++i)
+    {
+        const bool isSub = i == 2;
+        const auto phase = voice.phase[i], increment = voice.increment[i];
+        const auto wave =
+            Saw (phase, increment) - (isSub ? 1.0f : controls.shape) * Saw (Wrap (phase + 0.5f), increment);
+
+        input += wave * (isSub ? controls.sub : 0.5f);
+        voice.phase[i] = Wrap (phase + increment);
+    }
+
+    // A state-variable filter in the form that stays stable while it is swept.
+    const auto band =
+        (voice.band + voice.tuning * (input - voice.low)) / (1.0f + voice.tuning * (voice.tuning + controls.damping));
+    const auto low = voice.low + voice.tuning * band;
+    voice.band = 2.0f * band - voice.band;
+    voice.low = 2.0f * low - voice.low;
+
+    return low * voice.level * voice.velocity;
+}
+
+float Synth::Render()
+{
+    if (numSounding.load (std::memory_order_relaxed) == 0)
+        return 0.0f;
+
+    if (--samplesToUpdate < 0)
+        UpdateControls();
+
+    float sum = 0.0f;
+
+    for (auto& voice : voices)
+        if (voice.stage != Stage::off)
+            sum += RenderVoice (voice);
+
+    smoothedVolume += 0.002f * (controls.volume - smoothedVolume);
+    return 0.5f * smoothedVolume * sum;
+}

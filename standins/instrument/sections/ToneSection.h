@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Knob.h"
+#include "Section.h"
+
+#include <deque>
+
+/** The knobs of the oscillators, the filter, the LFO and the output. */
+class ToneSection final : public Section
+{
+public:
+    explicit ToneSection (Context& context)
+    {
+        auto& set = context.parameters;
+
+        const auto add =
+            [&] (const char* name, Grid::Area box, int column, Parameters::Value& parameter, const KnobRange& range)
+        { knobs.emplace_back (context.host, name, name, Grid::KnobIn (box, column), parameter, range); };
+
+        add ("Shape", Grid::oscillator, 0, set.shape, percentRange);
+        add ("Detune", Grid::oscillator, 1, set.detune, { .max = 50.0, .format = "%.1f cents" });
+        add ("Octave", Grid::oscillator, 2, set.octave, { .min = -2.0, .max = 2.0, .format = "%+.0f", .steps = 5 });
+        add ("Sub", Grid::oscillator, 3, set.sub, percentRange);
+
+        add ("Cutoff", Grid::filter, 0, set.cutoff,
+             { .min = 30.0, .max = 18000.0, .format = "%.0f Hz", .midpoint = 1500.0 });
+        add ("Resonance", Grid::filter, 1, set.resonance, percentRange);
+        add ("Sweep", Grid::filter, 2, set.filterEnvelope, { .min = -5.0, .max = 5.0, .format = "%+.1f oct" });
+
+        add ("Rate", Grid::lfo, 0, set.lfoRate, { .min = 0.05, .max = 20.0, .format = "%.2f Hz", .midpoint = 3.0 });
+        add ("Depth", Grid::lfo, 1, set.lfoDepth, { .max = 3.0, .format = "%.2f oct" });
+
+        add ("Volume", Grid::output, 0, set.volume, percentRange);
+    }
+
+private:
+    std::deque<Knob> knobs;
+};

@@ -1,0 +1,97 @@
+#include "RealApplication.h"
+
+#include "Waiting.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <csignal>
+
+namespace
+{
+juce::StringArray Words (const juce::String& line)
+{
+    return juce::StringArray::fromTokens (line, false);
+}
+
+/** Starts the window manager once, and answers the application's command line. */
+juce::StringArray Prepare (const juce::String& program, juce::StringArray arguments)
+{
+    static const Process windowManager (Words ("openbox --sm-disable"));
+    std::ignore = WaitUntil ([] { return Process::Run (Words ("xdotool get_num_desktops")).getIntValue() > 0; });
+
+    arguments.insert (0, BuiltFile (program).getFullPathName());
+    return arguments;
+}
+}
+
+DummySoundCard::DummySoundCard()
+{
+    const auto name = "nb-vex-" + juce::Uuid().toString().substring (0, 8);
+    setenv ("JACK_DEFAULT_SERVER", name.toRawUTF8(), 1);
+    setenv ("JACK_NO_AUDIO_RESERVATION", "1", 1);
+
+    server = std::make_unique<Process> (
+        Words ("jackd --no-realtime --timeout 10000 --sync -n " + name + " -d dummy -r 48000 -p 1024"));
+    std::ignore = WaitUntil ([] { return Process::Run (Words ("jack_lsp")).contains ("system:playback_1"); });
+}
+
+juce::String DummySoundCard::GetApplicationPort()
+{
+    for (const auto& port : juce::StringArray::fromLines (Process::Run (Words ("jack_lsp"))))
+        if (port.endsWith (":out_1"))
+            return port;
+
+    return {};
+}
+
+juce::AudioBuffer<float> DummySoundCard::Record()
+{
+    const juce::TemporaryFile recording (".wav");
+    Process::Run (
+        { "jack_rec", "-f", recording.getFile().getFullPathName(), "-d", "1", "-B", "65536", GetApplicationPort() });
+
+    const std::unique_ptr<juce::AudioFormatReader> reader (
+        juce::WavAudioFormat().createReaderFor (new juce::FileInputStream (recording.getFile()), true));
+    juce::AudioBuffer<float> audio (1, reader != nullptr ? (int) reader->lengthInSamples : 0);
+
+    if (reader != nullptr)
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, false);
+
+    return audio;
+}
+
+RealApplication::RealApplication (const juce::StringArray& arguments, const juce::String& program)
+    : process (Prepare (program, arguments), output.getFile())
+{
+    const auto isUp = [this]
+    {
+        windowID = Do ("search --all --onlyvisible --pid " + juce::String (process.Id()) + " --name NB-VEX")
+                       .upToFirstOccurrenceOf ("\n", false, false);
+        return windowID.getLargeIntValue() > 0;
+    };
+
+    if (WaitUntil ([&] { return process.ExitCode() || isUp(); }, 90000) && ! process.ExitCode())
+        Do ("windowactivate --sync WINDOW");
+    else
+        windowID.clear();
+}
+
+juce::String RealApplication::Do (const juce::String& command) const
+{
+    return Process::Run (Words ("xdotool " + command.replace ("WINDOW", windowID)));
+}
+
+juce::Rectangle<int> RealApplication::GetBounds() const
+{
+    // The position that xdotool reports for a window counts its frame twice, so the pointer is sent to its corner.
+    const auto values = Do ("getwindowgeometry --shell WINDOW") + "\nCORNER"
+                        + Do ("mousemove --window WINDOW 0 0 getmouselocation --shell");
+    const auto last = [&] (const char* key) { return values.fromLastOccurrenceOf (key, false, false).getIntValue(); };
+    return { last ("X="), last ("Y="), last ("WIDTH="), last ("HEIGHT=") };
+}
+
+std::optional<int> RealApplication::Quit()
+{
+    process.Signal (SIGTERM);
+    return process.WaitForExit (60000);
+}

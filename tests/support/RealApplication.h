@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Process.h"
+#include "TestFiles.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** A JACK server with a dummy card, under a name of its own that applications started afterwards use. */
+class DummySoundCard
+{
+public:
+    static constexpr double sampleRate = 48000.0;
+
+    DummySoundCard();
+
+    /** The application's first output port, or the empty text while it has none. */
+    static juce::String GetApplicationPort();
+
+    /** One second of what the application plays. */
+    static juce::AudioBuffer<float> Record();
+
+private:
+    std::unique_ptr<Process> server;
+};
+
+/** The built application as a user meets it: a process of its own, under a window manager, driven with xdotool. */
+class RealApplication
+{
+public:
+    /** Returns once its window is there. It uses the folder roots that are in force. */
+    explicit RealApplication (const juce::StringArray& arguments = {}, const juce::String& program = "nb-vex");
+
+    bool HasWindow() const { return windowID.isNotEmpty(); }
+
+    /** The inside of the window, on the screen. */
+    juce::Rectangle<int> GetBounds() const;
+
+    /** Runs xdotool with these words, in which WINDOW stands for the application's window. */
+    juce::String Do (const juce::String& command) const;
+
+    /** Ends it as the system would, and answers its exit code. */
+    std::optional<int> Quit();
+
+    /** What it wrote to standard output and error. */
+    juce::String GetOutput() const { return output.getFile().loadFileAsString(); }
+
+private:
+    juce::TemporaryFile output;
+
+public:
+    Process process;
+
+private:
+    juce::String windowID;
+};

@@ -1,0 +1,23 @@
+#include <Module.h>
+
+// The test program exports this.
+extern "C" [[gnu::visibility ("default")]] Module* MakeRecordingModule (PSHost* host, PSResources* resources);
+
+#ifndef variant_without_exports
+Module* GetModule (PSHost* host, PSResources* resources)
+{
+    return MakeRecordingModule (host, resources);
+}
+
+void FreeModule (Module* instance)
+{
+    delete instance;
+}
+#endif
+
+#ifdef variant_recording
+int GetAPIVersion()
+{
+    return moduleApiLevel;
+}
+#endif

@@ -1,0 +1,6 @@
+#include "app/PSStandaloneFilterApp.h"
+
+int main (int argc, const char* argv[])
+{
+    return PSStandaloneFilterApp::Run (ProductIdentity::Workbench(), argc, argv);
+}
