@@ -32,6 +32,9 @@ struct ModuleDataFile
     /** Nothing when the file is missing, cut off or of another kind. */
     static std::optional<ModuleDataFile> Read (const juce::File& file);
 
+    /** True when Read would accept it. Takes next to no memory, however big the file is. */
+    static bool IsValid (const juce::File& file);
+
     juce::MemoryBlock code;
     juce::ValueTree description;
 };

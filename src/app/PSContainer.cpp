@@ -6,8 +6,10 @@
 #include "controls/framework/ResourceDescription.h"
 #include "controls/values/PSKnob.h"
 #include "gui/GuiManager.h"
+#include "online/PSInternet.h"
 #include "settings/PSApplicationProperties.h"
 #include "settings/PSPrefs.h"
+#include "store/InstallationPanel.h"
 #include "support/Text.h"
 
 #include <ModuleNotifications.h>
@@ -17,12 +19,23 @@ PSContainer::PSContainer (PSCore& instance, juce::Component& parent) : core (ins
     setOpaque (true);
     parent.addChildComponent (this);
     LoadProperties();
+
+    installationPanel = std::make_unique<InstallationPanel> (*this, parent);
+    PSInternet::get()->addActionListener (this);
 }
 
 PSContainer::~PSContainer()
 {
     // The controls reach the panel through the interface, so it is emptied while that still points at it.
     jassert (byHandle.empty() && loadedModule == nullptr);
+
+    PSInternet::get()->removeActionListener (this);
+}
+
+void PSContainer::actionListenerCallback (const juce::String& message)
+{
+    if (message == MSG_RESULT_LOGGED_IN)
+        PSPrefs::get()->SaveAppProps();
 }
 
 void PSContainer::LoadProperties()

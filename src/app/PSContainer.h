@@ -2,13 +2,14 @@
 
 #include "controls/framework/PSComponent.h"
 
+class InstallationPanel;
 class LoadedModule;
 class PSApplicationProperties;
 class PSLayout;
 class ResourceDescription;
 
 /** The root panel. It loads the module, owns and registers its controls, and holds its layouts and themes. */
-class PSContainer final : public juce::Component, private juce::AsyncUpdater
+class PSContainer final : public juce::Component, private juce::AsyncUpdater, private juce::ActionListener
 {
 public:
     PSContainer (PSCore& instance, juce::Component& parent);
@@ -146,6 +147,7 @@ private:
     juce::Result StartModule (const juce::File& file);
     void OnModuleInitialized();
     void LoadProperties();
+    void actionListenerCallback (const juce::String& message) override;
 
     ControlUse<PSComponent> UseAny (Handle handle) const;
     PSComponent* FindLocked (Handle handle) const;
@@ -172,6 +174,8 @@ private:
     std::unique_ptr<LoadedModule> loadedModule;
     std::unique_ptr<PSApplicationProperties> moduleProperties;
     juce::ValueTree defaultState;
+
+    std::unique_ptr<InstallationPanel> installationPanel; ///< Only while there is no module.
 
     juce::Rectangle<int> defaultBounds { 700, 450 };
     std::vector<std::unique_ptr<PSLayout>> layouts;

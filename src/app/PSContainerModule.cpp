@@ -9,21 +9,22 @@
 #include "controls/framework/PSLayout.h"
 #include "controls/framework/ResourceDescription.h"
 #include "gui/GuiManager.h"
-#include "settings/PSPrefs.h"
+#include "online/PSInternet.h"
+#include "store/InstallationPanel.h"
 #include "support/Log.h"
 
 #include <Module.h>
 
 juce::File PSContainer::GetCodeRezFile() const
 {
-    const auto& prefs = *PSPrefs::get();
-    return prefs.GetUserApplicationFolder ("Plugin", prefs.ShouldUseCommonMachineLevelArea()) + "/plugindatafile";
+    return PSInternet::get()->catalog.GetModuleDataFile();
 }
 
 bool PSContainer::LoadCodeRezFile (const juce::String& path)
 {
     const ScopedLoadingMark loading (core.hostState);
     OnShutDown();
+    installationPanel.reset();
 
     const auto result = StartModule (juce::File (path));
     loadError = result.getErrorMessage();
@@ -32,6 +33,7 @@ bool PSContainer::LoadCodeRezFile (const juce::String& path)
     {
         Log ("The module " + path + " could not be loaded: " + loadError + ".");
         OnShutDown();
+        installationPanel = std::make_unique<InstallationPanel> (*this, *core.gui);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "app/PSStandaloneFilterApp.h"
 
 #include "app/StandaloneWindow.h"
+#include "online/PSInternet.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 #include "settings/UtilityFunctions.h"
@@ -66,6 +67,36 @@ void PSStandaloneFilterApp::shutdown()
     mainWindow.reset();
     quitSignals.reset();
     singleInstance.reset();
+}
+
+void PSStandaloneFilterApp::systemRequestedQuit()
+{
+    if (mainWindow == nullptr || ! PSInternet::get()->HasActiveDownloads())
+        return quit();
+
+    if (std::exchange (isAskingToQuit, true))
+        return;
+
+    const auto question = juce::MessageBoxOptions()
+                              .withIconType (juce::MessageBoxIconType::QuestionIcon)
+                              .withTitle ("Downloads In Progress")
+                              .withMessage ("Some of your products are still downloading. Do you want to quit anyway?")
+                              .withButton ("Yes")
+                              .withButton ("No")
+                              .withAssociatedComponent (mainWindow.get());
+
+    const auto onAnswer = [] (int answer)
+    {
+        constexpr int yes = 1;
+
+        if (auto* app = Get())
+            app->isAskingToQuit = false;
+
+        if (answer == yes)
+            quit();
+    };
+
+    juce::AlertWindow::showAsync (question, onAnswer);
 }
 
 void PSStandaloneFilterApp::OnLaterLaunch (const Launch& launch)

@@ -37,6 +37,9 @@ public:
     void initialise (const juce::String&) override;
     void shutdown() override;
 
+    /** Asks first while products are being downloaded. */
+    void systemRequestedQuit() override;
+
 private:
     void OnLaterLaunch (const Launch& launch);
 
@@ -45,4 +48,5 @@ private:
     std::unique_ptr<SingleInstance> singleInstance;
     std::unique_ptr<QuitSignals> quitSignals;
     std::unique_ptr<StandaloneWindow> mainWindow;
+    bool isAskingToQuit = false;
 };

@@ -6,6 +6,7 @@
 #include "controls/framework/AutoParameter.h"
 #include "controls/framework/SVNCache.h"
 #include "gui/GuiManager.h"
+#include "online/PSInternet.h"
 #include "settings/PSPrefs.h"
 #include "support/BoundedValueTree.h"
 #include "support/Log.h"
@@ -33,7 +34,9 @@ void PspluginAudioProcessor::Initialize (const LaunchOptions& options)
     prefs.bWriteSharedLogin = prefs.bWriteSharedLogin || options.writeSharedLogin;
     prefs.bFinishInstall = prefs.bFinishInstall || options.finishInstall;
 
+    PSInternet::Retain();
     core = std::make_unique<PSCore> (*this, hostKind);
+    PSInternet::get()->Initialize (core->gui.get(), options.user, options.password);
 
     LoadInstalledModule();
 
@@ -53,6 +56,7 @@ PspluginAudioProcessor::~PspluginAudioProcessor()
 
     core->gui->OnShutDown();
     core.reset();
+    PSInternet::Release();
 
     if (PSPrefs::refCount == 1)
         SVNCache::Clear();
@@ -64,12 +68,26 @@ PspluginAudioProcessor::~PspluginAudioProcessor()
 void PspluginAudioProcessor::LoadInstalledModule()
 {
     auto& panel = *core->GetPanel();
+    auto& client = *PSInternet::get();
+    const bool hasStore = client.GetBaseURL().isNotEmpty();
+
+    // A first start is no error: the module comes after the login.
+    if (hasStore && ! panel.CodeRezFileExists())
+        return;
 
     if (panel.LoadExistingCodeRezFile())
-        core->gui->OnSuccessfulCodeRezLoad();
-    else
-        core->gui->SetStartupError ("Could Not Load " + identity.productName,
-                                    "The instrument could not be loaded: " + panel.loadError + ".");
+        return core->gui->OnSuccessfulCodeRezLoad();
+
+    core->gui->SetStartupError ("Could Not Load " + identity.productName,
+                                "The instrument could not be loaded: " + panel.loadError + ".");
+
+    // A file that nothing will replace is kept.
+    if (! hasStore || PSPrefs::get()->LoadPluginLocally)
+        return;
+
+    Log ("Failed to load module. Deleting and attempting redownload.");
+    panel.GetCodeRezFile().deleteFile();
+    client.catalog.DownloadProduct (identity.moduleProductID, false);
 }
 
 void PspluginAudioProcessor::SetUserOversampling (int factor)

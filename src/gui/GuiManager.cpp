@@ -4,7 +4,11 @@
 #include "app/PSCore.h"
 #include "app/PSStandaloneFilterApp.h"
 #include "gui/SafeDialogManager.h"
+#include "online/PSInternet.h"
 #include "settings/PSPrefs.h"
+#include "store/NotificationDialog.h"
+#include "store/SoftwareUpdater.h"
+#include "store/WebStatusNoticeWindow.h"
 #include "support/Log.h"
 #include "toolbar/PSLookAndFeel.h"
 
@@ -32,6 +36,13 @@ void GuiManager::Initialize()
     commandManager.setFirstCommandTarget (this);
     addKeyListener (commandManager.getKeyMappings());
 
+    PSInternet::get()->addActionListener (this);
+    PSInternet::get()->catalog.addActionListener (this);
+
+    statusNotice = std::make_unique<WebStatusNoticeWindow>();
+    addChildComponent (*statusNotice);
+    softwareUpdater = std::make_unique<SoftwareUpdater>();
+
     undoManager.addChangeListener (this);
     PSPrefs::get()->addActionListener (this);
 }
@@ -50,7 +61,14 @@ void GuiManager::OnShutDown()
 
     tooltipManager.Close();
     viewport.reset();
+    statusNotice.reset();
     container.reset();
+
+    softwareUpdater.reset();
+    notificationDialog.reset();
+    PSInternet::get()->CloseLoginWindowOver (*this);
+    PSInternet::get()->removeActionListener (this);
+    PSInternet::get()->catalog.removeActionListener (this);
 
     setLookAndFeel (nullptr);
 

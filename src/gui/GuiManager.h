@@ -5,10 +5,13 @@
 #include "gui/PSUndoManager.h"
 #include "gui/SafeMsgDialog.h"
 
+class NotificationDialog;
 class PSContainer;
 class PSCore;
 class PSStandaloneFilterApp;
 class PspluginAudioProcessorEditor;
+class SoftwareUpdater;
+class WebStatusNoticeWindow;
 
 inline constexpr int CONTROLLER_WINDOW_WIDTH = 390;
 inline constexpr int TOOLBAR_HEIGHT = 37;
@@ -150,7 +153,10 @@ public:
     std::unique_ptr<juce::Component> toolbar;
 
     /** The strip at the bottom. */
-    std::unique_ptr<juce::Component> statusNotice;
+    std::unique_ptr<WebStatusNoticeWindow> statusNotice;
+
+    std::unique_ptr<SoftwareUpdater> softwareUpdater;
+    std::unique_ptr<NotificationDialog> notificationDialog;
 
     /** At the left; it exists only while it is shown. */
     std::unique_ptr<juce::Component> sidePanel;
@@ -206,6 +212,9 @@ private:
     void KeepScrollBarsVisible();
 
     void ShowStartupError();
+
+    void OnModuleDownloaded();
+    void ShowAnyNotifications();
 
     juce::String startupErrorTitle, startupErrorText;
     juce::ValueTree deferredState;

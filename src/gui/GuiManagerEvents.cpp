@@ -2,6 +2,7 @@
 
 #include "app/PSContainer.h"
 #include "gui/SafeDialogManager.h"
+#include "online/StoreMessages.h"
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
 
@@ -13,6 +14,14 @@ void GuiManager::actionListenerCallback (const juce::String& message)
     if (message == SDM_SHOWING_MODAL || message == SDM_CLOSING_MODAL)
     {
         sendActionMessage (message);
+    }
+    else if (message == CATALOG_PLUGIN_DOWNLOADED)
+    {
+        OnModuleDownloaded();
+    }
+    else if (message == MSG_NOTIFICATION_RECEIVED && isShowing())
+    {
+        ShowAnyNotifications();
     }
     else if (message == PREFS_CHANGED_MESSAGE)
     {

@@ -7,11 +7,11 @@
 #include "gui/SafeDialogManager.h"
 #include "settings/PSPrefs.h"
 #include "settings/UtilityFunctions.h"
+#include "store/WebStatusNoticeWindow.h"
 #include "support/Log.h"
 
 namespace
 {
-constexpr int statusStripHeight = 16;
 constexpr int horizontalScreenMargin = 10;
 
 juce::Rectangle<int> GetUsableScreenArea (const juce::Component* reference)
@@ -220,11 +220,8 @@ void GuiManager::PlaceOverlays()
 
 void GuiManager::RepositionStatusBar()
 {
-    if (statusNotice == nullptr)
-        return;
-
-    statusNotice->setBounds (getLocalBounds().removeFromBottom (statusStripHeight));
-    statusNotice->toFront (false);
+    if (statusNotice != nullptr)
+        statusNotice->PlaceAtBottomOf (getLocalBounds());
 }
 
 void GuiManager::RememberZoom()

@@ -2,6 +2,7 @@
 
 #include "online/StoreJson.h"
 #include "settings/PSPrefs.h"
+#include "store/LoginWindow.h"
 #include "support/Log.h"
 #include "support/Text.h"
 #include "support/Threads.h"
@@ -71,9 +72,9 @@ void PSInternet::Release()
     mInstance = nullptr;
 }
 
-void PSInternet::Initialize (const Owner& owner, const juce::StringArray& commandLine)
+void PSInternet::Initialize (const Owner& owner, const juce::String& user, const juce::String& password)
 {
-    ApplyCommandLineCredentials (commandLine);
+    ApplyCommandLineCredentials (user, password);
     catalog.Initialize (refCount == 1);
     bUseStagingServer = PSPrefs::get()->UseTestServer;
     Start (owner, true, true, true);
@@ -87,6 +88,10 @@ void PSInternet::run()
 
         for (const auto& message : std::exchange (broadcastMessages, {}))
             sendActionMessage (message);
+
+        // After the messages, or the window would take the failure that it is opened for as its own.
+        if (bLoginWindowPending)
+            triggerAsyncUpdate();
 
         PauseBetweenPasses();
     }

@@ -5,6 +5,8 @@
 #include "settings/StoreSettings.h"
 #include "store/Catalog.h"
 
+class LoginWindow;
+
 /** The process's one client of the store. It owns the session, the catalog and the worker that does all network work.
 
     A request fills a slot and returns at once; results arrive as the broadcast ids of StoreMessages.h. Operations are
@@ -35,8 +37,8 @@ public:
     static inline PSInternet* mInstance = nullptr;
     static inline int refCount = 0;
 
-    /** A processor's start: takes "-user" and "-pass", readies the catalog and starts the session. Message thread. */
-    void Initialize (const Owner& owner, const juce::StringArray& commandLine);
+    /** A processor's start: takes the command line's account, readies the catalog and starts the session. */
+    void Initialize (const Owner& owner, const juce::String& user, const juce::String& password);
 
     // Session
 
@@ -48,6 +50,12 @@ public:
 
     void LogIn (const Owner& owner, const juce::String& email, const juce::String& password);
     void OnBadAccessToken (const Owner& owner);
+
+    /** Unless it is open already or, without forceShow, an account is logged in. Message thread. */
+    void DoLoginWindow (const Owner& parent, bool forceShow);
+
+    /** For an interface that is about to go. Message thread. */
+    void CloseLoginWindowOver (const juce::Component& parent);
 
     TWebVars GetWebVars() const;
     void SetWebVars (const TWebVars& session);
@@ -191,7 +199,7 @@ private:
     static juce::String EscapeForPath (const juce::String& id) { return juce::URL::addEscapeChars (id, true); }
 
     // Session
-    void ApplyCommandLineCredentials (const juce::StringArray& commandLine);
+    void ApplyCommandLineCredentials (const juce::String& user, const juce::String& password);
     void PlanActions();
     void HandleNextAction();
     void VerifyAccessToken();
@@ -261,6 +269,9 @@ private:
     const std::array<juce::String, 2> baseURLs;
     const juce::String websiteURL, clientSecret, clientID, basicAuthCode;
 
+    std::atomic<bool> bLoginWindowPending { false };
+    std::unique_ptr<LoginWindow> loginWindow; ///< The message thread's alone.
+
     // The worker's alone
     juce::StringArray broadcastMessages; ///< Sent at the end of the pass.
     bool bPassMovedData = false;
@@ -270,7 +281,6 @@ private:
     TWebVars webVars;
     TUserInfo userInfo;
     bool bLoggingIn = false;
-    bool bLoginWindowPending = false;
     bool bCredentialsFromCommandLine = false;
     bool startRefreshLibrary = true, startRefreshCatalog = true, startVerifyToken = true;
     Owner lastOwner;

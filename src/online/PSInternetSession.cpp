@@ -1,6 +1,7 @@
 #include "online/PSInternet.h"
 
 #include "settings/PSPrefs.h"
+#include "store/LoginWindow.h"
 #include "support/Log.h"
 #include "support/Threads.h"
 
@@ -21,12 +22,6 @@ juce::String LoginHeaders (const juce::String& basicAuthCode)
           << "Authorization: Basic " << basicAuthCode << "\r\n"
           << "Cache-Control: no-cache\r\n";
     return lines;
-}
-
-juce::String ValueOfOption (const juce::StringArray& commandLine, const char* option)
-{
-    const int index = commandLine.indexOf (option, true);
-    return index >= 0 ? commandLine[index + 1] : juce::String();
 }
 
 juce::String HeaderValuesOf (const TURLRequest& slot)
@@ -53,13 +48,10 @@ juce::String PSInternet::GetCleanComputerName (const juce::String& name)
     return (endsInCopyNumber ? name.dropLastCharacters (3) : name).trim();
 }
 
-void PSInternet::ApplyCommandLineCredentials (const juce::StringArray& commandLine)
+void PSInternet::ApplyCommandLineCredentials (const juce::String& user, const juce::String& password)
 {
     const juce::ScopedLock lock (*this);
     ReadSharedLoginInfo();
-
-    const auto user = ValueOfOption (commandLine, "-user");
-    const auto password = ValueOfOption (commandLine, "-pass");
 
     if (user.isEmpty() || password.isEmpty())
         return;
@@ -332,17 +324,44 @@ void PSInternet::AskForLoginWindow (const Owner& owner)
 {
     const auto resolvedOwner = ResolveOwner (owner);
 
-    if (std::exchange (bLoginWindowPending, true))
+    if (bLoginWindowPending.exchange (true))
         return;
 
     loginRequest.owner = resolvedOwner;
-    triggerAsyncUpdate();
+
+    // The worker does this at the end of its pass.
+    if (getCurrentThread() != this)
+        triggerAsyncUpdate();
 }
 
 void PSInternet::handleAsyncUpdate()
 {
-    const juce::ScopedLock lock (*this);
+    Owner parent;
 
-    if (std::exchange (bLoginWindowPending, false))
-        loginRequest.owner = ResolveOwner (loginRequest.owner);
+    if (const juce::ScopedLock lock (*this); bLoginWindowPending.exchange (false))
+        parent = ResolveOwner (loginRequest.owner);
+
+    DoLoginWindow (parent, false);
+}
+
+void PSInternet::DoLoginWindow (const Owner& parent, bool forceShow)
+{
+    if (parent == nullptr || (loginWindow != nullptr && loginWindow->IsOpen()) || (bLoggedIn && ! forceShow))
+        return;
+
+    {
+        const juce::ScopedLock lock (*this);
+        loginRequest.owner = ResolveOwner (parent);
+    }
+
+    if (loginWindow == nullptr)
+        loginWindow = std::make_unique<LoginWindow> (*this);
+
+    loginWindow->ShowOver (*parent);
+}
+
+void PSInternet::CloseLoginWindowOver (const juce::Component& parent)
+{
+    if (loginWindow != nullptr && loginWindow->IsOpenOver (parent))
+        loginWindow.reset();
 }

@@ -1,9 +1,9 @@
 #include "store/Catalog.h"
 
+#include "app/ModuleDataFile.h"
 #include "online/StoreMessages.h"
 #include "presets/PresetDB.h"
 #include "settings/PSPrefs.h"
-#include "support/BoundedValueTree.h"
 #include "support/Log.h"
 #include "support/PrivateFolder.h"
 #include "support/SafeFile.h"
@@ -19,13 +19,6 @@ bool Fail (const juce::String& reason)
 {
     Log (reason);
     return false;
-}
-
-bool IsModuleDataFile (const juce::File& file)
-{
-    const auto outline = ReadValueTreeOutline (file);
-    const auto* code = outline["code"].getBinaryData();
-    return outline.hasType ("plugindata") && code != nullptr && ! code->isEmpty();
 }
 
 bool Copy (const juce::File& source, const juce::File& target)
@@ -158,7 +151,7 @@ bool Catalog::InstallModule (const TCatItem& item, const juce::File& source, boo
 {
     const auto module = zipped ? UnzipModule (item, source) : source;
 
-    if (! IsModuleDataFile (module))
+    if (! ModuleDataFile::IsValid (module))
         return Fail ("The download of " + item.name + " is not a module data file.");
 
     const auto target = GetModuleDataFile();

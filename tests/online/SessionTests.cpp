@@ -113,7 +113,7 @@ TEST_F (StoreSession, NoSecretIsInTheClearInAnyFile)
 {
     ASSERT_TRUE (LogIn());
     const auto token = client().GetWebVars().accessToken.toStdString();
-    Launch ({ "-user", store.email, "-pass", store.password });
+    Launch ({ .user = store.email, .password = store.password });
     ASSERT_TRUE (WaitForSession());
     Quit();
 
@@ -150,12 +150,12 @@ TEST_F (StoreSession, TheSharedFileLogsASecondStartInUnlessItIsFromAnotherMachin
 TEST_F (StoreSession, AnInstallationForAllUsersTakesItsAccountFromTheCommandLineAndLaterStartsOnlyPlay)
 {
     Offer (moduleID, "plugins", ModuleBuild ("one"));
-    Launch ({ "-write_shared_login", "-USER", store.email, "-pass", store.password });
+    Launch ({ .user = store.email, .password = store.password, .writeSharedLogin = true });
     ASSERT_TRUE (WaitForSession());
     EXPECT_EQ (ModeOf (machineLogin) & 0044, 0044);
     EXPECT_TRUE ((folders / "machine/TamselAudio/NB-VEX/Plugin/plugindatafile").exists());
 
-    Launch ({ "-write_shared_login", "-user", "new@example.test", "-pass", "other" });
+    Launch ({ .user = "new@example.test", .password = "other", .writeSharedLogin = true });
     ASSERT_TRUE (Hears (MSG_RESULT_LOGIN_FAILED));
     EXPECT_TRUE (store.Requests().back().body.contains ("new@example.test"));
 
@@ -176,7 +176,7 @@ TEST_F (StoreSession, WithoutAnAddressNothingStarts)
 {
     Quit();
     settingsFile.deleteFile();
-    Launch ({ "-user", store.email, "-pass", store.password });
+    Launch ({ .user = store.email, .password = store.password });
 
     EXPECT_TRUE (LogText().contains ("No store address is set"));
     EXPECT_FALSE (LogText().contains ("Log In : "));

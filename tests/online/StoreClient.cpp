@@ -14,18 +14,18 @@ StoreClient::~StoreClient()
     Quit();
 }
 
-void StoreClient::Launch (const juce::StringArray& commandLine)
+void StoreClient::Launch (const LaunchOptions& options)
 {
     Quit();
     heard.clear();
 
     PSPrefs::Retain (ProductIdentity::Instrument());
-    prefs().bWriteSharedLogin = commandLine.contains ("-write_shared_login");
+    prefs().bWriteSharedLogin = options.writeSharedLogin;
     PresetDB::Attach (this);
     PSInternet::Retain();
     client().addActionListener (this);
     catalog().addActionListener (this);
-    client().Initialize (nullptr, commandLine);
+    client().Initialize (nullptr, options.user, options.password);
 }
 
 void StoreClient::Quit()

@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "Waiting.h"
 
+#include "app/LaunchOptions.h"
 #include "online/PSInternet.h"
 #include "online/StoreJson.h"
 #include "settings/PSPrefs.h"
@@ -24,7 +25,7 @@ public:
     static PSPrefs& prefs() { return *PSPrefs::get(); }
 
     /** Quits if it runs, and starts as a processor does. What was heard is forgotten. */
-    void Launch (const juce::StringArray& commandLine = {});
+    void Launch (const LaunchOptions& options = {});
     void Quit();
 
     /** Logs in and waits for the session's requests and the downloads that they start. */

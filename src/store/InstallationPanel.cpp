@@ -1,0 +1,76 @@
+#include "store/InstallationPanel.h"
+
+#include "online/PSInternet.h"
+
+namespace
+{
+constexpr int refreshIntervalMs = 1500;
+constexpr int barWidth = 300, buttonWidth = 120, rowHeight = 26, bottomMargin = 40;
+constexpr int barTextGreyLevel = 210;
+}
+
+InstallationPanel::InstallationPanel (juce::Component& parent, juce::Component& owner) : sessionOwner (owner)
+{
+    progressBar.setName ("Installation Progress");
+    progressBar.getProperties().set ("text-color-val", barTextGreyLevel);
+    progressBar.setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xff17b4b4));
+    progressBar.setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xff332e34));
+
+    logInButton.onClick = [this] { LogIn(); };
+    downloadButton.onClick = [this] { PSInternet::get()->Start (&sessionOwner, true, true, false); };
+
+    addChildComponent (progressBar);
+    addChildComponent (logInButton);
+    addChildComponent (downloadButton);
+    setInterceptsMouseClicks (false, true);
+    setAlwaysOnTop (true);
+    parent.addAndMakeVisible (this);
+    parentSizeChanged();
+
+    PSInternet::get()->addActionListener (this);
+    startTimer (refreshIntervalMs);
+}
+
+InstallationPanel::~InstallationPanel()
+{
+    PSInternet::get()->removeActionListener (this);
+}
+
+void InstallationPanel::parentSizeChanged()
+{
+    setBounds ((getParentWidth() - barWidth) / 2, getParentHeight() - bottomMargin - rowHeight, barWidth, rowHeight);
+}
+
+void InstallationPanel::resized()
+{
+    progressBar.setBounds (getLocalBounds());
+    logInButton.setBounds (getLocalBounds().withSizeKeepingCentre (buttonWidth, rowHeight));
+    downloadButton.setBounds (logInButton.getBounds());
+}
+
+void InstallationPanel::Refresh()
+{
+    const auto& client = *PSInternet::get();
+    const bool isDownloading = client.HasActiveDownloads();
+    const bool canAsk = ! isDownloading && client.GetBaseURL().isNotEmpty();
+
+    // The module is what the user waits for, whichever slot it is in.
+    const auto moduleID = client.catalog.GetPluginModuleInfo().productID;
+    const auto followed = client.IsCurrentlyDownloading (moduleID) ? moduleID : client.CurrentProductDownloading();
+
+    progress = isDownloading ? client.PercentDownloaded (followed) / 100.0 : 0.0;
+    progressBar.setVisible (isDownloading);
+    logInButton.setVisible (canAsk && ! client.bLoggedIn);
+    downloadButton.setVisible (canAsk && client.bLoggedIn);
+}
+
+void InstallationPanel::LogIn()
+{
+    auto& client = *PSInternet::get();
+
+    // Without a token, starting the session would only try a password that has been refused already.
+    if (client.GetWebVars().accessToken.isEmpty())
+        client.DoLoginWindow (&sessionOwner, false);
+    else
+        client.Start (&sessionOwner, true, true, true);
+}

@@ -1,0 +1,271 @@
+#include "InstanceTest.h"
+#include "RealApplication.h"
+#include "StoreClient.h"
+
+#include "gui/SafeDialogManager.h"
+#include "platform/Opener.h"
+#include "store/InstallationPanel.h"
+#include "store/LoginWindow.h"
+#include "store/NotificationDialog.h"
+#include "store/SoftwareUpdater.h"
+#include "store/WebStatusNoticeWindow.h"
+
+namespace
+{
+class StoreInterface : public InstanceTest
+{
+protected:
+    StoreInterface()
+    {
+        store.WriteSettings (folders / "user/TamselAudio/NB-VEX/Settings/NB-VEX.settings");
+        SetOpener ([this] (const juce::String& address) { return opened.emplace_back (address).isNotEmpty(); });
+    }
+
+    ~StoreInterface() override { SetOpener ({}); }
+
+    static PSInternet& client() { return *PSInternet::get(); }
+    static int NumModalDialogs() { return SafeDialogManager::get()->modalDialogs.size(); }
+
+    template <typename Widget>
+    Widget* WaitFor()
+    {
+        return WaitUntil ([this] { return FindWidget<Widget> (gui()) != nullptr; }) ? FindWidget<Widget> (gui())
+                                                                                    : nullptr;
+    }
+
+    juce::TextEditor* Field (const char* name)
+    {
+        return FindWidget<juce::TextEditor> (gui(), [name] (auto& field) { return field.getName() == name; });
+    }
+
+    void Fill (const char* name, const juce::String& text)
+    {
+        Click (*Field (name));
+        PressKey ("ctrl+a");
+        Type (text);
+    }
+
+    /** With the account on the command line, and up to the end of the session's requests. */
+    [[nodiscard]] bool StartLoggedIn()
+    {
+        launchOptions.user = store.email;
+        launchOptions.password = store.password;
+        StartAsInstalled();
+        return WaitUntil ([this] { return ! store.Requests ("/notifications").empty(); })
+               && WaitUntil ([] { return client().catalog.bAllReceived.load(); });
+    }
+
+    void OfferDemo()
+    {
+        const auto record =
+            JsonObject ({ { "id", 1001 }, { "name", "Demo" }, { "type", "plugins" }, { "compatible_build", 1 } });
+        store.Put ({ record, true, BuiltFile ("demo/plugindatafile") });
+    }
+
+    StandInStore store;
+    std::vector<juce::String> opened;
+};
+}
+
+TEST_F (StoreInterface, AFirstStartAsksForTheLoginAndLoadsTheModuleWhenItHasArrived)
+{
+    OfferDemo();
+    store.Script ("/download", { .delivery = StandInStore::Delivery::stalled });
+    StartAsInstalled();
+    ASSERT_TRUE (WaitFor<LoginWindow>());
+    EXPECT_EQ (NumModalDialogs(), 1);
+
+    Fill ("Email", "Player@example.test");
+    Fill ("Password", "four");
+    EXPECT_FALSE (ClickButton (gui(), "Login"));
+    Type ("!");
+    PressKey ("Return");
+
+    auto* box = WaitFor<SafeMsgDialog>();
+    ASSERT_TRUE (box);
+    EXPECT_EQ (box->GetDialogId(), "login-failed");
+    ASSERT_TRUE (ClickButton (*box, "OK"));
+
+    Fill ("Password", store.password);
+    ASSERT_TRUE (ClickButton (gui(), "Login"));
+
+    ASSERT_TRUE (WaitFor<juce::ProgressBar>());
+    EXPECT_EQ (NumModalDialogs(), 0);
+    EXPECT_EQ (SafeDialogManager::get()->backgroundAlpha, SafeDialogManager::defaultBackgroundAlpha);
+
+    ASSERT_TRUE (WaitUntil ([] { return client().PercentDownloaded ("1001") > 0; }));
+    store.Resume();
+    ASSERT_TRUE (WaitUntil ([this] { return panel().GetNumControls() > 0; }));
+    EXPECT_FALSE (FindWidget<InstallationPanel> (gui()));
+
+    juce::MidiBuffer note;
+    note.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
+    EXPECT_GT (RunBlock (note, 4096).getMagnitude (0, 4096), 0.01f);
+
+    client().sendActionMessage (MSG_RESULT_NO_INTERNET);
+    DeliverMessages();
+    EXPECT_EQ (NumModalDialogs(), 0) << "the closed window has stopped listening";
+}
+
+TEST_F (StoreInterface, ARestartNeedsNoWindowUntilTheTokenIsRejectedAndThenOne)
+{
+    InstallDemo();
+    ASSERT_TRUE (StartLoggedIn());
+    launchOptions = {};
+    Restart();
+
+    ASSERT_TRUE (WaitUntil ([] { return client().catalog.bAllReceived.load(); }));
+    EXPECT_EQ (store.Requests ("/token/check").size(), 1u);
+    EXPECT_EQ (NumModalDialogs(), 0);
+
+    store.RevokeTokens();
+    client().UpdateCatalog (nullptr, false, {});
+    client().UpdateUserStoreView (nullptr);
+    ASSERT_TRUE (WaitFor<LoginWindow>());
+    client().OnBadAccessToken (nullptr);
+    DeliverMessages();
+
+    EXPECT_EQ (NumModalDialogs(), 1);
+    EXPECT_EQ (Field ("Email")->getText(), store.email);
+}
+
+TEST_F (StoreInterface, TheLoginWindowsLinksOpenAndTheEmptyPanelBringsItBack)
+{
+    StartAsInstalled();
+    ASSERT_TRUE (WaitFor<LoginWindow>());
+
+    Field ("Email")->setText ("a+b&c#d@example.test");
+    ASSERT_TRUE (ClickButton (gui(), "Forgot your password?"));
+    ASSERT_TRUE (ClickButton (gui(), "Create Account..."));
+    EXPECT_THAT (opened, ElementsAre (store.Address() + "/password/reset?email=a%2Bb%26c%23d%40example.test",
+                                      store.Address() + "/register"));
+
+    PressKey ("Escape");
+    ASSERT_TRUE (WaitUntil ([] { return NumModalDialogs() == 0; }));
+    ASSERT_TRUE (WaitUntil ([this] { return ClickButton (gui(), "Log In"); }));
+    EXPECT_TRUE (WaitFor<LoginWindow>());
+}
+
+TEST_F (StoreInterface, AModuleThatDoesNotLoadIsFetchedAgainAndTheEmptyPanelRetriesAFailedDownload)
+{
+    OfferDemo();
+    WriteFile (GetModuleFile(), "damaged");
+    store.Script ("/download", { .status = 500 });
+    ASSERT_TRUE (StartLoggedIn());
+
+    auto* box = WaitFor<SafeMsgDialog>();
+    ASSERT_TRUE (box && ClickButton (*box, "OK"));
+    EXPECT_FALSE (GetModuleFile().exists());
+
+    ASSERT_TRUE (WaitUntil ([this] { return ! store.Requests ("/download").empty(); }));
+    ASSERT_TRUE (WaitUntil ([this] { return ClickButton (gui(), "Download"); }));
+    EXPECT_TRUE (WaitUntil ([this] { return panel().GetNumControls() > 0; }));
+}
+
+TEST_F (StoreInterface, ANotificationShowsItsPictureIsMarkedReadOnceAndOpensOnlyWebLinks)
+{
+    store.PutImage ("art", ImageBytes (juce::PNGImageFormat()));
+    store.PutNotification (JsonObject ({ { "id", 1 }, { "image_id", "art" }, { "link", "/usr/bin/id" } }));
+    store.PutNotification (JsonObject (
+        { { "id", 2 }, { "image_id", "art" }, { "description", "New sounds" }, { "link", "https://example.test/a" } }));
+
+    InstallDemo();
+    ASSERT_TRUE (StartLoggedIn());
+    auto* dialog = WaitFor<NotificationDialog>();
+    ASSERT_TRUE (dialog);
+    EXPECT_EQ (dialog->getLocalBounds(), juce::Rectangle (310, 200));
+    EXPECT_FALSE (Field ("description"));
+
+    Click (*FindWidget<juce::ImageComponent> (*dialog));
+    EXPECT_THAT (opened, IsEmpty());
+
+    ASSERT_TRUE (WaitUntil ([this] { return ! store.Requests ("/1/read").empty(); }));
+    client().RequestNotifications();
+    ASSERT_TRUE (WaitUntil ([this] { return ! store.Requests ("/2/read").empty(); }));
+    ASSERT_TRUE (Field ("description"));
+    EXPECT_EQ (Field ("description")->getText(), "New sounds");
+
+    Click (*Field ("description"));
+    Click (*FindWidget<juce::ImageComponent> (*dialog));
+    EXPECT_THAT (opened, ElementsAre ("https://example.test/a"));
+    EXPECT_EQ (store.Requests ("/read").size(), 2u);
+    EXPECT_EQ (store.Requests ("/images/").size(), 1u);
+    EXPECT_EQ (NumModalDialogs(), 1);
+}
+
+TEST_F (StoreInterface, TheNoticeShowsCountNameAndPercentLetsClicksThroughAndHidesItself)
+{
+    const auto record = JsonObject ({ { "id", 5 }, { "name", "Setup" }, { "type", "software" } });
+    store.Put ({ record, true, WriteFile (folders / "setup", NoiseBytes (100000)) });
+    store.Script ("/download", { .delivery = StandInStore::Delivery::stalled });
+    InstallDemo();
+    ASSERT_TRUE (StartLoggedIn());
+
+    auto& notice = *gui().statusNotice;
+    const auto shows = [&] (const char* text)
+    { return WaitUntil ([&] { return notice.isVisible() && notice.GetShownText().startsWith (text); }); };
+
+    client().catalog.DownloadProduct ("5", true);
+    ASSERT_TRUE (shows ("Downloading [ 1 / 1 ] Setup [50%] "));
+    EXPECT_EQ (notice.getBounds(), gui().getLocalBounds().removeFromBottom (16));
+    EXPECT_NE (gui().getComponentAt (notice.getBounds().getCentre()), &notice);
+
+    store.Resume();
+    ASSERT_TRUE (shows ("Finished Downloading"));
+    ASSERT_TRUE (WaitUntil ([&] { return ! notice.isVisible(); }));
+
+    notice.ShowCustomMessage ("Mine", 60000);
+    client().sendActionMessage (MSG_RESULT_LOGIN_FAILED);
+    DeliverMessages();
+    EXPECT_TRUE (shows ("Mine"));
+}
+
+TEST_F (StoreInterface, TheUpdaterComparesVersionsAsNumbersAndOpensOnlyAWebPage)
+{
+    identity.version = "1.0.4";
+    StartDemo();
+    const auto& updater = *gui().softwareUpdater;
+    EXPECT_FALSE (updater.HasUpdate());
+
+    for (const auto& [release, isNewer] : { std::pair ("1.0.10", true),
+                                            { "1.1.0", true },
+                                            { "2.0.0", true },
+                                            { "1.0.4", false },
+                                            { "0.9.9", false },
+                                            { "2.0", false } })
+    {
+        client().catalog.UpdateOneItemCatalog (JsonObject ({ { "id", 1002 }, { "release_build", release } }), false,
+                                               {});
+        EXPECT_EQ (updater.HasUpdate(), isNewer) << release;
+    }
+
+    for (const auto* address : { "", "/bin/sh", "https://example.test/get" })
+    {
+        client().catalog.UpdateOneItemCatalog (JsonObject ({ { "id", 1000 }, { "download_url", address } }), false, {});
+        updater.DownloadInstallerInWebBrowser();
+    }
+
+    EXPECT_THAT (opened, ElementsAre (store.Address() + "/products/nb-vex/download", "https://example.test/get"));
+}
+
+TEST_F (StoreInterface, ClosingTheWindowDuringADownloadAsksAndOnlyYesQuits)
+{
+    OfferDemo();
+    store.Script ("/download", { .delivery = StandInStore::Delivery::stalled });
+    RealApplication application ({ "-user", store.email, "-pass", store.password });
+    ASSERT_TRUE (WaitUntil ([this] { return ! store.Requests ("/download").empty(); }, 60000));
+
+    const auto question = [&] { return application.Do ("search --onlyvisible --name Downloads").trim(); };
+    const auto isAsking = [&] { return question().getIntValue() != 0; };
+
+    for (const auto* answer : { "n", "y" })
+    {
+        ASSERT_TRUE (WaitUntil ([&] { return ! isAsking(); }));
+        application.Do ("windowactivate --sync WINDOW key alt+F4");
+        ASSERT_TRUE (WaitUntil (isAsking));
+        ASSERT_FALSE (application.process.ExitCode());
+        application.Do ("windowfocus --sync " + question() + " key " + answer);
+    }
+
+    EXPECT_EQ (application.process.WaitForExit(), 0) << application.GetOutput();
+}
