@@ -106,6 +106,13 @@ void GuiManager::paintOverChildren (juce::Graphics&)
     }
 }
 
+// A modal dialog that opened before the window had the focus could not take it then.
+void GuiManager::focusGained (FocusChangeType)
+{
+    if (auto* dialog = SafeDialogManager::get()->modalDialogs.getFirst(); isParentOf (dialog))
+        dialog->grabKeyboardFocus();
+}
+
 void GuiManager::paint (juce::Graphics& g)
 {
     if (IsFullScreen())

@@ -45,6 +45,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void paintOverChildren (juce::Graphics&) override;
+    void focusGained (FocusChangeType) override;
 
     /** Fills or reads the processor's state. Without a module a state is kept, and handed back, until there is one. */
     void SavePluginStateToValueTree (juce::ValueTree& state);

@@ -1,5 +1,6 @@
 #include "store/InstallationPanel.h"
 
+#include "gui/SafeDialogManager.h"
 #include "online/PSInternet.h"
 
 namespace
@@ -28,12 +29,14 @@ InstallationPanel::InstallationPanel (juce::Component& parent, juce::Component& 
     parentSizeChanged();
 
     PSInternet::get()->addActionListener (this);
+    SafeDialogManager::get()->addActionListener (this);
     startTimer (refreshIntervalMs);
 }
 
 InstallationPanel::~InstallationPanel()
 {
     PSInternet::get()->removeActionListener (this);
+    SafeDialogManager::get()->removeActionListener (this);
 }
 
 void InstallationPanel::parentSizeChanged()
@@ -52,7 +55,8 @@ void InstallationPanel::Refresh()
 {
     const auto& client = *PSInternet::get();
     const bool isDownloading = client.HasActiveDownloads();
-    const bool canAsk = ! isDownloading && client.GetBaseURL().isNotEmpty();
+    const bool isCovered = ! SafeDialogManager::get()->modalDialogs.isEmpty();
+    const bool canAsk = ! isDownloading && ! isCovered && client.GetBaseURL().isNotEmpty();
 
     // The module is what the user waits for, whichever slot it is in.
     const auto moduleID = client.catalog.GetPluginModuleInfo().productID;
