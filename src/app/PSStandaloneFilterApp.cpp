@@ -78,7 +78,7 @@ void PSStandaloneFilterApp::systemRequestedQuit()
         return;
 
     const auto question = juce::MessageBoxOptions()
-                              .withIconType (juce::MessageBoxIconType::QuestionIcon)
+                              .withIconType (juce::MessageBoxIconType::NoIcon)
                               .withTitle ("Downloads In Progress")
                               .withMessage ("Some of your products are still downloading. Do you want to quit anyway?")
                               .withButton ("Yes")

@@ -7,6 +7,7 @@ StandaloneWindow::StandaloneWindow (const ProductIdentity& identity, const Launc
 {
     auto* editor = holder.processor.createEditorIfNeeded();
 
+    setWantsKeyboardFocus (false); // It would keep the focus that the window manager gives it from the interface.
     setUsingNativeTitleBar (true);
     setResizable (true, false);
     setConstrainer (editor->getConstrainer());

@@ -110,7 +110,7 @@ void LoginWindow::ShowOver (juce::Component& parent)
     dialog->ShowCentered (&parent, this, client.bUseStagingServer ? "Login (TEST SERVER)" : "Login", loginDialogId);
 }
 
-void LoginWindow::OnSafeDialogShow()
+void LoginWindow::FocusField()
 {
     if (isShowing() && isEnabled())
         (emailEditor.isEmpty() ? emailEditor : passwordEditor).grabKeyboardFocus();
@@ -146,18 +146,22 @@ void LoginWindow::actionListenerCallback (const juce::String& message)
     }
     else if (message == MSG_RESULT_LOGIN_FAILED)
     {
-        messageBox.showMessageBox (
-            "login-failed", SafeMsgDialog::warningIcon, juce::translate ("Login Failed"),
-            juce::translate (
-                "There was a problem logging in. Please double check your email and password and try again."));
+        ShowFailure ("login-failed", "Login Failed",
+                     "There was a problem logging in. Please double check your email and password and try again.");
     }
     else if (message == MSG_RESULT_NO_INTERNET)
     {
-        messageBox.showMessageBox (
-            "no-internet", SafeMsgDialog::warningIcon, juce::translate ("Internet Issue"),
-            juce::translate ("There was a problem logging in. Please make sure you have an internet connection and "
-                             "that there aren't any firewalls blocking the software and try again."));
+        ShowFailure ("no-internet", "Internet Issue",
+                     "There was a problem logging in. Please make sure you have an internet connection and that there "
+                     "aren't any firewalls blocking the software and try again.");
     }
+}
+
+void LoginWindow::ShowFailure (const char* dialogId, const char* title, const char* text)
+{
+    // The box hands the focus back to where it found it.
+    FocusField();
+    messageBox.showMessageBox (dialogId, SafeMsgDialog::warningIcon, juce::translate (title), juce::translate (text));
 }
 
 bool LoginWindow::OnDialogClose (const juce::String& dialogId)

@@ -22,11 +22,13 @@ private:
     void OnTextChanged();
     void LogIn();
     void EnableControls (bool enabled);
+    void FocusField();
+    void ShowFailure (const char* dialogId, const char* title, const char* text);
     void StopFollowing();
 
     void actionListenerCallback (const juce::String& message) override;
     bool OnDialogClose (const juce::String& dialogId) override;
-    void OnSafeDialogShow() override;
+    void OnSafeDialogShow() override { FocusField(); }
 
     PSInternet& client;
 

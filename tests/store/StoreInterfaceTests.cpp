@@ -260,11 +260,18 @@ TEST_F (StoreInterface, ClosingTheWindowDuringADownloadAsksAndOnlyYesQuits)
 
     for (const auto* answer : { "n", "y" })
     {
-        ASSERT_TRUE (WaitUntil ([&] { return ! isAsking(); }));
         application.Do ("windowactivate --sync WINDOW key alt+F4");
         ASSERT_TRUE (WaitUntil (isAsking));
         ASSERT_FALSE (application.process.ExitCode());
-        application.Do ("windowfocus --sync " + question() + " key " + answer);
+
+        // A key that comes before the question has taken the focus is lost.
+        const auto isAnswered = [&]
+        {
+            application.Do ("windowfocus " + question() + " key " + answer);
+            return ! isAsking();
+        };
+
+        ASSERT_TRUE (WaitUntil (isAnswered));
     }
 
     EXPECT_EQ (application.process.WaitForExit(), 0) << application.GetOutput();
