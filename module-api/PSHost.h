@@ -7,6 +7,9 @@ namespace juce
 class Colour;
 class Image;
 class MidiBuffer;
+
+template <typename ValueType>
+class Point;
 }
 
 class Module;
@@ -39,6 +42,8 @@ class ModuleSwitch;
 class ModuleToggle;
 class ModuleVUMeter;
 class PSCore;
+
+enum class AnimationMode : int;
 
 template <typename Control>
 class ControlUse;
@@ -210,9 +215,13 @@ public:
     //==================================================================================================================
     // Containers (74 to 76)
 
-    virtual void Reserved74() {}
-    virtual void Reserved75() {}
-    virtual void Reserved76() {}
+    /** The control stays alive, but is no longer shown. */
+    virtual void ModuleContainer_RemoveComponentFromContainer (Handle container, Handle control);
+
+    /** The objects of all descendants that have a controller id, or null. Give the list back with the next operation.
+     */
+    virtual ModuleComponent** ModuleContainer_GetAllAutomatableControls (Handle container, int& count);
+    virtual void ModuleContainer_DeleteListOfAutomatableControls (Handle container, ModuleComponent** list);
 
     //==================================================================================================================
     // Knobs (77 to 90)
@@ -293,90 +302,153 @@ public:
     //==================================================================================================================
     // Labels (126 to 150)
 
-    virtual void Reserved126() {}
-    virtual void Reserved127() {}
-    virtual void Reserved128() {}
-    virtual void Reserved129() {}
-    virtual void Reserved130() {}
-    virtual void Reserved131() {}
-    virtual void Reserved132() {}
-    virtual void Reserved133() {}
-    virtual void Reserved134() {}
-    virtual void Reserved135() {}
-    virtual void Reserved136() {}
-    virtual void Reserved137() {}
-    virtual void Reserved138() {}
-    virtual void Reserved139() {}
-    virtual void Reserved140() {}
-    virtual void Reserved141() {}
-    virtual void Reserved142() {}
-    virtual void Reserved143() {}
-    virtual void Reserved144() {}
-    virtual void Reserved145() {}
-    virtual void Reserved146() {}
-    virtual void Reserved147() {}
-    virtual void Reserved148() {}
-    virtual void Reserved149() {}
-    virtual void Reserved150() {}
+    virtual Handle ModuleLabel_CreateLabelGUIObject (ModuleLabel* object, const char* text);
+
+    /** Any thread. The text is reported back unless the object's own buffer already holds it. */
+    virtual void ModuleLabel_SetNativeText (Handle handle, const char* text);
+    virtual void ModuleLabel_SetTextColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleLabel_SetBackgroundColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleLabel_SetBorderColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleLabel_SetEditBackColor (Handle handle, int red, int green, int blue, int alpha);
+
+    /** The name of one of the module's fonts, or else of one of the system's. The size is the height in pixels. */
+    virtual void ModuleLabel_SetFont (Handle handle, const char* typeface, int size, bool bold, bool italic);
+
+    /** The flags of juce::Justification. */
+    virtual void ModuleLabel_SetJustificationFlags (Handle handle, int flags);
+    virtual void ModuleLabel_SetTextHoverColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleLabel_SetHasCustomTextHoverColor (Handle handle, bool on);
+
+    /** The text is then a whole number that the user drags, and each new one is reported as text. */
+    virtual void ModuleLabel_SetIsNumberEditor (Handle handle, bool on);
+
+    /** With the maximum below the minimum, dragging upward lowers the number. */
+    virtual void ModuleLabel_SetNumberEditorRange (Handle handle, int minimum, int maximum);
+    virtual void ModuleLabel_SetNumberEditorInterval (Handle handle, int interval);
+    virtual void ModuleLabel_SetNumberEditorUsesMouseWheel (Handle handle, bool on);
+    virtual void ModuleLabel_SetEditTextColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleLabel_SetEditOutlineColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleLabel_SetBorderSize (Handle handle, int pixels);
+
+    /** Editable and number labels are saved in presets. A preset's text is not reported: keep yours in GetState. */
+    virtual void ModuleLabel_SetEditable (Handle handle, bool onSingleClick, bool onDoubleClick);
+    virtual void ModuleLabel_SetMultiLineEdit (Handle handle, bool on);
+    virtual void ModuleLabel_SetHorizontalScale (Handle handle, double scale);
+
+    /** Extra space between letters, as a share of the font's height. */
+    virtual void ModuleLabel_SetKerning (Handle handle, float kerning);
+
+    /** Extra space between lines, in pixels. */
+    virtual void ModuleLabel_SetLeading (Handle handle, float leading);
+    virtual void ModuleLabel_SetMaxLines (Handle handle, int lines);
+    virtual void ModuleLabel_SetAllowHorizontalCompression (Handle handle, bool on);
+
+    /** Used when the theme is next made the active one. */
+    virtual void ModuleLabel_SetColorsForTheme (Handle handle, const char* theme, int textRed, int textGreen,
+                                                int textBlue, int textAlpha, int hoverRed, int hoverGreen,
+                                                int hoverBlue, int hoverAlpha, int backRed, int backGreen, int backBlue,
+                                                int backAlpha, int outlineRed, int outlineGreen, int outlineBlue,
+                                                int outlineAlpha);
 
     //==================================================================================================================
     // LEDs (151 to 154)
 
-    virtual void Reserved151() {}
-    virtual void Reserved152() {}
-    virtual void Reserved153() {}
-    virtual void Reserved154() {}
+    /** Its level, 0 to 1, is its value. A blink lights it at the last level above 0. */
+    virtual Handle ModuleLED_CreateLEDGUIObject (ModuleLED* object);
+
+    /** Any thread, as are the next two. LEDs with one period blink together. */
+    virtual void ModuleLED_SetMomentaryBlink (Handle handle, int milliseconds);
+    virtual void ModuleLED_SetBlinkEvery (Handle handle, int periodMs, int onTimeMs);
+    virtual void ModuleLED_SetStopBlinking (Handle handle);
 
     //==================================================================================================================
     // Needle meters (155)
 
-    virtual void Reserved155() {}
+    /** The needle glides to the control's value, 0 to 1. */
+    virtual Handle ModuleAnalogVUMeter_CreateAnalogVUMeterGUIObject (ModuleAnalogVUMeter* object);
 
     //==================================================================================================================
     // Digit counters (156 to 159)
 
-    virtual void Reserved156() {}
-    virtual void Reserved157() {}
-    virtual void Reserved158() {}
-    virtual void Reserved159() {}
+    /** It shows its value as a whole number, or the bars that were set since. */
+    virtual Handle ModuleDigitalCounter_CreateDigitalCounterGUIObject (ModuleDigitalCounter* object, int numDigits);
+
+    /** Any thread. Digit 0 is the rightmost, and a negative one stands for all. */
+    virtual void ModuleDigitalCounter_ClearDigitsBars (Handle handle, int digit);
+
+    /** Any thread. From bit 0: top, top left, top right, middle, bottom left, bottom right, bottom. */
+    virtual void ModuleDigitalCounter_SetDigitsBars (Handle handle, int digit, int mask);
+
+    /** A TextJustification code. */
+    virtual void ModuleDigitalCounter_SetJustificationFlags (Handle handle, int justification);
 
     //==================================================================================================================
     // Ellipses (160 to 163)
 
-    virtual void Reserved160() {}
-    virtual void Reserved161() {}
-    virtual void Reserved162() {}
-    virtual void Reserved163() {}
+    virtual Handle ModuleEllipse_CreateEllipseGUIObject (ModuleEllipse* object);
+    virtual void ModuleEllipse_SetEllipseColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleEllipse_SetBorderColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleEllipse_SetBorderSize (Handle handle, int pixels);
 
     //==================================================================================================================
     // Images and animations (164 to 189)
 
-    virtual void Reserved164() {}
-    virtual void Reserved165() {}
-    virtual void Reserved166() {}
-    virtual void Reserved167() {}
-    virtual void Reserved168() {}
-    virtual void Reserved169() {}
-    virtual void Reserved170() {}
-    virtual void Reserved171() {}
-    virtual void Reserved172() {}
-    virtual void Reserved173() {}
-    virtual void Reserved174() {}
-    virtual void Reserved175() {}
-    virtual void Reserved176() {}
-    virtual void Reserved177() {}
-    virtual void Reserved178() {}
-    virtual void Reserved179() {}
-    virtual void Reserved180() {}
-    virtual void Reserved181() {}
-    virtual void Reserved182() {}
-    virtual void Reserved183() {}
-    virtual void Reserved184() {}
-    virtual void Reserved185() {}
-    virtual void Reserved186() {}
-    virtual void Reserved187() {}
-    virtual void Reserved188() {}
-    virtual void Reserved189() {}
+    /** A still image shows only its first frame. */
+    virtual Handle ModuleImage_CreateImageGUIObject (ModuleImage* object, bool isAnimation);
+
+    /** Images are named as in the section "image". A GIF gives one frame for each of its pictures. */
+    virtual void ModuleImage_SetCurrentImage (Handle handle, const char* image);
+    virtual void ModuleImage_AddNewImage (Handle handle, const char* image);
+
+    /** The bytes may go when this returns. */
+    virtual void ModuleImage_AddImageFromMemory (Handle handle, const void* data, std::int64_t size);
+    virtual void ModuleImage_Clear (Handle handle);
+
+    /** A hidden control may have unloaded its frames. */
+    virtual int ModuleImage_GetNumberOfFrames (Handle handle);
+    virtual void ModuleImage_SetCurrentFrame (Handle handle, int frame);
+    virtual int ModuleImage_GetCurrentFrame (Handle handle);
+
+    /** One frame for each period. Applying it now also starts the animation; otherwise it waits for the next tick. */
+    virtual void ModuleImage_SetAnimationSpeed (Handle handle, int periodMs, bool applyNow);
+
+    /** Goes on from the current frame, at the speed that was set. */
+    virtual void ModuleImage_Animate (Handle handle, bool loop);
+    virtual void ModuleImage_SetAnimateMode (Handle handle, AnimationMode mode);
+
+    /** A negative frame stands for the one that the mode begins with. */
+    virtual void ModuleImage_StartAnimation (Handle handle, AnimationMode mode, bool loop, int periodMs,
+                                             int startFrame);
+
+    /** The image's encoded bytes, or null. They last until the next operation gives them back. */
+    virtual const void* ModuleImage_GetImageResource (Handle handle, const char* image, int& size);
+    virtual void ModuleImage_FreeImageResource (Handle handle, const char* image);
+
+    /** The second image is drawn when the first would have to be enlarged. */
+    virtual void ModuleImage_SetCurrentImages (Handle handle, const char* image, const char* hiResImage);
+    virtual void ModuleImage_AddNewImagePair (Handle handle, const char* image, const char* hiResImage);
+
+    /** An animation's first frame then holds all its cells, side by side or in a grid. */
+    virtual void ModuleImage_SetIsArtStrip (Handle handle, bool isArtStrip, int cellWidth, int cellHeight);
+    virtual void ModuleImage_SetCustomArtStripLayout (Handle handle, int rows, int columns, int numFrames);
+    virtual void ModuleImage_SetAnimationSpeed (Handle handle, int periodMs, float framesPerTick, bool applyNow);
+    virtual void ModuleImage_StopAnimating (Handle handle);
+
+    /** The function is asked for the frame whenever an animation is painted. Null turns that off. */
+    virtual void ModuleImage_SetGetFrameCallback (Handle handle, int (*getFrame) (void*), void* context);
+
+    /** Clockwise, about the centre or the point, which is in pixels of the picture or of the strip's cell. */
+    virtual void ModuleImage_SetRotationAngleRadians (Handle handle, float radians);
+    virtual void ModuleImage_SetRotationPoint (Handle handle, juce::Point<float> pivot);
+
+    /** For a still image and for an animation. Used when the theme is next made the active one. */
+    virtual void ModuleImage_SetImagesForTheme (Handle handle, const char* theme, const char* image,
+                                                const char* hiResImage);
+    virtual void ModuleImage_AddNewImageForTheme (Handle handle, const char* image, const char* theme);
+
+    /** Shown instead of the frames while the parent container shows that layer. */
+    virtual void ModuleImage_SetImagesForContainerLayer (Handle handle, const char* layer, const char* image,
+                                                         const char* hiResImage);
 
     //==================================================================================================================
     // Keyboards (190 to 215)
@@ -411,24 +483,29 @@ public:
     //==================================================================================================================
     // Lines (216 to 224)
 
-    virtual void Reserved216() {}
-    virtual void Reserved217() {}
-    virtual void Reserved218() {}
-    virtual void Reserved219() {}
-    virtual void Reserved220() {}
-    virtual void Reserved221() {}
-    virtual void Reserved222() {}
-    virtual void Reserved223() {}
-    virtual void Reserved224() {}
+    /** A line is placed by its two ends, in its parent's pixels, and is invisible until it has a width. */
+    virtual Handle ModuleLine_CreateLineGUIObject (ModuleLine* object);
+    virtual void ModuleLine_SetLineColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleLine_SetLineWidth (Handle handle, float pixels);
+    virtual void ModuleLine_SetStartPosition (Handle handle, int x, int y);
+    virtual void ModuleLine_SetEndPosition (Handle handle, int x, int y);
+    virtual void ModuleLine_SetPosition (Handle handle, int startX, int startY, int endX, int endY);
+
+    /** The head is at the end, and needs a width and a length. */
+    virtual void ModuleLine_SetHasArrow (Handle handle, bool hasArrow);
+    virtual void ModuleLine_SetArrowWidth (Handle handle, float pixels);
+    virtual void ModuleLine_SetArrowLength (Handle handle, float pixels);
 
     //==================================================================================================================
     // Rectangles (225 to 229)
 
-    virtual void Reserved225() {}
-    virtual void Reserved226() {}
-    virtual void Reserved227() {}
-    virtual void Reserved228() {}
-    virtual void Reserved229() {}
+    virtual Handle ModuleRectangle_CreateRectangleGUIObject (ModuleRectangle* object);
+    virtual void ModuleRectangle_SetRectangleColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleRectangle_SetBorderColor (Handle handle, int red, int green, int blue, int alpha);
+
+    /** With round corners only the inner half of the border shows. */
+    virtual void ModuleRectangle_SetBorderSize (Handle handle, int pixels);
+    virtual void ModuleRectangle_SetCornerSize (Handle handle, int pixels);
 
     //==================================================================================================================
     // Scroll bars (230 to 237)
@@ -491,10 +568,15 @@ public:
     //==================================================================================================================
     // Canvases (268 to 271)
 
-    virtual void Reserved268() {}
-    virtual void Reserved269() {}
-    virtual void Reserved270() {}
-    virtual void Reserved271() {}
+    /** The object draws the picture, and gets mouse notifications from the start. */
+    virtual Handle ModuleCanvas_CreateImageGUIObject (ModuleCanvas* object, int width, int height);
+
+    /** Two canvas pixels to one of the panel, each way. Set the size and the position again afterwards. */
+    virtual void ModuleCanvas_SetHighDensity (Handle handle, bool on);
+
+    /** Any thread. The area is in canvas pixels. */
+    virtual void ModuleCanvas_Invalidate (Handle handle);
+    virtual void ModuleCanvas_InvalidateRect (Handle handle, int x, int y, int width, int height);
 
     //==================================================================================================================
     // Jacks and multi-jacks (272 to 274)
@@ -536,16 +618,27 @@ public:
     //==================================================================================================================
     // Component containers (301 to 310)
 
-    virtual void Reserved301() {}
-    virtual void Reserved302() {}
-    virtual void Reserved303() {}
-    virtual void Reserved304() {}
-    virtual void Reserved305() {}
-    virtual void Reserved306() {}
-    virtual void Reserved307() {}
-    virtual void Reserved308() {}
-    virtual void Reserved309() {}
-    virtual void Reserved310() {}
+    /** A layer is a page of a container's children. Names match in any case. The first layer is shown at once. */
+    virtual void ModuleComponentContainer_AddLayer (Handle container, const char* layer);
+    virtual Handle ModuleComponentContainer_CreateComponentContainerGUIObject (ModuleComponentContainer* object);
+    virtual void ModuleComponentContainer_RemoveLayer (Handle container, const char* layer);
+
+    /** Any thread. Shows the layer's members, except those that the module has hidden, and hides the other children. */
+    virtual void ModuleComponentContainer_ShowLayer (Handle container, const char* layer);
+
+    /** Also makes the control a child. It takes effect when the layer is next shown. */
+    virtual void ModuleComponentContainer_AddComponentToLayer (Handle container, Handle control, const char* layer);
+    virtual void ModuleComponentContainer_RemoveComponentFromLayer (Handle container, Handle control,
+                                                                    const char* layer);
+
+    /** A child's position is relative to its container. */
+    virtual bool ModuleComponentContainer_AddChildComponent (Handle container, Handle control);
+    virtual bool ModuleComponentContainer_RemoveChildComponent (Handle container, Handle control);
+    virtual void ModuleComponentContainer_ShowAllChildren (Handle container);
+
+    /** With the control's place in that layer. ModuleComponentContainer::unset leaves the position or size alone. */
+    virtual void ModuleComponentContainer_AddComponentToLayerEx (Handle container, Handle control, const char* layer,
+                                                                 int x, int y, int width, int height);
 
     //==================================================================================================================
     // ADSR editors (311 to 329)

@@ -1,3 +1,4 @@
+#include "sections/BackgroundSection.h"
 #include "sections/ToneSection.h"
 
 namespace
@@ -13,6 +14,7 @@ public:
         context.host.PSModule_SetInitialSize (Grid::panel.getWidth(), Grid::panel.getHeight());
 
         // From the back of the panel to its front, which is also the way of the audio.
+        Add<BackgroundSection>();
         Add<ToneSection>();
 
         context.host.PSModule_StartTimer (0, 33);

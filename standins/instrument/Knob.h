@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoControl.h"
+#include "Caption.h"
 #include "Parameters.h"
 
 #include <controls/ModuleKnob.h>
@@ -19,13 +19,14 @@ struct KnobRange
 
 inline constexpr KnobRange percentRange { .displayFactor = 100.0 };
 
-/** A knob that sets one parameter, whose value at creation is its default. */
+/** A captioned knob that sets one parameter, whose value at creation is its default. */
 class Knob : public DemoControl<ModuleKnob>, public ValueTextSource
 {
 public:
     Knob (PSHost& owner, const juce::String& presetKey, const juce::String& shownName, Grid::Area area,
           Parameters::Value& target, const KnobRange& knobRange)
-        : DemoControl (owner, presetKey, shownName), parameter (target), range (knobRange)
+        : DemoControl (owner, presetKey, shownName), parameter (target), range (knobRange),
+          caption (owner, shownName.toRawUTF8(), Caption::Below (area))
     {
         host.ModuleKnob_CreateKnobGUIObject (this, range.min, range.max, parameter);
         host.ModuleComponent_SetSkin (handle, "knob");
@@ -48,7 +49,10 @@ public:
         return juce::String::formatted (range.format, parameter * range.displayFactor).toStdString();
     }
 
+    Handle GetCaptionHandle() const { return caption.handle; }
+
 private:
     Parameters::Value& parameter;
     const KnobRange range;
+    Caption caption;
 };
