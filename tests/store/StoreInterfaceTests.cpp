@@ -129,6 +129,22 @@ TEST_F (StoreInterface, ARestartNeedsNoWindowUntilTheTokenIsRejectedAndThenOne)
     EXPECT_EQ (Field ("Email")->getText(), store.email);
 }
 
+TEST_F (StoreInterface, TheClientOutlivesAllButTheLastInstanceAndItsWindowGoesWithTheOneItCovers)
+{
+    Instance second;
+    StartAsInstalled();
+    ASSERT_TRUE (WaitFor<LoginWindow>());
+    second.StartAsInstalled();
+
+    Stop();
+    EXPECT_NE (PSInternet::mInstance, nullptr);
+    EXPECT_EQ (NumModalDialogs(), 0);
+
+    second.Stop();
+    EXPECT_EQ (PSInternet::mInstance, nullptr);
+    EXPECT_EQ (PSPrefs::mInstance, nullptr);
+}
+
 TEST_F (StoreInterface, TheLoginWindowsLinksOpenAndTheEmptyPanelBringsItBack)
 {
     StartAsInstalled();
@@ -252,7 +268,19 @@ TEST_F (StoreInterface, ClosingTheWindowDuringADownloadAsksAndOnlyYesQuits)
 {
     OfferDemo();
     store.Script ("/download", { .delivery = StandInStore::Delivery::stalled });
-    RealApplication application ({ "-user", store.email, "-pass", store.password });
+    RealApplication application;
+
+    // Without a click: the login window has the focus from the start.
+    application.Do ("type " + juce::String (store.email));
+    application.Do ("key Tab type " + juce::String (store.password));
+
+    const auto hasLoggedIn = [&]
+    {
+        application.Do ("key Return");
+        return ! store.Requests().empty();
+    };
+
+    ASSERT_TRUE (WaitUntil (hasLoggedIn));
     ASSERT_TRUE (WaitUntil ([this] { return ! store.Requests ("/download").empty(); }, 60000));
 
     const auto question = [&] { return application.Do ("search --onlyvisible --name Downloads").trim(); };

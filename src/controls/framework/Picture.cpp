@@ -3,6 +3,7 @@
 #include "controls/framework/Assets.h"
 #include "controls/framework/SVNCache.h"
 #include "settings/UtilityFunctions.h"
+#include "support/SafeImage.h"
 
 #include <unordered_map>
 
@@ -30,7 +31,8 @@ std::shared_ptr<Picture> Picture::Decode (const void* data, int size, bool addre
         return picture;
     }
 
-    picture->raster = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+    const bool isGif = *static_cast<const char*> (data) == 'G';
+    picture->raster = isGif ? juce::ImageFileFormat::loadFrom (data, (size_t) size) : DecodeImage (data, (size_t) size);
     picture->bounds = picture->raster.getBounds().toFloat();
     return picture->raster.isValid() ? picture : nullptr;
 }
