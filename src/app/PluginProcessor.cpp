@@ -132,7 +132,7 @@ void PspluginAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     auto* instrument = core->hostState.loadingMarks == 0 ? core->GetStartedModule() : nullptr;
     const int length = audio.getNumSamples();
 
-    blockMidi.addEvents (midi, std::numeric_limits<int>::min(), -1, 0);
+    blockMidi.addEvents (midi, -std::numeric_limits<int>::max(), -1, 0);
     inbox.MoveInto (blockMidi);
     midi.clear();
 

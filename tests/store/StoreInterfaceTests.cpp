@@ -227,7 +227,7 @@ TEST_F (StoreInterface, TheNoticeShowsCountNameAndPercentLetsClicksThroughAndHid
     EXPECT_NE (gui().getComponentAt (notice.getBounds().getCentre()), &notice);
 
     store.Resume();
-    ASSERT_TRUE (shows ("Finished Downloading"));
+    ASSERT_TRUE (WaitUntil ([&] { return notice.GetShownText() == "Finished Downloading"; }));
     ASSERT_TRUE (WaitUntil ([&] { return ! notice.isVisible(); }));
 
     notice.ShowCustomMessage ("Mine", 60000);
