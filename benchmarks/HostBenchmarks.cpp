@@ -1,0 +1,102 @@
+#include "Instance.h"
+#include "Target.h"
+
+#include "controls/values/PSKnob.h"
+
+#include <random>
+#include <set>
+
+namespace
+{
+struct EmptyModule : RecordingModule
+{
+    void ProcessSample (ModuleFrame&, const juce::MidiBuffer&) override {}
+};
+
+/** Seconds for a look-up by handle and for one by name. */
+std::pair<double, double> TimeLookUps (int numControls)
+{
+    constexpr int lookUps = 100000;
+
+    Instance instance;
+    instance.Start();
+    std::vector<std::pair<Handle, juce::String>> keys;
+
+    for (int i = 0; i < numControls; ++i)
+    {
+        const auto name = "Control " + juce::String (10000 + i);
+        keys.emplace_back (instance.AddKnob (name.toRawUTF8()).handle, name);
+    }
+
+    std::shuffle (keys.begin(), keys.end(), std::minstd_rand());
+
+    const auto time = [&] (const auto& lookUp)
+    {
+        return FastestOf (9,
+                          [&]
+                          {
+                              for (size_t i = 0; i < lookUps; ++i)
+                                  benchmark::DoNotOptimize (lookUp (keys[i % keys.size()]));
+                          });
+    };
+
+    return { time ([&] (const auto& key) { return instance.panel().GetPSComponent (key.first); }),
+             time ([&] (const auto& key) { return instance.panel().GetPSComponentByName (key.second); }) };
+}
+}
+
+MEASUREMENT (BlockOverhead)
+{
+    constexpr int blocks = 2000;
+
+    Instance instance;
+    instance.makeModule = [] { return std::make_unique<EmptyModule>(); };
+    instance.Start();
+
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    ModuleFrame frame {};
+    auto* instrument = instance.core().GetModule();
+    benchmark::DoNotOptimize (instrument);
+
+    const auto bare = FastestOf (20,
+                                 [&]
+                                 {
+                                     for (int i = 0; i < blocks * 512; ++i)
+                                         instrument->ProcessSample (frame, midi);
+                                 });
+    const auto hosted = FastestOf (20,
+                                   [&]
+                                   {
+                                       for (int i = 0; i < blocks; ++i)
+                                           instance.processor->processBlock (audio, midi);
+                                   });
+
+    ReportAtMost ("Block of 512 with an empty module, against a bare loop", hosted / bare, 3.0, "x");
+}
+
+MEASUREMENT (ControlLookUp)
+{
+    const auto few = TimeLookUps (50), many = TimeLookUps (5000);
+
+    ReportAtMost ("Look-up by handle among 5,000 controls, against 50", many.first / few.first, 3.0, "x");
+    ReportAtMost ("Look-up by name among 5,000 controls, against 50", many.second / few.second, 3.0, "x");
+}
+
+MEASUREMENT (SharedSkins)
+{
+    Instance instance;
+    instance.packer.AddResource ("image", "face", Png (256, 256, juce::Colours::red));
+    instance.packer.AddSkin ("knob", "plain", R"(<skin><knobBack><normal image="face"/></knobBack></skin>)");
+    instance.Start();
+    std::set<Picture::Ptr> pictures;
+
+    for (int i = 0; i < 500; ++i)
+    {
+        auto& object = instance.AddKnob ("Knob");
+        instance.host().ModuleComponent_SetSkin (object.handle, "plain");
+        pictures.insert (instance.ControlOf<PSKnob> (object).knobBack.GetDrawing (StateImage::normal));
+    }
+
+    ReportAtMost ("Decoded copies of the picture of 500 knobs", (double) pictures.size(), 1.0, "");
+}

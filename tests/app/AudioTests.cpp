@@ -1,0 +1,190 @@
+#include "InstanceTest.h"
+
+namespace
+{
+class AudioBlocks : public InstanceTest
+{
+protected:
+    juce::AudioBuffer<float> Render (const juce::MidiBuffer& midi, int length, int blockSize)
+    {
+        juce::AudioBuffer<float> audio (1, length);
+
+        for (int start = 0; start < length; start += blockSize)
+        {
+            const int size = std::min (blockSize, length - start);
+            juce::MidiBuffer slice;
+            slice.addEvents (midi, start, size, -start);
+            audio.copyFrom (0, start, RunBlock (slice, size), 0, 0, size);
+        }
+
+        return audio;
+    }
+};
+
+struct FakePlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override { return position; }
+    PositionInfo position;
+};
+}
+
+TEST_F (AudioBlocks, ANoteSoundsAtItsPitchFromItsExactSample)
+{
+    StartDemo();
+    ControlNamed<PSComponent> ("Detune").RestoreValue (0.0);
+
+    for (const auto& [rate, oversampling, blockSize] : { std::tuple (44100.0, 1, 1),
+                                                         { 44100.0, 3, 64 },
+                                                         { 48000.0, 2, 512 },
+                                                         { 48000.0, 4, 333 },
+                                                         { 96000.0, 1, 2000 },
+                                                         { 96000.0, 2, 7 } })
+    {
+        SCOPED_TRACE (juce::String (rate) + " Hz times " + juce::String (oversampling));
+        core().SendModuleMessage (ModuleNotifications::reset);
+        processor->SetUserOversampling (oversampling);
+        processor->prepareToPlay (rate, 512);
+
+        const auto audio = Render (MidiAt (777, NoteOn (69)), (int) rate / 3, blockSize);
+        EXPECT_EQ (FirstSound (audio), 777);
+        EXPECT_NEAR (PitchOf (audio, rate), 440.0, 1.0);
+    }
+}
+
+TEST_F (AudioBlocks, MidiComesOnceOnItsSampleAndGoesOutOnIt)
+{
+    Start();
+    processor->SetUserOversampling (2);
+    instrument().onSample = [&] (ModuleFrame&, const juce::MidiBuffer& midi)
+    {
+        for (const auto event : midi)
+            host().PSModule_SendMidi (event.data, event.numBytes);
+    };
+
+    auto midi = MidiAt (100, NoteOn (2));
+    midi.addEvent (NoteOn (3), 100);
+    midi.addEvent (NoteOn (4), 9000);
+    OnOtherThread ([&] { processor->OnMidiMessage (NoteOn (1)); });
+    RunBlock (midi);
+
+    std::vector<std::pair<int, int>> echoed;
+
+    for (const auto event : midiOut)
+        echoed.emplace_back (event.samplePosition, event.getMessage().getNoteNumber());
+
+    EXPECT_THAT (echoed, ElementsAre (std::pair (0, 1), std::pair (100, 2), std::pair (100, 3), std::pair (511, 4)));
+}
+
+TEST_F (AudioBlocks, MidiFromTheScreenIsNeverLostWhileAudioRuns)
+{
+    Start();
+    std::atomic<int> heard { 0 };
+    instrument().onSample = [&] (ModuleFrame&, const juce::MidiBuffer& midi) { heard += midi.getNumEvents(); };
+    std::jthread audio (
+        [&] (std::stop_token stop)
+        {
+            while (! stop.stop_requested())
+                RunBlock ({}, 16);
+        });
+
+    for (int sent = 1000; sent <= 8000; sent += 1000)
+    {
+        for (int i = 0; i < 1000; ++i)
+            processor->OnMidiMessage (NoteOn (60));
+
+        ASSERT_TRUE (WaitUntil ([&] { return heard == sent; }));
+    }
+}
+
+TEST_F (AudioBlocks, ABlockWithMidiAllocatesNothing)
+{
+    StartDemo();
+    processor->SetUserOversampling (2);
+    juce::AudioBuffer<float> audio (2, 512);
+
+    const auto run = [&]
+    {
+        auto midi = MidiAt (10, NoteOn (60));
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 64), 200);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 60), 400);
+        processor->OnMidiMessage (NoteOn (64));
+        return CountAllocations ([&] { processor->processBlock (audio, midi); });
+    };
+
+    OnOtherThread (run);
+    OnOtherThread ([&] { EXPECT_EQ (run(), 0); });
+}
+
+TEST_F (AudioBlocks, OversamplingMultipliesPreparesOnlyOnAChangeAndFiltersWhatWouldAlias)
+{
+    Start();
+    host().PSModule_SetModuleOversampling (2);
+    processor->SetUserOversampling (2);
+    const int prepares = instrument().numPrepares;
+    processor->SetUserOversampling (2);
+
+    EXPECT_EQ (instrument().numPrepares, prepares);
+    EXPECT_EQ (instrument().sampleRate, 192000.0);
+    EXPECT_EQ (host().PSModule_GetSampleRate(), 192000.0);
+
+    for (const auto& [frequency, lowest, highest] : { std::tuple (1000.0, 0.98f, 1.02f), { 47000.0, 0.0f, 0.002f } })
+    {
+        instrument().onSample = [step = juce::MathConstants<double>::twoPi * frequency / 192000.0,
+                                 count = 0] (ModuleFrame& frame, auto&) mutable
+        { frame.output[0] = (float) std::sin (step * count++); };
+
+        EXPECT_THAT (RunBlock().getMagnitude (0, 256, 256),
+                     testing::AllOf (testing::Ge (lowest), testing::Le (highest)));
+    }
+
+    Restart();
+    EXPECT_EQ (core().userOversampling, 2);
+}
+
+TEST_F (AudioBlocks, NothingButNumbersLeavesAndALoadingHostIsSilent)
+{
+    Start();
+    instrument().onSample = [count = 0] (ModuleFrame& frame, auto&) mutable
+    { frame.output[0] = count++ == 3 ? NAN : 0.5f; };
+
+    const auto audio = RunBlock();
+    EXPECT_EQ (audio.getSample (0, 3), 0.0f);
+    EXPECT_EQ (audio.getSample (0, 4), 0.5f);
+
+    const ScopedLoadingMark loading (core().hostState);
+    EXPECT_EQ (FirstSound (RunBlock()), -1);
+}
+
+TEST_F (AudioBlocks, TheStandaloneClockRunsFromTheTempo)
+{
+    Start();
+    ModuleTransport transport;
+    instrument().onSample = [&] (auto&, auto&) { host().PSModule_GetTransport (&transport); };
+    core().tempo = 90.0;
+    Render ({}, 48001, 500);
+
+    EXPECT_TRUE (transport.isPlaying);
+    EXPECT_EQ (transport.positionInSamples, 48000);
+    EXPECT_NEAR (transport.positionInBeats, 1.5, 1e-9);
+}
+
+TEST_F (AudioBlocks, APlugInFollowsThePlayHeadAndReportsAJumpOfMoreThanThirtySamples)
+{
+    hostKind = HostKind::plugIn;
+    Start();
+    FakePlayHead playHead;
+    playHead.position.setBpm (140.0);
+    processor->setPlayHead (&playHead);
+
+    for (const auto& [position, playing, jumps] :
+         { std::tuple (0, true, 0u), { 512, true, 0u }, { 1054, true, 0u }, { 1597, true, 1u }, { 0, false, 0u } })
+    {
+        playHead.position.setTimeInSamples (position);
+        playHead.position.setIsPlaying (playing);
+        instrument().TakeCodes();
+        RunBlock();
+        EXPECT_EQ (instrument().TakeCodes(), std::vector (jumps, ModuleNotifications::transportJumped)) << position;
+    }
+
+    EXPECT_EQ (core().tempo, 140.0);
+}

@@ -1,0 +1,142 @@
+#include "InstanceTest.h"
+#include "Process.h"
+
+#include "platform/SingleInstance.h"
+#include "support/BoundedValueTree.h"
+
+#include <csignal>
+
+namespace
+{
+class ModuleLoading : public InstanceTest
+{
+protected:
+    void ExpectARunningInstanceThatReports (const juce::String& reason)
+    {
+        EXPECT_EQ (core().GetModule(), nullptr);
+        EXPECT_EQ (panel().GetNumControls(), 0);
+        EXPECT_EQ (FirstSound (RunBlock (MidiAt (0, NoteOn (60)))), -1);
+        EXPECT_TRUE (LogText().contains ("could not be loaded: " + reason)) << reason;
+    }
+
+    static int CountLinkedModules()
+    {
+        return Process::Run ({ "grep", "-c", "r-xp.*memfd:Module", "/proc/" + juce::String (getpid()) + "/maps" })
+            .getIntValue();
+    }
+};
+}
+
+TEST_F (ModuleLoading, AFileThatIsNoModuleIsReportedAndKept)
+{
+    const auto demo = BytesOf (BuiltFile ("demo/plugindatafile"));
+    const auto code = BytesOf (BuiltFile ("recording-module.so"));
+    const auto packed = [&] (const juce::MemoryBlock& image)
+    {
+        packer.Write (image, folders / "packed");
+        return BytesOf (folders / "packed");
+    };
+
+    const std::pair<juce::MemoryBlock, const char*> cases[] = {
+        { {}, "its file is damaged" },
+        { { demo.getData(), demo.getSize() / 2 }, "its file is damaged" },
+        { ValueTreeToBytes (juce::ValueTree ("main")), "its file is damaged" },
+        { packed (Bytes ("not code")), "its code is damaged" },
+        { packed ({ code.getData(), 2000 }), "its code is damaged" },
+        { packed (BytesOf (BuiltFile ("without-exports-module.so"))), "it does not export GetModule" },
+    };
+
+    for (const auto& [bytes, reason] : cases)
+    {
+        WriteFile (GetModuleFile(), bytes);
+        StartAsInstalled();
+        ExpectARunningInstanceThatReports (reason);
+        EXPECT_TRUE (WaitUntil ([&] { return gui().msgBox->GetDialogId() == "startupError"; }));
+        EXPECT_TRUE (GetModuleFile().existsAsFile());
+    }
+
+    GetModuleFile().deleteFile();
+    StartAsInstalled();
+    ExpectARunningInstanceThatReports ("its file is missing");
+}
+
+TEST_F (ModuleLoading, AModuleThatCrashesWhileStartingLeavesRoomForAnother)
+{
+    const std::function<void()> crashes[] = { [] { std::raise (SIGSEGV); }, [] { throw 1; } };
+
+    for (const auto& crash : crashes)
+    {
+        buildPanel = [&]
+        {
+            AddKnob ("Half built");
+            crash();
+        };
+
+        Start();
+        ExpectARunningInstanceThatReports ("it crashed while starting");
+    }
+
+    InstallDemo();
+    ASSERT_TRUE (panel().LoadExistingCodeRezFile());
+    EXPECT_EQ (FirstSound (RunBlock (MidiAt (5, NoteOn (60)))), 5);
+}
+
+TEST_F (ModuleLoading, AnotherBuildReplacesTheModuleUnderRunningAudioAndTheOldCodeGoes)
+{
+    StartDemo();
+    std::jthread audio (
+        [&] (std::stop_token stop)
+        {
+            while (! stop.stop_requested())
+                RunBlock (MidiAt (0, NoteOn (60)), 64);
+        });
+
+    for (const auto& [build, level] :
+         { std::pair ("recording-module.so", 12), { "other-build-module.so", 0 }, { "recording-module.so", 12 } })
+    {
+        InstallModule (build);
+        ASSERT_TRUE (panel().LoadExistingCodeRezFile());
+        EXPECT_EQ (core().apiLevel, level);
+        EXPECT_EQ (CountLinkedModules(), 1);
+    }
+
+    panel().OnShutDown();
+    EXPECT_EQ (CountLinkedModules(), 0);
+}
+
+TEST_F (ModuleLoading, AModuleHasItsResourcesTimersAndProperties)
+{
+    packer.AddResource ("audio", "click", Bytes ("bytes"));
+    packer.AddFont ("Broken", Bytes ("not a font"));
+    Start();
+
+    std::uint8_t id[16];
+    int size = 0;
+    EXPECT_FALSE (instrument().resources->GetResourceID ("click", "image", id));
+    ASSERT_TRUE (instrument().resources->GetResourceID ("click", "", id));
+    const auto* data = instrument().resources->GetResource (id, &size);
+    EXPECT_EQ (juce::MemoryBlock (data, (size_t) size), Bytes ("bytes"));
+
+    host().PSModule_StartTimer (7, 1);
+    EXPECT_TRUE (WaitUntil ([&] { return instrument().lastTimerID == 7; }));
+
+    char value[16];
+    EXPECT_FALSE (host().PSModule_GetProperty ("tuning", value, sizeof (value)));
+    host().PSModule_SetProperty ("tuning", "432");
+    Restart();
+    EXPECT_TRUE (host().PSModule_GetProperty ("tuning", value, sizeof (value)));
+    EXPECT_STREQ (value, "432");
+}
+
+TEST (CommandLine, OptionsTakeTheirValuesAndAFileIsSeenFromTheLaunch)
+{
+    const auto options = LaunchOptions::Parse (
+        { juce::File ("/home/a"),
+          { "-USER", "me", "-pass", "-finish_install", "\"b c.preset\"", "-write_shared_login" } });
+
+    EXPECT_EQ (options.user, "me");
+    EXPECT_EQ (options.password, "-finish_install");
+    EXPECT_FALSE (options.finishInstall);
+    EXPECT_TRUE (options.writeSharedLogin);
+    EXPECT_EQ (options.file, juce::File ("/home/a/b c.preset"));
+}

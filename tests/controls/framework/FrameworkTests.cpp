@@ -1,0 +1,280 @@
+#include "InstanceTest.h"
+
+#include "controls/framework/AutoParameter.h"
+#include "controls/framework/DisplayControl.h"
+#include "controls/values/PSKnob.h"
+
+using namespace juce::Colours;
+
+namespace
+{
+struct Probe : DisplayControl
+{
+    using DisplayControl::DisplayControl;
+
+    void paint (juce::Graphics& g) override { painted.add (g.getClipBounds()); }
+    void SetDoublePropertyValue (double value, const juce::String& property, bool, bool) override
+    {
+        properties[property] = value;
+    }
+
+    juce::RectangleList<int> painted;
+    std::map<juce::String, double> properties;
+};
+
+class Controls : public InstanceTest
+{
+protected:
+    Probe& AddProbe (ModuleComponent& object)
+    {
+        panel().AddModuleControl (std::make_unique<Probe> (&core()), &object);
+        Place (object.handle, { 10, 10, 100, 100 });
+        return ControlOf<Probe> (object);
+    }
+};
+
+struct ParameterLog : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float value) override { calls.push_back (juce::String (value).toStdString()); }
+    void parameterGestureChanged (int, bool starting) override { calls.emplace_back (starting ? "begin" : "end"); }
+    std::vector<std::string> calls;
+};
+}
+
+TEST_F (Controls, AStaleHandleOrOneOfAnotherFamilyDoesNothing)
+{
+    Start();
+    const auto stale = AddKnob ("Gone").handle;
+    host().ModuleComponent_FreeComponent (stale);
+
+    for (const auto handle :
+         { stale, AddProbe (Keep<ModuleComponent>()).GetID(), Handle (0), std::numeric_limits<Handle>::max() })
+    {
+        host().ModuleKnob_SetKnobRange (handle, 5.0, 6.0, 5.0, false, 0);
+        EXPECT_EQ (host().ModuleKnob_GetProportionOfLengthToValue (handle, 1.0), 0.0);
+    }
+
+    EXPECT_EQ (panel().GetPSComponentByName ("Gone"), nullptr);
+}
+
+TEST_F (Controls, LookUpsFollowNewHandlesAndNamesAndControllerIdsStayDense)
+{
+    Start();
+    auto &first = AddKnob ("A"), &second = AddKnob ("B"), &third = AddKnob ("Caf\xe9");
+    const auto freed = first.handle;
+    auto& moved = ControlOf<PSComponent> (third);
+    EXPECT_EQ (moved.GetName(), juce::String::fromUTF8 ("Caf\xc3\xa9"));
+
+    host().ModuleComponent_FreeComponent (freed);
+    moved.SetID (freed, true);
+    moved.SetName ("B");
+
+    EXPECT_EQ (third.handle, freed);
+    EXPECT_EQ (panel().GetPSComponent (freed), &moved);
+    EXPECT_EQ (panel().GetPSComponentByName ("B"), &moved) << "it now has the lower handle";
+    EXPECT_EQ (ControlOf<PSComponent> (second).GetControllerID(), 1);
+    EXPECT_EQ (ControlOf<PSComponent> (AddKnob ("D")).GetControllerID(), 0);
+}
+
+TEST_F (Controls, AControlCanBeFreedFromItsOwnCallbackAndUnderAnotherThreadsHands)
+{
+    Start();
+    auto& knob = AddKnob ("Fragile");
+    knob.onValueChanged = [&] { host().ModuleComponent_FreeComponent (knob.handle); };
+    Drag (ControlOf (knob), { 0, -50 });
+    EXPECT_THAT (knob.calls.Take(), ElementsAre ("value 0.1"));
+
+    std::atomic<Handle> current { 0 };
+    std::jthread audio (
+        [&] (std::stop_token stop)
+        {
+            while (! stop.stop_requested())
+                if (auto control = panel().Use (current))
+                    control->RestoreValue (0.5);
+        });
+
+    for (int i = 0; i < 30; ++i)
+    {
+        auto object = std::make_unique<Recording<ModuleKnob>> ("Busy");
+        current = host().ModuleKnob_CreateKnobGUIObject (object.get(), 0.0, 1.0, 0.0);
+        ASSERT_TRUE (WaitUntil ([&] { return object->value == 0.5; }));
+        host().ModuleComponent_FreeComponent (current);
+    }
+
+    EXPECT_EQ (panel().GetNumControls(), 0);
+}
+
+TEST_F (Controls, DeferredActionsReplaceOnlyTheirOwnKindAndRepaintAreasJoin)
+{
+    Start();
+    auto& probe = AddProbe (Keep<ModuleComponent>());
+    auto& hidden = AddProbe (Keep<ModuleComponent>());
+    hidden.setTopLeftPosition (400, 10);
+    window->getPeer()->performAnyPendingRepaintsNow();
+    ASSERT_TRUE (WaitUntil ([&] { return ! probe.painted.isEmpty(); }));
+    probe.painted.clear();
+
+    OnOtherThread (
+        [&]
+        {
+            hidden.SetPosition (1, 1);
+            hidden.SetVisible (false);
+            hidden.SetEnabled (false);
+            hidden.SetPosition (300, 300);
+            probe.thread_safe_repaint ({ 0, 0, 5, 5 });
+            probe.thread_safe_repaint ({ 20, 20, 5, 5 });
+            probe.thread_safe_SetDoublePropertyValue (1.0, "x", false, false);
+            probe.thread_safe_SetDoublePropertyValue (2.0, "y", false, false);
+        });
+
+    ASSERT_TRUE (WaitUntil ([&] { return ! hidden.isVisible() && ! probe.painted.isEmpty(); }));
+    EXPECT_EQ (hidden.getPosition(), juce::Point (300, 300));
+    EXPECT_FALSE (hidden.isEnabled());
+    EXPECT_TRUE (probe.painted.containsRectangle ({ 0, 0, 25, 25 }));
+    EXPECT_EQ (probe.properties.size(), 2u);
+}
+
+TEST_F (Controls, TheModuleHearsTheMouseWhenItAsksAndCtrlIsCommand)
+{
+    Start();
+    auto& object = NewObject<ModuleComponent> ("Pad");
+    const Spot spot (AddProbe (object), { 5, 7 });
+    Click (spot);
+    EXPECT_THAT (object.calls.Take(), IsEmpty());
+
+    host().ModuleComponent_SetWantsMouseNotifications (object.handle, true);
+    Click (spot, MouseButton::middle);
+    Click (spot, MouseButton::right);
+    const HeldKey ctrl ("Control_L");
+    Click (spot);
+    host().ModuleComponent_SetEnabled (object.handle, false);
+    Click (spot);
+    host().ModuleComponent_SendMouseNotificationsWhenDisabled (object.handle, true);
+    Click (spot);
+
+    auto calls = object.calls.Take();
+    std::erase_if (calls, [] (const auto& call) { return call.starts_with ("move"); });
+    EXPECT_THAT (calls,
+                 ElementsAre ("popup down 5 7 32", "popup up 5 7 32", "down 5 7 24", "up 5 7 24", "down 5 7 24"));
+}
+
+TEST_F (Controls, APresetTreeRestoresValuesBetweenTwoMessagesAndDefaultsWhatItLacks)
+{
+    Recording<ModuleKnob>*kept = nullptr, *missing = nullptr;
+    buildPanel = [&] { kept = &AddKnob ("Kept"), missing = &AddKnob ("Missing"), AddKnob (""); };
+    Start();
+
+    ControlOf<PSComponent> (*kept).RestoreValue (0.25);
+    juce::ValueTree tree ("pd");
+    panel().SaveToPresetTree (tree);
+    tree.removeProperty ("Missing", nullptr);
+
+    ControlOf<PSComponent> (*kept).RestoreValue (1.0);
+    ControlOf<PSComponent> (*missing).RestoreValue (1.0);
+    instrument().TakeCodes();
+    panel().LoadFromPresetTree (tree);
+
+    EXPECT_EQ (kept->value, 0.25);
+    EXPECT_EQ (missing->value, 0.0);
+    EXPECT_THAT (instrument().TakeCodes(), ElementsAre (23, 24));
+}
+
+TEST_F (Controls, InAPlugInADragIsOneGestureAndAutomationMovesTheKnobWithoutAnEcho)
+{
+    Recording<ModuleKnob>* knob = nullptr;
+    buildPanel = [&] { knob = &AddKnob ("Cutoff"); };
+
+    for (const auto kind : { HostKind::standalone, HostKind::plugIn })
+    {
+        hostKind = kind;
+        Start();
+        auto& parameter = *processor->GetAutoParameter (0);
+        ParameterLog log;
+        parameter.addListener (&log);
+
+        Drag (ControlOf (*knob), { 0, -100 });
+        OnOtherThread ([&] { parameter.setValue (0.75f); });
+        EXPECT_EQ (knob->value, 0.75);
+        gui().updateQueue.RunActions();
+
+        EXPECT_EQ (parameter.getName (100), "Cutoff");
+        EXPECT_EQ (log.calls, (kind == HostKind::plugIn ? std::vector<std::string> { "begin", "0.2", "0.4", "end" }
+                                                        : std::vector<std::string>()));
+        parameter.removeListener (&log);
+    }
+}
+
+TEST_F (Controls, ALayoutPlacesItsControlsHidesTheOthersAndSizesTheEditor)
+{
+    Start();
+    auto &both = AddKnob ("Both"), &extra = AddKnob ("Extra");
+    host().PSModule_AddLayout ("Small", 300, 200);
+    host().PSModule_AddLayout ("Large", 900, 500);
+    host().ModuleComponent_SetLayoutBounds (both.handle, "Small", 1, 2, 30, 30);
+    host().ModuleComponent_SetLayoutBounds (both.handle, "Large", 5, 6, 90, 90);
+    host().ModuleComponent_SetLayoutBounds (extra.handle, "Large", 200, 6, 90, 90);
+
+    host().PSModule_ShowLayout ("Small");
+    EXPECT_EQ (ControlOf (both).getBounds(), juce::Rectangle (1, 2, 30, 30));
+    EXPECT_FALSE (ControlOf (extra).isVisible());
+    EXPECT_EQ (editor().getWidth(), 300);
+
+    host().ModuleComponent_FreeComponent (both.handle);
+    host().PSModule_ShowLayout ("Large");
+    EXPECT_TRUE (ControlOf (extra).isVisible());
+    EXPECT_EQ (editor().getWidth(), 900);
+}
+
+TEST_F (Controls, KnobsAndInstancesShareOnePictureAndGiveEveryUseBack)
+{
+    const auto id = packer.AddResource ("image", "face", Png (60, 60, red));
+    packer.AddSkin ("knob", "plain", R"(<skin><knobBack><normal image="face"/></knobBack></skin>)");
+    InstallModule();
+
+    for (const bool firstGoesFirst : { true, false })
+    {
+        Instance second;
+
+        for (auto* instance : { static_cast<Instance*> (this), &second })
+        {
+            instance->StartAsInstalled();
+            instance->host().ModuleComponent_SetSkin (instance->AddKnob ("A").handle, "plain");
+        }
+
+        EXPECT_EQ (ControlNamed<PSKnob> ("A").knobBack.GetDrawing (StateImage::normal),
+                   second.ControlNamed<PSKnob> ("A").knobBack.GetDrawing (StateImage::normal));
+
+        auto& survivor = firstGoesFirst ? second : *this;
+        (firstGoesFirst ? *this : second).Stop();
+        EXPECT_EQ (PixelOf (survivor.ControlNamed ("A"), 30, 30), red);
+
+        survivor.gui().DoMsgBox ("id", "Title", "Text", SafeMsgDialog::infoIcon);
+        EXPECT_NE (PixelOf (survivor.gui(), 50, 280), PixelOf (survivor.panel(), 50, 280)) << "a modal box still dims";
+
+        survivor.Stop();
+        EXPECT_EQ (ResourceManager::FindResource (id, false), nullptr);
+    }
+}
+
+TEST_F (Controls, AStateImageChoosesItsSetBySizeAndDarkensAMissingDisabledState)
+{
+    packer.AddResource ("image", "large", Png (80, 80, red));
+    packer.AddResource ("image", "small", Png (20, 20, blue));
+    packer.AddSkin ("any", "skin", R"(<skin><face><normal image="large" imageLow="small"/></face></skin>)");
+    Start();
+
+    SkinObj skin;
+    StateImage image;
+    ASSERT_TRUE (skin.LoadSkin (panel().GetRezID ("skin", "any")) && image.Load (skin, "face"));
+
+    for (const auto& [size, state, colour] : { std::tuple (20, StateImage::hover, blue),
+                                               { 40, StateImage::normal, red },
+                                               { 40, StateImage::disabled, juce::Colour (0xffb40000) } })
+    {
+        juce::Image canvas (juce::Image::ARGB, size, size, true);
+        juce::Graphics g (canvas);
+        image.PaintInto (g, state, canvas.getBounds());
+        EXPECT_EQ (canvas.getPixelAt (10, 10).getBlue(), colour.getBlue());
+        EXPECT_NEAR (canvas.getPixelAt (10, 10).getRed(), colour.getRed(), 1);
+    }
+}

@@ -1,0 +1,48 @@
+#include "InstanceTest.h"
+#include "RealApplication.h"
+
+namespace
+{
+class Application : public testing::Test
+{
+protected:
+    TemporaryFolders folders;
+};
+}
+
+TEST_F (Application, RunsOnADummyCardHearsOfASecondLaunchAndQuitsCleanly)
+{
+    const DummySoundCard card;
+    Instance::InstallDemo();
+    RealApplication app ({ "-user", "me", "-pass", "hunter2" });
+    ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+    EXPECT_NE (DummySoundCard::GetApplicationPort(), "");
+
+    EXPECT_EQ (Process ({ BuiltFile ("nb-vex").getFullPathName() }).WaitForExit(), 0);
+    EXPECT_TRUE (WaitUntil ([] { return LogText().contains ("A later launch"); }));
+
+    EXPECT_EQ (app.Quit(), 0) << app.GetOutput();
+    EXPECT_TRUE (LogText().contains ("Audio device: JACK"));
+    EXPECT_TRUE (LogText().contains ("GuiManager::OnShutDown() EXIT"));
+    EXPECT_FALSE (LogText().contains ("hunter2"));
+}
+
+TEST_F (Application, OpensWithoutADeviceAndComesBackAtItsPlaceAndZoom)
+{
+    Instance::InstallDemo();
+    juce::Rectangle<int> bounds;
+    {
+        RealApplication app;
+        ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+        app.Do ("windowmove --sync WINDOW 130 170");
+        ASSERT_TRUE (WaitUntil ([&] { return app.Do ("key ctrl+minus"), app.GetBounds().getWidth() == 480; }));
+        bounds = app.GetBounds();
+
+        app.Do ("key alt+F4");
+        EXPECT_EQ (app.process.WaitForExit(), 0) << app.GetOutput();
+    }
+
+    const RealApplication again;
+    EXPECT_TRUE (WaitUntil ([&] { return again.GetBounds() == bounds; }))
+        << again.GetBounds().toString() << " was " << bounds.toString();
+}
