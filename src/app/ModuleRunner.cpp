@@ -83,7 +83,7 @@ void ModuleRunner::PrepareModule()
     core.hostState.processingRate = deviceRate * oversampling;
 
     for (auto& filter : filters)
-        filter.Prepare (deviceRate, oversampling);
+        filter.Prepare (oversampling);
 
     if (auto* instrument = core.GetStartedModule())
         instrument->Prepare (deviceRate * oversampling, blockSize * oversampling);

@@ -4,6 +4,8 @@
 
 #include <ModuleTypes.h>
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <thread>
 
 class Module;

@@ -1,15 +1,21 @@
 #include "app/OutputFilter.h"
 
-void OutputFilter::Prepare (double deviceRate, int oversampling)
+#include <numbers>
+
+void OutputFilter::Prepare (int oversampling)
 {
-    const auto cutoff = 0.42 * deviceRate;
+    constexpr double cutoff = 0.42; // Of the device's rate.
+    const auto warped = std::tan (std::numbers::pi * cutoff / oversampling);
+    const auto squared = warped * warped;
 
     for (size_t i = 0; i < stages.size(); ++i)
     {
-        const auto poleAngle =
-            juce::MathConstants<double>::pi * (2.0 * (double) i + 1.0) / (4.0 * (double) stages.size());
-        stages[i].setCoefficients (
-            juce::IIRCoefficients::makeLowPass (deviceRate * oversampling, cutoff, 0.5 / std::cos (poleAngle)));
-        stages[i].reset();
+        const auto poleAngle = std::numbers::pi * (2.0 * (double) i + 1.0) / (4.0 * (double) stages.size());
+        const auto damping = 2.0 * std::cos (poleAngle) * warped;
+        const auto scale = 1.0 / (1.0 + damping + squared);
+
+        stages[i] = { .gain = squared * scale,
+                      .feedback1 = 2.0 * (squared - 1.0) * scale,
+                      .feedback2 = (1.0 - damping + squared) * scale };
     }
 }

@@ -18,8 +18,11 @@ StandaloneWindow::~StandaloneWindow()
 {
     if (auto& prefs = *PSPrefs::get(); ! isFullScreen() && ! isMinimised())
     {
-        prefs.WindowX = getX();
-        prefs.WindowY = getY();
+        // The frame's corner, as that is what the window manager puts at the position that a new window asks for.
+        const auto frame =
+            getPeer() != nullptr ? getPeer()->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+        prefs.WindowX = getX() - (frame ? frame->getLeft() : 0);
+        prefs.WindowY = getY() - (frame ? frame->getTop() : 0);
     }
 
     holder.StopPlaying();

@@ -42,6 +42,9 @@ TEST_F (Zoom, APanelThatIsLargerThanTheScreenOpensScaledToFit)
 TEST_F (Zoom, FullScreenCentresThePanelAtItsLargestAndLeavesTheZoomAlone)
 {
     Start();
+
+    // Only a window manager can enlarge a window that has a native frame.
+    dynamic_cast<juce::DocumentWindow&> (*window).setUsingNativeTitleBar (false);
     gui().SetZoom (0.8, true);
     window->setFullScreen (true);
     ASSERT_TRUE (gui().IsFullScreen());

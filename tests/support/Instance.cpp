@@ -78,6 +78,7 @@ void Instance::OpenEditor()
 
     window = std::make_unique<juce::DocumentWindow> ("Test", juce::Colours::black, 0, false);
 
+    window->setWantsKeyboardFocus (false);
     window->setUsingNativeTitleBar (true);
     window->setContentOwned (processor->createEditorIfNeeded(), true);
     window->setTopLeftPosition (20, 40);
