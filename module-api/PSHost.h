@@ -122,7 +122,8 @@ public:
 
     // The about box (25)
 
-    virtual void Reserved25() {}
+    /** Opens the dialog with the product's name, version and build. */
+    virtual void PSModule_ShowAbout();
 
     // The toolbar (26)
 

@@ -6,6 +6,7 @@
 #include "controls/framework/ResourceDescription.h"
 #include "controls/values/PSKnob.h"
 #include "gui/GuiManager.h"
+#include "gui/widgets/EightiesAnimation.h"
 #include "online/PSInternet.h"
 #include "settings/PSApplicationProperties.h"
 #include "settings/PSPrefs.h"
@@ -19,6 +20,7 @@ PSContainer::PSContainer (PSCore& instance, juce::Component& parent) : core (ins
     setOpaque (true);
     parent.addChildComponent (this);
     LoadProperties();
+    ShowAnimation();
 
     installationPanel = std::make_unique<InstallationPanel> (*this, parent);
     PSInternet::get()->addActionListener (this);
@@ -34,6 +36,8 @@ PSContainer::~PSContainer()
 
 void PSContainer::actionListenerCallback (const juce::String& message)
 {
+    AnimateLogin (message);
+
     if (message == MSG_RESULT_LOGGED_IN)
         PSPrefs::get()->SaveAppProps();
 }

@@ -2,6 +2,7 @@
 
 #include "controls/framework/PSComponent.h"
 
+class EightiesAnimation;
 class InstallationPanel;
 class LoadedModule;
 class PSApplicationProperties;
@@ -149,6 +150,9 @@ private:
     void LoadProperties();
     void actionListenerCallback (const juce::String& message) override;
 
+    void ShowAnimation();
+    void AnimateLogin (const juce::String& message);
+
     ControlUse<PSComponent> UseAny (Handle handle) const;
     PSComponent* FindLocked (Handle handle) const;
     PSComponent* FindLocked (const juce::String& name) const;
@@ -176,6 +180,7 @@ private:
     juce::ValueTree defaultState;
 
     std::unique_ptr<InstallationPanel> installationPanel; ///< Only while there is no module.
+    std::unique_ptr<EightiesAnimation> animation;         ///< Likewise.
 
     juce::Rectangle<int> defaultBounds { 700, 450 };
     std::vector<std::unique_ptr<PSLayout>> layouts;

@@ -9,6 +9,7 @@
 #include "controls/framework/PSLayout.h"
 #include "controls/framework/ResourceDescription.h"
 #include "gui/GuiManager.h"
+#include "gui/widgets/EightiesAnimation.h"
 #include "online/PSInternet.h"
 #include "store/InstallationPanel.h"
 #include "support/Log.h"
@@ -34,9 +35,11 @@ bool PSContainer::LoadCodeRezFile (const juce::String& path)
         Log ("The module " + path + " could not be loaded: " + loadError + ".");
         OnShutDown();
         installationPanel = std::make_unique<InstallationPanel> (*this, *core.gui);
+        ShowAnimation();
         return false;
     }
 
+    animation.reset();
     Log ("Loaded the module " + path + ", API level " + juce::String (core.apiLevel.load()) + ".");
     return true;
 }

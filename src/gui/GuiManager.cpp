@@ -4,6 +4,7 @@
 #include "app/PSCore.h"
 #include "app/PSStandaloneFilterApp.h"
 #include "gui/SafeDialogManager.h"
+#include "gui/widgets/AboutBox.h"
 #include "online/PSInternet.h"
 #include "settings/PSPrefs.h"
 #include "store/NotificationDialog.h"
@@ -88,6 +89,7 @@ GuiManager::~GuiManager()
 
     msgBox.reset();
     msgBox2.reset();
+    aboutBox.reset();
 
     SafeDialogManager::Release();
     removeKeyListener (commandManager.getKeyMappings());

@@ -5,6 +5,7 @@
 #include "gui/PSUndoManager.h"
 #include "gui/SafeMsgDialog.h"
 
+class AboutBox;
 class NotificationDialog;
 class PSContainer;
 class PSCore;
@@ -149,6 +150,7 @@ public:
 
     std::unique_ptr<SafeMsgDialog> msgBox;
     std::unique_ptr<SafeMsgDialog> msgBox2; ///< For the module's text requests.
+    std::unique_ptr<AboutBox> aboutBox;     ///< Null until the module first asks for it.
 
     /** The strip at the top. */
     std::unique_ptr<juce::Component> toolbar;

@@ -1,5 +1,6 @@
 #include "controls/framework/SVNCache.h"
 
+#include "controls/framework/Assets.h"
 #include "support/Text.h"
 
 #include <unordered_map>
@@ -55,6 +56,12 @@ std::shared_ptr<const juce::Drawable> SVNCache::getFromMemory (const void* data,
 
     const juce::ScopedLock scope (cache.lock);
     return cache.drawables[data] = drawable;
+}
+
+std::shared_ptr<const juce::Drawable> SVNCache::getFromAsset (std::string_view path)
+{
+    const auto bytes = FindAsset (path);
+    return getFromMemory (bytes.data(), (int) bytes.size());
 }
 
 void SVNCache::Forget (const void* data)

@@ -9,6 +9,9 @@ public:
     /** Null when the data does not parse. The data must stay where it is until it is forgotten. */
     static std::shared_ptr<const juce::Drawable> getFromMemory (const void* data, int size);
 
+    /** Built-in artwork, named as for FindAsset. */
+    static std::shared_ptr<const juce::Drawable> getFromAsset (std::string_view path);
+
     /** Parses without the cache. One unit of the drawing is one unit of its view box. */
     static std::unique_ptr<juce::Drawable> Parse (const void* data, int size);
 
