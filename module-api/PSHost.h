@@ -43,6 +43,10 @@ class ModuleToggle;
 class ModuleVUMeter;
 class PSCore;
 
+enum class TCurveEditType : int;
+enum class TCurveMouseState : int;
+enum class TCurveType : int;
+
 enum class AnimationMode : int;
 
 template <typename Control>
@@ -523,35 +527,56 @@ public:
     //==================================================================================================================
     // Sample players (238 to 256)
 
-    virtual void Reserved238() {}
-    virtual void Reserved239() {}
-    virtual void Reserved240() {}
-    virtual void Reserved241() {}
-    virtual void Reserved242() {}
-    virtual void Reserved243() {}
-    virtual void Reserved244() {}
-    virtual void Reserved245() {}
-    virtual void Reserved246() {}
-    virtual void Reserved247() {}
-    virtual void Reserved248() {}
-    virtual void Reserved249() {}
-    virtual void Reserved250() {}
-    virtual void Reserved251() {}
-    virtual void Reserved252() {}
-    virtual void Reserved253() {}
-    virtual void Reserved254() {}
-    virtual void Reserved255() {}
-    virtual void Reserved256() {}
+    /** The host never mixes a player into the output: the module reads it. All of these are for any thread, but a
+        player must not be loaded or freed while it is read. Lengths and offsets count samples as they are read.
+    */
+    virtual Handle ModuleSound_CreateSoundObject (ModuleSound* object);
+
+    /** WAV, AIFF, FLAC or Ogg Vorbis, resampled to the present processing rate. A load stops and empties the player. */
+    virtual bool ModuleSound_LoadFromMemory (Handle handle, const char* data, int size);
+    virtual bool ModuleSound_LoadFromFile (Handle handle, const char* path);
+    virtual bool ModuleSound_LoadFromResource (Handle handle, const char* name);
+
+    /** Raw samples are resampled to 48000 Hz, whatever the processing rate. The right channel may be null. */
+    virtual bool ModuleSound_LoadAudioData (Handle handle, float* left, float* right, int numSamples, int sampleRate);
+
+    /** UTF-8 that lasts until the next such call on the player, or null. */
+    virtual const char* ModuleSound_GetMetaDataValue (Handle handle, const char* key);
+
+    /** Answers how many samples it wrote: fewer at the end, unless the sound loops. The right buffer may be null. */
+    virtual int ModuleSound_ReadSamples (Handle handle, int numSamples, float* left, float* right);
+    virtual int ModuleSound_NumSamples (Handle handle);
+    virtual double ModuleSound_SampleRate (Handle handle);
+    virtual void ModuleSound_SetResampling (Handle handle, bool on);
+    virtual bool ModuleSound_IsStereo (Handle handle);
+    virtual int ModuleSound_CurrentOffset (Handle handle);
+    virtual bool ModuleSound_SeekTo (Handle handle, int offset);
+
+    /** Every load turns looping off. */
+    virtual bool ModuleSound_Looping (Handle handle);
+    virtual void ModuleSound_SetLooping (Handle handle, bool on);
+
+    /** A player plays from Play until Stop, wherever its read position is. */
+    virtual bool ModuleSound_IsPlaying (Handle handle);
+    virtual void ModuleSound_Play (Handle handle, bool deleteWhenStopped);
+    virtual void ModuleSound_Stop (Handle handle);
+
+    /** Not for raw samples. The sound's own rate turns resampling off, and any other turns it on. */
+    virtual void ModuleSound_SetOutputSampleRate (Handle handle, double rate);
 
     //==================================================================================================================
     // Waveform views (257 to 262)
 
-    virtual void Reserved257() {}
-    virtual void Reserved258() {}
-    virtual void Reserved259() {}
-    virtual void Reserved260() {}
-    virtual void Reserved261() {}
-    virtual void Reserved262() {}
+    /** A view is also a sample player. The resolution is the length of sound that one point of the waveform shows. */
+    virtual Handle ModuleSoundView_CreateSoundViewObject (ModuleSoundView* object, bool clickable, int resolutionMs);
+    virtual void ModuleSoundView_SetColors (Handle handle, int playedRed, int playedGreen, int playedBlue,
+                                            int unplayedRed, int unplayedGreen, int unplayedBlue, int backRed,
+                                            int backGreen, int backBlue, int indicatorRed, int indicatorGreen,
+                                            int indicatorBlue);
+    virtual void ModuleSoundView_SetPlayedColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleSoundView_SetUnplayedColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleSoundView_SetBackColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleSoundView_SetPlayIndicatorColor (Handle handle, int red, int green, int blue, int alpha);
 
     //==================================================================================================================
     // Toggle buttons (263 to 266)
@@ -589,32 +614,45 @@ public:
     //==================================================================================================================
     // Curve editors (275 to 300)
 
-    virtual void Reserved275() {}
-    virtual void Reserved276() {}
-    virtual void Reserved277() {}
-    virtual void Reserved278() {}
-    virtual void Reserved279() {}
-    virtual void Reserved280() {}
-    virtual void Reserved281() {}
-    virtual void Reserved282() {}
-    virtual void Reserved283() {}
-    virtual void Reserved284() {}
-    virtual void Reserved285() {}
-    virtual void Reserved286() {}
-    virtual void Reserved287() {}
-    virtual void Reserved288() {}
-    virtual void Reserved289() {}
-    virtual void Reserved290() {}
-    virtual void Reserved291() {}
-    virtual void Reserved292() {}
-    virtual void Reserved293() {}
-    virtual void Reserved294() {}
-    virtual void Reserved295() {}
-    virtual void Reserved296() {}
-    virtual void Reserved297() {}
-    virtual void Reserved298() {}
-    virtual void Reserved299() {}
-    virtual void Reserved300() {}
+    virtual Handle ModuleCurve_CreateCurveGUIObject (ModuleCurve* object);
+
+    /** In either order. Clamps the values that the curve has; their setters do not. Handles and drags assume 0 to 1. */
+    virtual void ModuleCurve_SetRange (Handle handle, float a, float b);
+    virtual void ModuleCurve_SetStartValue (Handle handle, float value);
+    virtual void ModuleCurve_SetEndValue (Handle handle, float value);
+    virtual void ModuleCurve_SetControlPoint1 (Handle handle, float x, float y, bool);
+    virtual void ModuleCurve_SetControlPoint2 (Handle handle, float x, float y, bool);
+
+    virtual void ModuleCurve_SetCurveThickness (Handle handle, float pixels);
+    virtual void ModuleCurve_SetBorderSize (Handle handle, float pixels);
+    virtual void ModuleCurve_SetHasRoundedCorners (Handle handle, bool rounded);
+    virtual void ModuleCurve_SetEditable (Handle handle, bool editable);
+    virtual void ModuleCurve_SetHorizontal (Handle handle, bool horizontal);
+
+    /** All colours are transparent at first. These and the two types show at the next repaint. */
+    virtual void ModuleCurve_SetBackgroundColor (Handle handle, juce::Colour colour, TCurveMouseState state);
+    virtual void ModuleCurve_SetCurveColor (Handle handle, juce::Colour colour, TCurveMouseState state);
+    virtual void ModuleCurve_SetBorderColor (Handle handle, juce::Colour colour, TCurveMouseState state);
+    virtual void ModuleCurve_SetDottedLineColor (Handle handle, juce::Colour colour, TCurveMouseState state);
+    virtual void ModuleCurve_SetCurveType (Handle handle, TCurveType type);
+    virtual void ModuleCurve_SetControlPoint1EditType (Handle handle, TCurveEditType type);
+
+    /** Without a curve these four answer false, true, free and quadratic. */
+    virtual bool ModuleCurve_IsEditable (Handle handle);
+    virtual bool ModuleCurve_IsHorizontal (Handle handle);
+    virtual TCurveEditType ModuleCurve_GetControlPt1EditType (Handle handle);
+    virtual TCurveType ModuleCurve_GetCurveType (Handle handle);
+
+    /** As drawn, in the control's pixels. The second control point is only written for a cubic curve. */
+    virtual void ModuleCurve_GetControlPoints (Handle handle, juce::Point<float>& first, juce::Point<float>& second);
+    virtual void ModuleCurve_GetStartAndEndPoints (Handle handle, juce::Point<float>& start, juce::Point<float>& end);
+
+    /** As drawn, in fractions of the control from its bottom left. */
+    virtual void ModuleCurve_GetNormalizedControlPts (Handle handle, float& x1, float& y1, float& x2, float& y2);
+
+    /** Any thread, once the curve is set up. Both answer the point at t: x runs from 0 to 1, and y is a curve value. */
+    virtual juce::Point<float> ModuleCurve_GetCurvePositionNormalized (Handle handle, float t);
+    virtual juce::Point<float> ModuleCurve_GetCurvePosition (Handle handle, float t);
 
     //==================================================================================================================
     // Component containers (301 to 310)
@@ -644,25 +682,38 @@ public:
     //==================================================================================================================
     // ADSR editors (311 to 329)
 
-    virtual void Reserved311() {}
-    virtual void Reserved312() {}
-    virtual void Reserved313() {}
-    virtual void Reserved314() {}
-    virtual void Reserved315() {}
-    virtual void Reserved316() {}
-    virtual void Reserved317() {}
-    virtual void Reserved318() {}
-    virtual void Reserved319() {}
-    virtual void Reserved320() {}
-    virtual void Reserved321() {}
-    virtual void Reserved322() {}
-    virtual void Reserved323() {}
-    virtual void Reserved324() {}
-    virtual void Reserved325() {}
-    virtual void Reserved326() {}
-    virtual void Reserved327() {}
-    virtual void Reserved328() {}
-    virtual void Reserved329() {}
+    /** Edits arrive as ModuleNotifications::adsrEdited. The editor's values are not saved in presets. */
+    virtual Handle ModuleADSRGui_CreateADSRObject (ModuleADSRGui* object);
+
+    /** Each is 0 to 1 at first. A new range does not clamp the value, so set that afterwards. */
+    virtual void ModuleADSRGui_SetAttackRange (Handle handle, double min, double max);
+    virtual void ModuleADSRGui_SetDecayRange (Handle handle, double min, double max);
+    virtual void ModuleADSRGui_SetSustainRange (Handle handle, double min, double max);
+    virtual void ModuleADSRGui_SetReleaseRange (Handle handle, double min, double max);
+
+    virtual void ModuleADSRGui_SetAttack (Handle handle, double time);
+    virtual void ModuleADSRGui_SetDecay (Handle handle, double time);
+    virtual void ModuleADSRGui_SetSustain (Handle handle, double level);
+    virtual void ModuleADSRGui_SetRelease (Handle handle, double time);
+
+    /** Shows the nodes, which have no size until they have a skin. */
+    virtual void ModuleADSRGui_SetEditable (Handle handle, bool editable);
+    virtual void ModuleADSRGui_SetSegmentColor (Handle handle, unsigned char red, unsigned char green,
+                                                unsigned char blue, unsigned char alpha);
+
+    /** The skin's id in hexadecimal. */
+    virtual void ModuleADSRGui_SetNodeSkin (Handle handle, const char* skinID);
+    virtual void ModuleADSRGui_SetSegmentThickness (Handle handle, float pixels);
+
+    /** From the next change of a value or of the size, a fraction f of the range is drawn at f to this power. */
+    virtual void ModuleADSRGui_SetAttackSkew (Handle handle, double skew);
+    virtual void ModuleADSRGui_SetDecaySkew (Handle handle, double skew);
+    virtual void ModuleADSRGui_SetSustainSkew (Handle handle, double skew);
+    virtual void ModuleADSRGui_SetReleaseSkew (Handle handle, double skew);
+
+    /** Any thread. Puts the marker on a stage, 0 to 3, at a progress from 0 to 1. */
+    virtual void ModuleADSRGui_SetAnimationPosition (Handle handle, bool show, int stage, double progress);
+    virtual void ModuleADSRGui_SetAnimationSkin (Handle handle, const char* skinID);
 
     //==================================================================================================================
     // Settings pages (330 to 336)

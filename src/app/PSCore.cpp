@@ -1,6 +1,7 @@
 #include "app/PSCore.h"
 
 #include "app/ModuleRunner.h"
+#include "controls/display/sound/PSSoundManager.h"
 #include "controls/framework/PSGLManager.h"
 #include "gui/GuiManager.h"
 #include "gui/ModifiedTooltipWindow.h"
@@ -32,6 +33,7 @@ PSCore::PSCore (PspluginAudioProcessor& owner, HostKind kind) : processor (owner
     if (PSPrefs::get()->IsOpenGLEnabled (true))
         glManager = std::make_unique<PSGLManager>();
 
+    soundManager = std::make_unique<PSSoundManager>();
     gui = std::make_unique<GuiManager> (*this);
     gui->Initialize();
 

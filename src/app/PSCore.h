@@ -11,6 +11,7 @@ class ModuleRunner;
 class PSContainer;
 class PSGLManager;
 class PSHost;
+class PSSoundManager;
 class PspluginAudioProcessor;
 
 enum class HostKind
@@ -73,6 +74,7 @@ public:
     std::unique_ptr<PSHost> host;
     std::unique_ptr<ModuleRunner> runner;
     std::unique_ptr<PSGLManager> glManager; ///< Null while OpenGL is off.
+    std::unique_ptr<PSSoundManager> soundManager;
 
     std::unique_ptr<GuiManager> gui;
 

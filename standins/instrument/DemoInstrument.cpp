@@ -1,5 +1,8 @@
 #include "sections/BackgroundSection.h"
+#include "sections/EnvelopeSection.h"
+#include "sections/SampleSection.h"
 #include "sections/ToneSection.h"
+#include "sections/VelocitySection.h"
 
 namespace
 {
@@ -16,6 +19,9 @@ public:
         // From the back of the panel to its front, which is also the way of the audio.
         Add<BackgroundSection>();
         Add<ToneSection>();
+        Add<EnvelopeSection>();
+        Add<VelocitySection>();
+        Add<SampleSection>();
 
         context.host.PSModule_StartTimer (0, 33);
         return true;
@@ -54,6 +60,26 @@ public:
             answer |= section->OnMessage (control, code, a, b, c, value, data);
 
         return answer;
+    }
+
+    const void* GetState (int* size) override
+    {
+        juce::XmlElement state ("state");
+
+        for (auto& section : sections)
+            section->SaveState (state);
+
+        stateText = state.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).toStdString();
+        *size = (int) stateText.size();
+        return stateText.data();
+    }
+
+    void SetState (const void* data, int size) override
+    {
+        const auto state = juce::parseXML (juce::String::createStringFromData (data, size));
+
+        for (auto& section : sections)
+            section->LoadState (state != nullptr ? *state : juce::XmlElement ("state"));
     }
 
     void OnTimer (int) override
@@ -101,7 +127,7 @@ private:
     std::vector<std::unique_ptr<Section>> sections;
     std::vector<Section*> audioSections;
     std::atomic<bool> panicked { false };
-    std::string valueText;
+    std::string valueText, stateText;
 };
 }
 

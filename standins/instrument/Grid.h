@@ -27,6 +27,12 @@ inline constexpr int titleHeight = 24;
 inline constexpr int knobSize = 52;
 inline constexpr int columnWidth = 76;
 
+/** What a box has room for below its title. */
+inline Area InsideOf (Area box)
+{
+    return box.withTrimmedTop (titleHeight).reduced (10);
+}
+
 /** The place of a box's nth knob. Its caption goes below. */
 inline Area KnobIn (Area box, int column)
 {

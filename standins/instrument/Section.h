@@ -27,6 +27,10 @@ public:
     virtual void Process (ModuleFrame&) {}
     virtual void Prepare (double /* sampleRate */) {}
 
+    /** For what the host does not keep in presets itself. An attribute that is missing stands for its default. */
+    virtual void SaveState (juce::XmlElement&) {}
+    virtual void LoadState (const juce::XmlElement&) {}
+
     /** Thirty times a second, on the message thread. */
     virtual void OnTick() {}
 

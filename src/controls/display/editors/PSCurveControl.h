@@ -14,6 +14,24 @@ class PSCurveControl : public PanelControl<juce::Component>, public juce::Change
 public:
     using Point = juce::Point<float>;
 
+    /** A point that the audio thread may read while it is dragged. */
+    class ControlPoint
+    {
+    public:
+        Point load() const { return { x, y }; }
+        operator Point() const { return load(); }
+
+        ControlPoint& operator= (Point point)
+        {
+            x = point.x;
+            y = point.y;
+            return *this;
+        }
+
+    private:
+        std::atomic<float> x { 0.5f }, y { 0.5f };
+    };
+
     /** One colour for each mouse state. */
     class ColourSet
     {
@@ -86,8 +104,7 @@ public:
     float rangeMax = 1.0f;
     std::atomic<float> startValue { 0.5f };
     std::atomic<float> endValue { 0.5f };
-    std::atomic<Point> controlPoint1 { Point (0.5f, 0.5f) };
-    std::atomic<Point> controlPoint2 { Point (0.5f, 0.5f) };
+    ControlPoint controlPoint1, controlPoint2;
     float resetValue = 0.5f; ///< What a double click writes into all four coordinates.
 
     TCurveType curveType = TCurveType::quadratic;

@@ -194,7 +194,8 @@ void PSCurveControl::ResetControlPoints()
 {
     const Point reset (resetValue, resetValue);
     const bool changes = controlPoint1.load() != reset || controlPoint2.load() != reset;
-    controlPoint1 = controlPoint2 = reset;
+    controlPoint1 = reset;
+    controlPoint2 = reset;
 
     if (changes)
         AnnounceFinishedEdit();

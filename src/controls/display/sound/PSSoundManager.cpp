@@ -1,0 +1,55 @@
+#include "controls/display/sound/PSSoundManager.h"
+
+#include "controls/display/sound/PSSound.h"
+#include "settings/PSPrefs.h"
+#include "support/SafeFile.h"
+
+PSSoundManager::PSSoundManager()
+{
+    formats.registerBasicFormats();
+
+    if (juce::FileInputStream file { juce::File (GetThumbnailCacheFileLocation()) }; file.openedOk())
+        thumbnailCache.readFromStream (file);
+}
+
+PSSoundManager::~PSSoundManager()
+{
+    const juce::File file (GetThumbnailCacheFileLocation());
+
+    if (! file.getParentDirectory().isDirectory())
+        return;
+
+    // Waveforms that were not saved are only worked out again.
+    std::ignore = ReplaceFile (file,
+                               [this] (juce::OutputStream& stream)
+                               {
+                                   thumbnailCache.writeToStream (stream);
+                                   return true;
+                               });
+}
+
+juce::String PSSoundManager::GetThumbnailCacheFileLocation()
+{
+    const auto& prefs = *PSPrefs::get();
+    return prefs.GetUserApplicationFolder ("Cache", prefs.ShouldUseCommonMachineLevelArea()) + "/PSSoundsThumb.db";
+}
+
+void PSSoundManager::AddPlaying (PSSound& sound)
+{
+    const juce::ScopedLock scope (GetPlayingLock());
+
+    if (playing.addIfNotAlreadyThere (&sound))
+        addInputSource (&sound, false);
+}
+
+bool PSSoundManager::RemovePlaying (PSSound& sound)
+{
+    const juce::ScopedLock scope (GetPlayingLock());
+
+    if (! IsPlaying (sound))
+        return false;
+
+    removeInputSource (&sound);
+    playing.removeFirstMatchingValue (&sound);
+    return true;
+}
