@@ -21,4 +21,10 @@ inline constexpr int textEntered = 52;      ///< data: two UTF-8 pointers, the r
 inline constexpr int adsrEdited = 53;       ///< data: the four values, and whether the gesture has ended.
 inline constexpr int editorResized = 54;    ///< a, b: the editor's width and height; value: its zoom.
 inline constexpr int transportJumped = 55;  ///< On the audio thread. a: the new position in samples; value: in beats.
+
+inline constexpr int rangeChanged = 59;
+inline constexpr int rangeHovered = 60; ///< Over a handle or the bar, a and value are 1 and b is the TRangeMouseSpot.
+inline constexpr int rangeDragged = 61; ///< data: two 32-bit integers, the start and the end that a release would set.
+inline constexpr int rangeLeftHandlePressed = 62;
+inline constexpr int rangeRightHandlePressed = 63;
 }

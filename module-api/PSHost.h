@@ -10,6 +10,9 @@ class MidiBuffer;
 
 template <typename ValueType>
 class Point;
+
+template <typename ValueType>
+class Rectangle;
 }
 
 class Module;
@@ -48,6 +51,7 @@ enum class TCurveMouseState : int;
 enum class TCurveType : int;
 
 enum class AnimationMode : int;
+enum class TextJustification : int;
 
 template <typename Control>
 class ControlUse;
@@ -260,49 +264,86 @@ public:
     //==================================================================================================================
     // Push buttons (91 to 103)
 
-    virtual void Reserved91() {}
-    virtual void Reserved92() {}
-    virtual void Reserved93() {}
-    virtual void Reserved94() {}
-    virtual void Reserved95() {}
-    virtual void Reserved96() {}
-    virtual void Reserved97() {}
-    virtual void Reserved98() {}
-    virtual void Reserved99() {}
-    virtual void Reserved100() {}
-    virtual void Reserved101() {}
-    virtual void Reserved102() {}
-    virtual void Reserved103() {}
+    /** A press is reported as the value 1 and its release as 0. The other operations take toggles too. */
+    virtual Handle ModuleButton_CreateButtonGUIObject (ModuleButton* object);
+
+    /** Pictures are named as in the section "overlay", or else "image". States: normal, hover, pushed, disabled. */
+    virtual void ModuleButton_SetImageOverlay (Handle handle, const char* image);
+    virtual void ModuleButton_SetButtonStateImageOverlay (Handle handle, const char* image, int state);
+
+    /** A held button then reports 0 and 1 every 150 ms, and no 0 at its release. */
+    virtual void ModuleButton_SetAutoRepeat (Handle handle, bool on);
+
+    /** Neither the overlay's picture nor its text is drawn before this. */
+    virtual void ModuleButton_ShowOverlay (Handle handle, bool show);
+
+    /** A width of 0 centres the picture again, and gives the text the whole button. */
+    virtual void ModuleButton_SetOverlayArea (Handle handle, juce::Rectangle<int> area);
+    virtual void ModuleButton_SetOverlayTextFont (Handle handle, const char* typeface, int size, bool bold,
+                                                  bool italic);
+    virtual void ModuleButton_SetOverlayText (Handle handle, const char* text);
+    virtual void ModuleButton_SetOverlayTextJustification (Handle handle, TextJustification justification);
+
+    /** A drag from one such button sweeps over the others; see the dragButton codes of ModuleEvents. */
+    virtual void ModuleButton_SetDragMode (Handle handle, bool on);
+    virtual void ModuleButton_SetOverlayTextColor (Handle handle, juce::Colour colour);
+
+    /** A state whose colour is transparent has the normal one. */
+    virtual void ModuleButton_SetOverlayStateTextColor (Handle handle, juce::Colour colour, int state);
+
+    /** While the mouse is dragging: offers the file (UTF-8) to other applications. */
+    virtual bool ModuleButton_StartFileDrag (Handle handle, const char* path);
 
     //==================================================================================================================
     // Sliders (104 to 121)
 
-    virtual void Reserved104() {}
-    virtual void Reserved105() {}
-    virtual void Reserved106() {}
-    virtual void Reserved107() {}
-    virtual void Reserved108() {}
-    virtual void Reserved109() {}
-    virtual void Reserved110() {}
-    virtual void Reserved111() {}
-    virtual void Reserved112() {}
-    virtual void Reserved113() {}
-    virtual void Reserved114() {}
-    virtual void Reserved115() {}
-    virtual void Reserved116() {}
-    virtual void Reserved117() {}
-    virtual void Reserved118() {}
-    virtual void Reserved119() {}
-    virtual void Reserved120() {}
-    virtual void Reserved121() {}
+    /** The steps count the positions, ends included; with 0 the slider is continuous. The value is also its default. */
+    virtual Handle ModuleSlider_CreateSliderGUIObject (ModuleSlider* object, bool vertical, double min, double max,
+                                                       double value, int steps);
+    virtual void ModuleSlider_SetRangeSkewValue (Handle handle, double skew, bool symmetric);
+    virtual void ModuleSlider_SetMidpointValue (Handle handle, double mid);
+    virtual void ModuleSlider_SetSliderRange (Handle handle, double min, double max, double value, int steps);
+
+    /** A relative drag covers the range in this many times the slider's present length. */
+    virtual void ModuleSlider_SetMouseSensitivity (Handle handle, double factor);
+
+    /** The size of the thumb, or of the frames of a film strip. */
+    virtual void ModuleSlider_SetSliderSize (Handle handle, int width, int height);
+    virtual void ModuleSlider_SetTrackSize (Handle handle, int thickness);
+
+    /** A press then leaves the value where it is. */
+    virtual void ModuleSlider_SetMouseDownRelativeDragMode (Handle handle, bool relative);
+
+    /** The track is drawn this much short of that end. */
+    virtual void ModuleSlider_SetRangeMinBlankPixels (Handle handle, int pixels);
+    virtual void ModuleSlider_SetRangeMaxBlankPixels (Handle handle, int pixels);
+    virtual double ModuleSlider_GetValueToProportionOfLength (Handle handle);
+    virtual double ModuleSlider_GetValueToProportionOfLength (Handle handle, double value);
+    virtual double ModuleSlider_GetProportionOfLengthToValue (Handle handle, double proportion);
+
+    /** For a slanted track: the thumb's shift to the right at each end. Equal offsets shift nothing. */
+    virtual void ModuleSlider_SetVerticalSliderThumbOffsets (Handle handle, int atMin, int atMax);
+    virtual void ModuleSlider_SetVerticalSliderThumbMargins (Handle handle, int top, int bottom);
+
+    /** Only the thumb, and the band that it travels in less the margins, take the mouse. */
+    virtual void ModuleSlider_SetRestrictHitTestToThumbTrack (Handle handle, bool restricted);
+    virtual void ModuleSlider_SetHitTestAreaMargins (Handle handle, int left, int right, int top, int bottom);
+
+    /** The thumb's picture has a door at each end, which slides out of sight. */
+    virtual void ModuleSlider_SetSlidingDoorThumb (Handle handle, bool on, int margin1, int margin2);
 
     //==================================================================================================================
     // Switches (122 to 125)
 
-    virtual void Reserved122() {}
-    virtual void Reserved123() {}
-    virtual void Reserved124() {}
-    virtual void Reserved125() {}
+    /** The value is the number of the state, from 0. The skin decides how many there are. */
+    virtual Handle ModuleSwitch_CreateSwitchGUIObject (ModuleSwitch* object, int initialState);
+    virtual int ModuleSwitch_GetNumStates (Handle handle);
+
+    /** At 1 a drag of 40 pixels covers all states. */
+    virtual void ModuleSwitch_SetMouseSensitivity (Handle handle, double sensitivity);
+
+    /** Sets the default, and leaves the state as it is. */
+    virtual void ModuleSwitch_SetInitialState (Handle handle, int state);
 
     //==================================================================================================================
     // Labels (126 to 150)
@@ -515,14 +556,17 @@ public:
     //==================================================================================================================
     // Scroll bars (230 to 237)
 
-    virtual void Reserved230() {}
-    virtual void Reserved231() {}
-    virtual void Reserved232() {}
-    virtual void Reserved233() {}
-    virtual void Reserved234() {}
-    virtual void Reserved235() {}
-    virtual void Reserved236() {}
-    virtual void Reserved237() {}
+    /** Only the user's moves are reported, as ModuleEvents::scrolled. A bar whose thumb fills it always hides. */
+    virtual Handle ModuleScrollbar_CreateScrollbarGUIObject (ModuleScrollbar* object, bool vertical, bool autoHide);
+    virtual void ModuleScrollbar_SetRange (Handle handle, int min, int max);
+
+    /** In the units of the range, as are the step and the position. */
+    virtual void ModuleScrollbar_SetThumbSize (Handle handle, int size);
+    virtual void ModuleScrollbar_SetSingleStepSize (Handle handle, int step);
+    virtual void ModuleScrollbar_ScrollTo (Handle handle, int position);
+    virtual void ModuleScrollbar_SetThumbColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleScrollbar_SetBackgroundColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleScrollbar_SetThumbCornerSize (Handle handle, double pixels);
 
     //==================================================================================================================
     // Sample players (238 to 256)
@@ -581,15 +625,22 @@ public:
     //==================================================================================================================
     // Toggle buttons (263 to 266)
 
-    virtual void Reserved263() {}
-    virtual void Reserved264() {}
-    virtual void Reserved265() {}
-    virtual void Reserved266() {}
+    /** Of the toggles with one parent and the same positive group, at most one is on. */
+    virtual Handle ModuleToggle_CreateToggleGUIObject (ModuleToggle* object, bool on, std::int64_t radioGroup);
+
+    /** For the time that the toggle is on. The picture is named as in the section "overlay". */
+    virtual void ModuleToggle_SetButtonToggledStateImageOverlay (Handle handle, const char* image, int state);
+    virtual void ModuleToggle_SetToggledOverlayStateTextColor (Handle handle, int red, int green, int blue, int alpha,
+                                                               int state);
+
+    /** Nothing is reported, not even for the toggles of the group that go off. */
+    virtual void ModuleToggle_ForceToggleButtonToStateWithoutChangingGroupToggles (Handle handle, bool on);
 
     //==================================================================================================================
     // Level meters (267)
 
-    virtual void Reserved267() {}
+    /** Its level, 0 to 1, is its value. */
+    virtual Handle ModuleVUMeter_CreateVUMeterGUIObject (ModuleVUMeter* object);
 
     //==================================================================================================================
     // Canvases (268 to 271)
@@ -764,65 +815,94 @@ public:
     //==================================================================================================================
     // Range controls (364 to 422)
 
-    virtual void Reserved364() {}
-    virtual void Reserved365() {}
-    virtual void Reserved366() {}
-    virtual void Reserved367() {}
-    virtual void Reserved368() {}
-    virtual void Reserved369() {}
-    virtual void Reserved370() {}
-    virtual void Reserved371() {}
-    virtual void Reserved372() {}
-    virtual void Reserved373() {}
-    virtual void Reserved374() {}
-    virtual void Reserved375() {}
-    virtual void Reserved376() {}
-    virtual void Reserved377() {}
-    virtual void Reserved378() {}
-    virtual void Reserved379() {}
-    virtual void Reserved380() {}
-    virtual void Reserved381() {}
-    virtual void Reserved382() {}
-    virtual void Reserved383() {}
-    virtual void Reserved384() {}
-    virtual void Reserved385() {}
-    virtual void Reserved386() {}
-    virtual void Reserved387() {}
-    virtual void Reserved388() {}
-    virtual void Reserved389() {}
-    virtual void Reserved390() {}
-    virtual void Reserved391() {}
-    virtual void Reserved392() {}
-    virtual void Reserved393() {}
-    virtual void Reserved394() {}
-    virtual void Reserved395() {}
-    virtual void Reserved396() {}
-    virtual void Reserved397() {}
-    virtual void Reserved398() {}
-    virtual void Reserved399() {}
-    virtual void Reserved400() {}
-    virtual void Reserved401() {}
+    /** The chosen range is cut to the limits without a message. */
+    virtual void ModuleRangeControl_SetMinMaxRange (Handle handle, int min, int max);
+    virtual void ModuleRangeControl_GetMinMaxRange (Handle handle, int& min, int& max);
+
+    /** Both ends are inclusive. A change is reported and can be undone, as one by the user. */
+    virtual void ModuleRangeControl_SetCurrentRange (Handle handle, int start, int end);
+    virtual void ModuleRangeControl_GetCurrentRange (Handle handle, int& start, int& end);
+    virtual void ModuleRangeControl_SetBackgroundColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleRangeControl_SetBorderColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleRangeControl_SetBorderSize (Handle handle, int pixels);
+    virtual void ModuleRangeControl_SetCornerSize (Handle handle, int pixels);
+    virtual void ModuleRangeControl_SetTrackColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleRangeControl_SetRangeColor (Handle handle, int red, int green, int blue, int alpha);
+
+    /** The heights of the track and of the bar on it, and the y of the track. */
+    virtual void ModuleRangeControl_SetTrackSize (Handle handle, int pixels);
+    virtual void ModuleRangeControl_SetRangeTrackSize (Handle handle, int pixels);
+    virtual void ModuleRangeControl_SetTrackOffset (Handle handle, int pixels);
+
+    /** Replaces the linear scale. Positions are pixels from the left end of the track; both must ascend. */
+    virtual void ModuleRangeControl_SetSnapMap (Handle handle, const int* values, const int* positions, int count);
+
+    /** The first text stands for the minimum. */
+    virtual void ModuleRangeControl_SetTextForValues (Handle handle, const char* const* texts, int count);
+
+    /** Snaps to the centres of the keys of a keyboard whose note 0 is an A. */
+    virtual void ModuleRangeControl_CreateKeyboardSnapMap (Handle handle, int firstNote, int lastNote,
+                                                           float whiteKeyWidth, float blackKeyWidth, int startPosition);
+
+    /** Names every value between the limits as a note: 60 is C4. */
+    virtual void ModuleRangeControl_CreateKeyboardValuesForRange (Handle handle, int);
+
+    /** How far a handle reaches past the edge that it marks. */
+    virtual void ModuleRangeControl_SetHandleFluffSize (Handle handle, int pixels);
+
+    /** Of the caption on the bar, as are the next three. */
+    virtual void ModuleRangeControl_SetTextColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleRangeControl_SetFont (Handle handle, int size, bool bold, bool italic, const char* typeface);
+    virtual void ModuleRangeControl_SetDisplayText (Handle handle, const char* text);
+    virtual void ModuleRangeControl_SetDisplayTextJustification (Handle handle, int flags);
+    virtual void ModuleRangeControl_SetShowRangeValues (Handle handle, bool show);
+    virtual void ModuleRangeControl_GetBackgroundColor (Handle handle, int& red, int& green, int& blue, int& alpha);
+    virtual void ModuleRangeControl_GetBorderColor (Handle handle, int& red, int& green, int& blue, int& alpha);
+    virtual int ModuleRangeControl_GetBorderSize (Handle handle);
+    virtual int ModuleRangeControl_GetCornerSize (Handle handle);
+    virtual int ModuleRangeControl_GetTrackSize (Handle handle);
+    virtual int ModuleRangeControl_GetTrackOffset (Handle handle);
+    virtual int ModuleRangeControl_GetRangeTrackSize (Handle handle);
+    virtual void ModuleRangeControl_GetTrackColor (Handle handle, int& red, int& green, int& blue, int& alpha);
+    virtual void ModuleRangeControl_GetRangeColor (Handle handle, int& red, int& green, int& blue, int& alpha);
+    virtual void ModuleRangeControl_GetTextColor (Handle handle, int& red, int& green, int& blue, int& alpha);
+
+    /** Texts come back as UTF-8, and without a NUL when they fill the buffer. */
+    virtual void ModuleRangeControl_GetFont (Handle handle, int& size, bool& bold, bool& italic, char* typeface,
+                                             int length);
+    virtual void ModuleRangeControl_GetDisplayText (Handle handle, char* buffer, int length);
+    virtual int ModuleRangeControl_GetDisplayTextJustification (Handle handle);
+    virtual bool ModuleRangeControl_ShowRangeValues (Handle handle);
+
+    /** From 0 to 127, all of it chosen. It reports through the range codes of ModuleNotifications. */
+    virtual Handle ModuleRangeControl_CreateRangeControlGUIObject (ModuleRangeControl* object);
     virtual void Reserved402() {}
-    virtual void Reserved403() {}
-    virtual void Reserved404() {}
-    virtual void Reserved405() {}
-    virtual void Reserved406() {}
-    virtual void Reserved407() {}
-    virtual void Reserved408() {}
-    virtual void Reserved409() {}
-    virtual void Reserved410() {}
-    virtual void Reserved411() {}
-    virtual void Reserved412() {}
-    virtual void Reserved413() {}
-    virtual void Reserved414() {}
-    virtual void Reserved415() {}
-    virtual void Reserved416() {}
-    virtual void Reserved417() {}
-    virtual void Reserved418() {}
-    virtual void Reserved419() {}
-    virtual void Reserved420() {}
-    virtual void Reserved421() {}
-    virtual void Reserved422() {}
+    virtual void ModuleRangeControl_SetHandleVerticalOffset (Handle handle, int pixels);
+    virtual void ModuleRangeControl_SetShowLeftHandle (Handle handle, bool show);
+    virtual void ModuleRangeControl_SetShowRightHandle (Handle handle, bool show);
+
+    /** One of RangeLabelPlacement, for the labels of the start and the end. */
+    virtual void ModuleRangeControl_SetRangeValueJustification (Handle handle, int placement);
+    virtual void ModuleRangeControl_SetRangeValueFont (Handle handle, int size, bool bold, bool italic,
+                                                       const char* typeface);
+    virtual void ModuleRangeControl_SetRangeValueColor (Handle handle, int red, int green, int blue, int alpha);
+    virtual void ModuleRangeControl_SetRangeLabelPadding (Handle handle, int pixels);
+    virtual void ModuleRangeControl_GetRangeValueColor (Handle handle, int& red, int& green, int& blue, int& alpha);
+    virtual void ModuleRangeControl_GetRangeValueFont (Handle handle, int& size, bool& bold, bool& italic,
+                                                       char* typeface, int length);
+    virtual int ModuleRangeControl_GetHandleVerticalOffset (Handle handle);
+    virtual bool ModuleRangeControl_HasLeftHandle (Handle handle);
+    virtual bool ModuleRangeControl_HasRightHandle (Handle handle);
+    virtual int ModuleRangeControl_GetRangeValueJustification (Handle handle);
+    virtual int ModuleRangeControl_GetRangeLabelPadding (Handle handle);
+    virtual void ModuleRangeControl_SetDrawRangeLighterOnMouseOver (Handle handle, bool on);
+    virtual void ModuleRangeControl_AllowDragByClickingOnRangeBar (Handle handle, bool allow);
+    virtual void ModuleRangeControl_SetExtraRightRangeMargin (Handle handle, int pixels);
+    virtual void ModuleRangeControl_SetTrackPadding (Handle handle, int pixels);
+    virtual int ModuleRangeControl_GetTrackPadding (Handle handle);
+
+    /** A TRangeMouseSpot. */
+    virtual int ModuleRangeControl_GetCurrentMouseLocation (Handle handle);
 
     //==================================================================================================================
     // Effects sections, continued (423)

@@ -16,6 +16,11 @@ bool IsPopupClick (juce::ModifierKeys modifiers)
     return modifiers.isRightButtonDown();
 }
 
+bool HasMovedSincePress (const juce::MouseEvent& event)
+{
+    return event.source.hasMovedSignificantlySincePressed();
+}
+
 int FoldKeyCode (int keyCode)
 {
     return keyCode >= 'a' && keyCode <= 'z' ? keyCode - 'a' + 'A' : keyCode;

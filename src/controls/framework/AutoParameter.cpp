@@ -11,6 +11,7 @@ void AutoParameter::SetComponent (PSComponent* control)
         return;
 
     isOnOff = control->IsOnOffControl();
+    numSteps = isOnOff ? 2 : control->IsDiscrete() ? control->GetNumSteps() : 0;
     value = (float) control->GetComponentNormalizedValue();
     defaultValue =
         control->defaultValue ? (float) control->GetComponentNormalizedValue (*control->defaultValue) : value.load();
@@ -66,7 +67,7 @@ void AutoParameter::setValue (float newValue)
 
 int AutoParameter::getNumSteps() const
 {
-    return isOnOff ? 2 : HostedAudioProcessorParameter::getNumSteps();
+    return numSteps > 1 ? numSteps.load() : HostedAudioProcessorParameter::getNumSteps();
 }
 
 juce::String AutoParameter::getName (int maximumLength) const

@@ -30,7 +30,7 @@ public:
     void setValue (float newValue) override;
     float getDefaultValue() const override { return defaultValue; }
     bool isBoolean() const override { return isOnOff; }
-    bool isDiscrete() const override { return isOnOff; }
+    bool isDiscrete() const override { return numSteps > 1; }
     int getNumSteps() const override;
     juce::String getName (int maximumLength) const override;
     juce::String getLabel() const override { return {}; }
@@ -43,6 +43,7 @@ private:
     std::atomic<float> value { 0.0f };
     std::atomic<float> defaultValue { 0.0f };
     std::atomic<bool> isOnOff { false };
+    std::atomic<int> numSteps { 0 }; ///< Below 2 for a continuous control.
 
     juce::SpinLock nameLock;
     juce::String name;

@@ -112,6 +112,12 @@ PSContainer* PSComponent::GetPanel() const
     return core != nullptr ? core->GetPanel() : nullptr;
 }
 
+bool PSComponent::IsFileDialogOpen() const
+{
+    const auto* gui = GetGui();
+    return gui != nullptr && gui->bNativeFileDialogOpen;
+}
+
 Module* PSComponent::GetModule() const
 {
     if (auto* own = moduleOverride.load())

@@ -160,6 +160,12 @@ public:
     /** True for buttons, whose host parameter is a switch. */
     virtual bool IsOnOffControl() { return false; }
 
+    /** A control with a few positions has a host parameter with as many. */
+    virtual bool IsDiscrete() { return false; }
+    virtual int GetNumSteps() { return 0; }
+
+    virtual bool ChangingControlCanAdjustOtherControls() { return false; }
+
     /** True when the value setters may run on any thread as long as they do not update the display. */
     virtual bool TellsModuleFromAnyThread() { return false; }
 
@@ -277,6 +283,12 @@ protected:
     virtual void OnVisibilityChanged();
     bool ShouldUnloadWhenHidden() const;
 
+    /** For a value setter on the message thread, whose value is newer than any that waits. */
+    void DropWaitingValues();
+
+    /** Buttons and switches tell the module nothing meanwhile, as it is waiting inside a call of its own. */
+    bool IsFileDialogOpen() const;
+
     /** Has the panel delete this control, which may happen before this returns. */
     void Free();
 
@@ -286,7 +298,6 @@ private:
     /** Off the message thread, queues the action. On it, drops waiting ones of its kind and answers true. */
     bool DeferOrSupersede (const TSUpdaterBase& action);
     ThreadSafeComponentManager* GetUpdateQueue() const;
-    void DropWaitingValues();
     bool ShouldForwardMouse (const juce::MouseEvent& event, bool evenWhenDisabled);
     void AddModuleMenuItems (juce::PopupMenu& menu);
     void AddValueMenuItems (juce::PopupMenu& menu);

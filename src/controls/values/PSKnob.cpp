@@ -40,12 +40,16 @@ PSKnob::~PSKnob()
 
 void PSKnob::SetRange (double min, double max, double defaultPosition, bool isBipolar, int steps)
 {
-    SetValueRange (min, max, steps <= 0 ? 0.0 : (max - min) / std::max (steps - 1, 1));
+    SetSteppedRange (min, max, defaultPosition, steps);
     ringValue = getRange().clipValue (ringValue);
-    setDoubleClickReturnValue (true, defaultPosition, juce::ModifierKeys::altModifier);
     bipolar = isBipolar;
-    SetValueSilently (defaultPosition);
-    repaint();
+}
+
+void PSKnob::SetMouseSensitivity (double sensitivity)
+{
+    constexpr double standardPixels = 250.0, fewestPixels = 25.0, mostPixels = 1000.0;
+    const auto pixels = sensitivity > 0.0 ? standardPixels / sensitivity : fewestPixels;
+    setMouseDragSensitivity ((int) juce::jlimit (fewestPixels, mostPixels, pixels));
 }
 
 void PSKnob::SetTravel (float startDegrees, float endDegrees)
@@ -99,16 +103,14 @@ void PSKnob::OnLoadSkin (SkinObj& loadedSkin)
         return;
     }
 
-    for (StateImage frame (this); frame.Load (loadedSkin, "state" + juce::String (frames.size()));)
-        frames.push_back (frame);
-
+    frames.Load (loadedSkin);
     hoverOverlay.Load (loadedSkin, "hoverOverlay");
     hitTestImage.Load (loadedSkin, "hitTest");
 }
 
 void PSKnob::OnUnloadSkin()
 {
-    frames.clear();
+    frames.Clear();
 
     for (auto* image : { &knobBack, &knobTop, &knobToppermost, &hoverOverlay, &hitTestImage })
         image->Clear();
@@ -118,15 +120,6 @@ void PSKnob::GetResourcesUsed (juce::Array<PanelResource*>& resources)
 {
     ringSkin.GetResourcesUsed (resources);
     ValueSlider::GetResourcesUsed (resources);
-}
-
-const StateImage* PSKnob::GetCurrentFrame()
-{
-    if (frames.empty())
-        return nullptr;
-
-    const auto index = (size_t) ((float) GetComponentNormalizedValue() * (float) (frames.size() - 1) + 0.5f);
-    return &frames[std::min (index, frames.size() - 1)];
 }
 
 bool PSKnob::hitTest (int x, int y)

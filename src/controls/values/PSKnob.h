@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/framework/StateImage.h"
+#include "controls/values/FilmStrip.h"
 #include "controls/values/ValueSlider.h"
 
 /** A rotary knob: up to three turning layers or a film strip, optionally inside a ring that shows a value. */
@@ -12,6 +12,9 @@ public:
 
     /** With 0 steps the knob is continuous. It moves to the default without telling anybody. */
     void SetRange (double min, double max, double defaultPosition, bool isBipolar, int steps);
+
+    /** At 1 a drag of 250 pixels covers the whole range. */
+    void SetMouseSensitivity (double sensitivity);
 
     /** Degrees clockwise from twelve o'clock. */
     void SetTravel (float startDegrees, float endDegrees);
@@ -45,7 +48,7 @@ protected:
     void PassDragOn (const juce::MouseEvent& event) override;
 
 private:
-    const StateImage* GetCurrentFrame();
+    const StateImage* GetCurrentFrame() { return frames.At (GetComponentNormalizedValue()); }
     double GetFineDragProportion (float pixelsDown) const;
 
     /** Answers the area that is left for the knob. */
@@ -56,7 +59,7 @@ private:
     double ringValue = 0.0;
 
     bool filmStrip = false;
-    std::vector<StateImage> frames;
+    FilmStrip frames;
     StateImage hoverOverlay { this };
     StateImage hitTestImage { this };
 

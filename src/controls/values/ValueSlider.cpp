@@ -76,11 +76,12 @@ void ValueSlider::SetValueSilently (double value)
     PublishState();
 }
 
-void ValueSlider::SetMouseSensitivity (double sensitivity)
+void ValueSlider::SetSteppedRange (double min, double max, double returnValue, int steps)
 {
-    constexpr double standardPixels = 250.0, fewestPixels = 25.0, mostPixels = 1000.0;
-    const auto pixels = sensitivity > 0.0 ? standardPixels / sensitivity : fewestPixels;
-    setMouseDragSensitivity ((int) juce::jlimit (fewestPixels, mostPixels, pixels));
+    SetValueRange (min, max, steps <= 0 ? 0.0 : (max - min) / std::max (steps - 1, 1));
+    setDoubleClickReturnValue (true, returnValue, juce::ModifierKeys::altModifier);
+    SetValueSilently (returnValue);
+    repaint();
 }
 
 double ValueSlider::ConstrainValue (double value) const
@@ -166,7 +167,7 @@ void ValueSlider::sliderValueChanged (juce::Slider*)
     shownValue = getValue();
     const bool isFirst = std::exchange (firstChangeOfGesture, false);
 
-    if (auto object = GetObject(); ! std::exchange (valueSetByHost, false) && object)
+    if (auto object = GetObject(); ! std::exchange (valueSetByHost, false) && object && MayTellModule())
         object->OnValueChanged (0, true, isFirst, getValue());
 
     if (canBeMidiLearned)
@@ -269,12 +270,15 @@ void ValueSlider::mouseUp (const juce::MouseEvent& event)
 {
     isDragging = false;
 
-    if (isEnabled() && IsPopupClick (event.mods) && ! event.mouseWasDraggedSinceMouseDown()
+    if (isEnabled() && IsPopupClick (event.mods) && ! HasMovedSincePress (event)
         && AllowPSComponentPopupMenuForThisControl())
     {
         mouseIsDown = false;
         DoContextPopupMenu (event.getScreenPosition());
     }
+
+    if (isEnabled() && pressWasPassedOn && ! HasMovedSincePress (event))
+        OnClick();
 
     if (std::exchange (pressWasPassedOn, false))
         Slider::mouseUp (event);

@@ -17,8 +17,9 @@ public:
     void SetMidpointValue (double mid);
     void SetValueSilently (double value);
 
-    /** At 1 a drag of 250 pixels covers the whole range. */
-    void SetMouseSensitivity (double sensitivity);
+    /** The steps count the positions, or are 0 for any. Moves to the value that double-click and Alt-click return to.
+     */
+    void SetSteppedRange (double min, double max, double returnValue, int steps);
 
     /** Any thread. */
     juce::NormalisableRange<double> GetValueRange() const;
@@ -63,6 +64,12 @@ protected:
     /** Hands a press to the framework's slider, and answers whether it did: only then is the drag handed on. */
     virtual bool PassPressOn (const juce::MouseEvent& event);
     virtual void PassDragOn (const juce::MouseEvent& event);
+
+    /** Called at the release of a press that was handed on and not moved, while its gesture is still open. */
+    virtual void OnClick() {}
+
+    /** False keeps a change that the user made from the module. */
+    virtual bool MayTellModule() { return true; }
 
     void ApplyValue (double value, bool updateDisplay, bool notifyModule, bool notifyListeners, bool moduleFlag);
     virtual void ShowValueTip();
