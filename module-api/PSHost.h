@@ -46,6 +46,7 @@ class ModuleToggle;
 class ModuleVUMeter;
 class PSCore;
 
+enum class KeyboardOrientation : int;
 enum class TCurveEditType : int;
 enum class TCurveMouseState : int;
 enum class TCurveType : int;
@@ -499,32 +500,54 @@ public:
     //==================================================================================================================
     // Keyboards (190 to 215)
 
-    virtual void Reserved190() {}
-    virtual void Reserved191() {}
-    virtual void Reserved192() {}
-    virtual void Reserved193() {}
-    virtual void Reserved194() {}
-    virtual void Reserved195() {}
-    virtual void Reserved196() {}
-    virtual void Reserved197() {}
-    virtual void Reserved198() {}
-    virtual void Reserved199() {}
-    virtual void Reserved200() {}
-    virtual void Reserved201() {}
-    virtual void Reserved202() {}
-    virtual void Reserved203() {}
-    virtual void Reserved204() {}
-    virtual void Reserved205() {}
-    virtual void Reserved206() {}
-    virtual void Reserved207() {}
-    virtual void Reserved208() {}
-    virtual void Reserved209() {}
-    virtual void Reserved210() {}
-    virtual void Reserved211() {}
-    virtual void Reserved212() {}
-    virtual void Reserved213() {}
-    virtual void Reserved214() {}
-    virtual void Reserved215() {}
+    /** The orientation is a KeyboardOrientation. What the user plays reaches the module as messages, not as MIDI. */
+    virtual Handle ModuleKeyboard_CreateKeyboardGUIObject (ModuleKeyboard* object, int orientation);
+    virtual void ModuleKeyboard_SetKeyboardColors (Handle handle, juce::Colour white, juce::Colour black,
+                                                   juce::Colour separator, juce::Colour mouseOver, juce::Colour keyDown,
+                                                   juce::Colour text, juce::Colour blackKeyText,
+                                                   juce::Colour buttonBackground, juce::Colour arrow,
+                                                   juce::Colour shadow);
+
+    /** A white key's width in pixels, and a black key's width and length as shares of a white key's. */
+    virtual void ModuleKeyboard_SetKeySizes (Handle handle, float keyWidth, float blackWidthRatio,
+                                             float blackLengthRatio);
+    virtual void ModuleKeyboard_SetKeyRange (Handle handle, int lowNote, int highNote);
+    virtual void ModuleKeyboard_SetScrollButtonsVisible (Handle handle, bool visible);
+    virtual void ModuleKeyboard_SetScrollButtonWidth (Handle handle, int pixels);
+    virtual void ModuleKeyboard_SetVelocity (Handle handle, float velocity, bool useMousePosition);
+    virtual void ModuleKeyboard_SetMidiChannel (Handle handle, int channel);
+
+    /** Any thread. Notes that are set are shown a moment later, and then reported as keyboardShowsNoteOn or Off. */
+    virtual bool ModuleKeyboard_IsNoteOn (Handle handle, int channel, int note);
+    virtual void ModuleKeyboard_SetNoteOn (Handle handle, int channel, int note, float velocity);
+    virtual void ModuleKeyboard_SetNoteOff (Handle handle, int channel, int note, float velocity);
+
+    /** Any thread. Each note is reported as keyboardNoteOff before this returns. Channel 0 stands for all. */
+    virtual void ModuleKeyboard_SetAllNotesOff (Handle handle, int channel);
+
+    virtual void ModuleKeyboard_SetNoteText (Handle handle, int note, const char* text);
+    virtual void ModuleKeyboard_ClearNoteText (Handle handle, int note);
+    virtual void ModuleKeyboard_ClearAllNoteText (Handle handle);
+
+    /** While the keyboard has the focus, the computer key plays the note 12 * base octave + offset. */
+    virtual void ModuleKeyboard_SetKeyPressForNote (Handle handle, int keyCode, int offset);
+    virtual void ModuleKeyboard_RemoveKeyPressForNote (Handle handle, int offset);
+    virtual void ModuleKeyboard_SetKeyPressBaseOctave (Handle handle, int octave);
+    virtual void ModuleKeyboard_SetShowKeyPressMappingsOnKeys (Handle handle, bool show);
+
+    virtual void ModuleKeyboard_SetOctaveForMiddleC (Handle handle, int octave);
+    virtual int ModuleKeyboard_GetOctaveForMiddleC (Handle handle);
+
+    /** Tints the keys from one note to another. These three take the handle in 32 bits. */
+    virtual void ModuleKeyboard_ShowRangeOverlay (int handle, int lowNote, int highNote, int red, int green, int blue,
+                                                  int alpha);
+    virtual void ModuleKeyboard_HideRangeOverlay (int handle);
+    virtual bool ModuleKeyboard_ShowingRangeOverlay (int handle);
+
+    virtual void ModuleKeyboard_SetOrientation (Handle handle, KeyboardOrientation orientation);
+
+    /** Any thread. Sets the buffer's notes that lie in the key range. */
+    virtual void ModuleKeyboard_ProcessMidiBuffer (Handle handle, const juce::MidiBuffer* midi);
 
     //==================================================================================================================
     // Lines (216 to 224)

@@ -5,6 +5,7 @@
 #include "app/PSStandaloneFilterApp.h"
 #include "gui/SafeDialogManager.h"
 #include "gui/widgets/AboutBox.h"
+#include "keyboards/MTK.h"
 #include "online/PSInternet.h"
 #include "settings/PSPrefs.h"
 #include "store/NotificationDialog.h"
@@ -58,6 +59,7 @@ void GuiManager::OnShutDown()
     juce::PopupMenu::dismissAllActiveMenus();
     undoManager.removeChangeListener (this);
 
+    qwertyKeyboard.reset();
     container->OnShutDown();
 
     tooltipManager.Close();

@@ -7,6 +7,7 @@
 
 class AboutBox;
 class NotificationDialog;
+class MTK;
 class PSContainer;
 class PSCore;
 class PSStandaloneFilterApp;
@@ -105,6 +106,12 @@ public:
     void LeaveFullScreen();
 
     //==================================================================================================================
+    // The QWERTY keyboard window, which plays into the processor while it is shown
+
+    void ShowMTK (bool show);
+    bool IsMTKShown() const;
+
+    //==================================================================================================================
     // Focus mode, in which the panel scrolls in a viewport
 
     void UseViewPortForModule (bool on);
@@ -150,7 +157,9 @@ public:
 
     std::unique_ptr<SafeMsgDialog> msgBox;
     std::unique_ptr<SafeMsgDialog> msgBox2; ///< For the module's text requests.
-    std::unique_ptr<AboutBox> aboutBox;     ///< Null until the module first asks for it.
+
+    std::unique_ptr<MTK> qwertyKeyboard; ///< Null until it is first used.
+    std::unique_ptr<AboutBox> aboutBox;  ///< Null until the module first asks for it.
 
     /** The strip at the top. */
     std::unique_ptr<juce::Component> toolbar;

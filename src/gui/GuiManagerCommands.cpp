@@ -29,6 +29,9 @@ const std::vector<Command>& GetCommands()
         { zoomTo100, "Zoom to 100%", "Zoom To default of 100%.", "Application", '0', 0 },
         { zoomIn, "Zoom In", "Zoom in.", "Application", '=', command },
         { zoomOut, "Zoom Out", "Zoom out.", "Application", '-', command },
+
+        { toggleQwertyKeyboard, "Show/Hide QWERTY Keyboard", "Show/Hide QWERTY Keyboard.", "Application", 'K',
+          command },
     };
 
     return commands;
@@ -78,6 +81,8 @@ bool GuiManager::perform (const InvocationInfo& invocation)
 
         case CommandIDs::zoomIn: StepZoom (zoomStepPercent); return true;
         case CommandIDs::zoomOut: StepZoom (-zoomStepPercent); return true;
+
+        case CommandIDs::toggleQwertyKeyboard: ShowMTK (! IsMTKShown()); return true;
 
         default: return false;
     }

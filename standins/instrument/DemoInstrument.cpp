@@ -1,5 +1,6 @@
 #include "sections/BackgroundSection.h"
 #include "sections/EnvelopeSection.h"
+#include "sections/KeyboardSection.h"
 #include "sections/SampleSection.h"
 #include "sections/ToneSection.h"
 #include "sections/VelocitySection.h"
@@ -10,7 +11,10 @@ namespace
 class DemoInstrument final : public Module
 {
 public:
-    DemoInstrument (PSHost& host, PSResources& resources) : context { host, resources, parameters, synth } {}
+    DemoInstrument (PSHost& host, PSResources& resources)
+        : context { host, resources, parameters, synth, [this] (auto message) { Play (message); } }
+    {
+    }
 
     bool Initialize() override
     {
@@ -19,6 +23,7 @@ public:
         // From the back of the panel to its front, which is also the way of the audio.
         Add<BackgroundSection>();
         Add<ToneSection>();
+        Add<KeyboardSection>();
         Add<EnvelopeSection>();
         Add<VelocitySection>();
         Add<SampleSection>();
@@ -108,16 +113,14 @@ private:
         constexpr int longestChannelMessage = 3;
 
         for (const auto event : midi)
-        {
-            if (event.numBytes > longestChannelMessage)
-                continue;
+            if (event.numBytes <= longestChannelMessage)
+                Play (event.getMessage());
+    }
 
-            auto message = event.getMessage();
-
-            if (std::all_of (sections.begin(), sections.end(),
-                             [&] (auto& section) { return section->OnMidi (message); }))
-                synth.Handle (message);
-        }
+    void Play (juce::MidiMessage message)
+    {
+        if (std::all_of (sections.begin(), sections.end(), [&] (auto& section) { return section->OnMidi (message); }))
+            synth.Handle (message);
     }
 
     Parameters parameters;

@@ -11,6 +11,9 @@ struct Context
     PSResources& resources;
     Parameters& parameters;
     Synth& synth;
+
+    /** Audio thread: plays the message as if it had come from a device. */
+    std::function<void (juce::MidiMessage)> play;
 };
 
 /** One part of the panel. Its constructor creates its controls. */

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "DemoControl.h"
+#include "Section.h"
+
+#include <controls/ModuleKeyboard.h>
+
+/** Five octaves of keys, which play the instrument and show what comes by MIDI. */
+class KeyboardSection final : public Section
+{
+public:
+    explicit KeyboardSection (Context& context) : host (context.host), play (context.play), keys (host, "Keys", "Keys")
+    {
+        const auto handle = host.ModuleKeyboard_CreateKeyboardGUIObject (&keys, (int) KeyboardOrientation::horizontal);
+
+        host.ModuleComponent_SetSkin (handle, "keys");
+        host.ModuleKeyboard_SetKeyRange (handle, lowestKey, highestKey);
+        keys.Place (Grid::keyboard.withTrimmedTop (28).withTrimmedBottom (8).withSizeKeepingCentre (901, 64));
+
+        for (int note = lowestKey; note <= highestKey; note += 12)
+            host.ModuleKeyboard_SetNoteText (handle, note, ("C" + std::to_string (note / 12 - 1)).c_str());
+    }
+
+    int OnMessage (ModuleComponent* control, int code, std::int64_t note, int, int, double, void*) override
+    {
+        using namespace ModuleNotifications;
+
+        if (control == &keys && (code == keyboardNoteOn || code == keyboardNoteOff))
+            fifo.write (1).forEach (
+                [&] (int index) {
+                    played[(size_t) index] = { (int) note, code == keyboardNoteOn };
+                });
+        else if (code == reset)
+            host.ModuleKeyboard_SetAllNotesOff (keys.handle, 0);
+
+        return 0;
+    }
+
+    bool OnMidi (juce::MidiMessage& message) override
+    {
+        if (isPlayingOwnKeys)
+            return true;
+
+        if (message.isNoteOn())
+            host.ModuleKeyboard_SetNoteOn (keys.handle, message.getChannel(), message.getNoteNumber(), 1.0f);
+        else if (message.isNoteOff())
+            host.ModuleKeyboard_SetNoteOff (keys.handle, message.getChannel(), message.getNoteNumber(), 0.0f);
+
+        return true;
+    }
+
+    bool WantsAudio() const override { return true; }
+
+    void Process (ModuleFrame&) override
+    {
+        if (++samples % samplesPerCheck != 0)
+            return;
+
+        const juce::ScopedValueSetter playing (isPlayingOwnKeys, true);
+
+        fifo.read (fifo.getNumReady())
+            .forEach (
+                [this] (int index)
+                {
+                    const auto [note, isOn] = played[(size_t) index];
+                    play (juce::MidiMessage::noteOn (1, note, isOn ? velocity : 0.0f));
+                });
+    }
+
+private:
+    static constexpr int lowestKey = 36;
+    static constexpr int highestKey = 96;
+    static constexpr float velocity = 0.75f;
+    static constexpr unsigned samplesPerCheck = 32;
+
+    PSHost& host;
+    const std::function<void (juce::MidiMessage)>& play;
+    DemoControl<ModuleKeyboard> keys;
+
+    /** From the message thread to the audio thread: a note, and whether it starts. */
+    std::array<std::pair<int, bool>, 512> played;
+    juce::AbstractFifo fifo { (int) played.size() };
+
+    unsigned samples = 0;
+    bool isPlayingOwnKeys = false;
+};
