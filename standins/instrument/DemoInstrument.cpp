@@ -1,7 +1,9 @@
 #include "sections/BackgroundSection.h"
 #include "sections/EnvelopeSection.h"
+#include "sections/HeaderSection.h"
 #include "sections/KeyboardSection.h"
 #include "sections/SampleSection.h"
+#include "sections/ScopeSection.h"
 #include "sections/ToneSection.h"
 #include "sections/VelocitySection.h"
 
@@ -22,11 +24,13 @@ public:
 
         // From the back of the panel to its front, which is also the way of the audio.
         Add<BackgroundSection>();
+        Add<HeaderSection>();
         Add<ToneSection>();
         Add<KeyboardSection>();
         Add<EnvelopeSection>();
         Add<VelocitySection>();
         Add<SampleSection>();
+        Add<ScopeSection>();
 
         context.host.PSModule_StartTimer (0, 33);
         return true;

@@ -3,8 +3,6 @@
 #include "controls/display/GifDecoder.h"
 #include "controls/framework/PSGLManager.h"
 #include "effects/PSComponentContainer.h"
-#include "settings/UtilityFunctions.h"
-#include "support/SafeImage.h"
 
 PSImage::PSImage (PSCore* instance, bool shouldAnimate) : WithModuleTooltip (instance), isAnimation (shouldAnimate)
 {
@@ -130,9 +128,7 @@ void PSImage::AddImageFromMemory (const void* data, size_t size)
     else
     {
         frames.push_back ({ StateImage (this) });
-        frames.back().picture.GetDrawing (StateImage::normal) = IsSVG (static_cast<const char*> (data), (int) size)
-                                                                    ? Picture::FromData (data, (int) size)
-                                                                    : Picture::FromImage (DecodeImage (data, size));
+        frames.back().picture.GetDrawing (StateImage::normal) = Picture::FromData (data, (int) size);
     }
 
     rememberedImages.clear();

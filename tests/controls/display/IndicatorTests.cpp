@@ -1,0 +1,238 @@
+#include "InstanceTest.h"
+#include "RepaintSpy.h"
+
+#include "controls/display/PSAnalogVUMeter.h"
+#include "controls/display/PSLED.h"
+
+#include <controls/ModuleAnalogVUMeter.h>
+#include <controls/ModuleDigitalCounter.h>
+#include <controls/ModuleLED.h>
+
+using namespace juce::Colours;
+
+namespace
+{
+/** Every picture of the skins is one shade, which stands for a character. */
+class Indicators : public InstanceTest
+{
+protected:
+    void SetUp() override
+    {
+        auto digits = Section ("numoff", '_') + Section ("numoffLead", '|') + Section ("numLead9", 'N')
+                      + Section ("bar-middle", '-') + Section ("bar-top", '^');
+
+        for (char digit = '0'; digit <= '9'; ++digit)
+            digits += Section ("num" + juce::String::charToString (digit), digit);
+
+        const auto onAndOff = Section ("ledOff", '_') + Section ("led", '*');
+        const juce::String needle =
+            R"(<needle><needle startDegrees="-45" endDegrees="45" color="ffff0000" borderSize="10"/></needle></skin>)";
+
+        packer.AddSkin ("digital-counter", "digits", "<skin>" + digits + "</skin>");
+        packer.AddSkin ("led", "fade", "<skin>" + onAndOff + "</skin>");
+        packer.AddSkin ("led", "bands",
+                        "<skin>" + onAndOff + Section ("led_1", '1') + Section ("led_2", '2') + Section ("led_3", '3')
+                            + "</skin>");
+        packer.AddSkin ("analog-vumeter", "swing", "<skin>" + needle);
+        packer.AddSkin ("analog-vumeter", "bar", R"(<skin verticalNeedle="1">)" + needle);
+        Start();
+    }
+
+    juce::String Section (const juce::String& name, char shade)
+    {
+        packer.AddResource ("image", name, Png (10, 10, juce::Colour ((juce::uint8) shade, 0, 0)));
+        return "<" + name + "><normal image=\"" + name + "\"/></" + name + ">";
+    }
+
+    PSLED& AddLED()
+    {
+        auto& object = NewObject<ModuleLED> ("Light");
+        Place (host().ModuleLED_CreateLEDGUIObject (&object), { 0, 0, 40, 40 });
+        return ControlOf<PSLED> (object);
+    }
+
+    Handle AddCounter (int numDigits)
+    {
+        const auto handle = host().ModuleDigitalCounter_CreateDigitalCounterGUIObject (
+            &NewObject<ModuleDigitalCounter> ("Count"), numDigits);
+        host().ModuleComponent_SetSkin (handle, "digits");
+        Place (handle, { 0, 0, 4 + 10 * std::max (numDigits, 1), 10 });
+        return handle;
+    }
+
+    std::string Read (Handle counter)
+    {
+        const auto picture = Snapshot (*panel().GetPSComponent (counter)->GetComponent());
+        std::string cells;
+
+        for (int x = 7; x < picture.getWidth(); x += 10)
+            cells += (char) picture.getPixelAt (x, 5).getRed();
+
+        return cells;
+    }
+
+    void Show (Handle handle, double value) { host().ModuleComponent_UpdateGUIValue (handle, value, false); }
+};
+}
+
+TEST_F (Indicators, AnLedShowsTheLevelThatTheAudioThreadSets)
+{
+    auto& led = AddLED();
+    Show (led.GetID(), 0.39);
+    EXPECT_EQ (PixelOf (led, 20, 20).getSaturation(), 0.0f);
+    Show (led.GetID(), 0.4);
+    EXPECT_NEAR (PixelOf (led, 20, 20).getSaturation(), 0.38f, 0.05f) << "the drawn one's highlight is at its centre";
+
+    host().ModuleComponent_SetSkin (led.GetID(), "bands");
+
+    for (const auto& [level, band] :
+         { std::pair (-2.0, '_'), { 0.19, '_' }, { 0.2, '1' }, { 0.79, '3' }, { 0.8, '*' }, { 1.7, '*' } })
+    {
+        OnOtherThread ([&, wanted = level] { Show (led.GetID(), wanted); });
+        EXPECT_EQ (PixelOf (led, 20, 20).getRed(), band) << level;
+    }
+
+    host().ModuleComponent_SetSkin (led.GetID(), "fade");
+    Show (led.GetID(), 0.25);
+    EXPECT_NEAR (PixelOf (led, 20, 20).getFloatAlpha(), 0.75 + 0.25 * 0.25, 0.02);
+}
+
+TEST_F (Indicators, ASingleBlinkAlwaysEndsDark)
+{
+    auto& led = AddLED();
+    Show (led.GetID(), 0.6);
+
+    for (const bool darkenedMeanwhile : { false, true })
+    {
+        host().ModuleLED_SetMomentaryBlink (led.GetID(), 20);
+        EXPECT_EQ (led.GetLevel(), 0.6);
+        host().ModuleLED_SetBlinkEvery (led.GetID(), 0, 10);
+
+        if (darkenedMeanwhile)
+            Show (led.GetID(), 0.0);
+
+        ASSERT_TRUE (WaitUntil ([&] { return ! led.IsBlinking(); }));
+        EXPECT_EQ (led.GetLevel(), 0.0);
+    }
+}
+
+TEST_F (Indicators, LedsOfOnePeriodBlinkByTheClockWheneverTheyStarted)
+{
+    constexpr int period = 1000, onTime = 500;
+    const auto phase = [] { return juce::Time::getMillisecondCounter() % period; };
+    auto& first = AddLED();
+    auto& second = AddLED();
+
+    host().ModuleLED_SetBlinkEvery (first.GetID(), period, onTime);
+    ASSERT_TRUE (WaitUntil ([&] { return first.GetLevel() == 0.0 && phase() > onTime; }));
+    host().ModuleLED_SetBlinkEvery (second.GetID(), period, onTime);
+
+    // Had it counted from its own start, the second would be lit through the first's dark half, and dark afterwards.
+    ASSERT_TRUE (WaitUntil ([&] { return first.GetLevel() + second.GetLevel() == 0.0 && phase() > 800; }));
+    ASSERT_TRUE (
+        WaitUntil ([&] { return first.GetLevel() + second.GetLevel() == 2.0 && phase() > 300 && phase() < onTime; }));
+
+    host().ModuleLED_SetStopBlinking (first.GetID());
+    EXPECT_EQ (first.GetLevel(), 0.0);
+    EXPECT_FALSE (first.IsBlinking());
+}
+
+TEST_F (Indicators, ACounterShowsClampedNumbersAndBars)
+{
+    for (const auto& [numDigits, value, cells] : { std::tuple (3, 7.9, "|_7"),
+                                                   { 3, -7.0, "|-7" },
+                                                   { 3, -0.9, "|_0" },
+                                                   { 3, 105.0, "105" },
+                                                   { 3, 1.0e30, "N99" },
+                                                   { 3, -500.0, "-99" },
+                                                   { 0, -3.0, "0" },
+                                                   { 12, -1.0e30, "|-2147483647" } })
+    {
+        const auto counter = AddCounter (numDigits);
+        Show (counter, value);
+        EXPECT_EQ (Read (counter), cells);
+    }
+
+    const auto counter = AddCounter (3);
+
+    OnOtherThread (
+        [&]
+        {
+            Show (counter, 5.0);
+            host().ModuleDigitalCounter_SetDigitsBars (counter, 0, 1);
+            host().ModuleDigitalCounter_SetDigitsBars (counter, 5, 8);
+            host().ModuleDigitalCounter_ClearDigitsBars (counter, 3);
+        });
+
+    gui().updateQueue.RunActions();
+    EXPECT_EQ (Read (counter), "-_^");
+    host().ModuleDigitalCounter_ClearDigitsBars (counter, -1);
+    EXPECT_EQ (Read (counter), "|__");
+}
+
+TEST_F (Indicators, UpdatesAtAudioRateAllocateNothingAndBecomeOneRepaint)
+{
+    auto& led = AddLED();
+    const auto counter = AddCounter (2);
+    auto& repaints = RepaintSpy::On (led);
+
+    const auto update = [&]
+    {
+        for (int i = 0; i < 1000; ++i)
+        {
+            Show (led.GetID(), i / 1000.0);
+            host().ModuleDigitalCounter_SetDigitsBars (counter, 0, i);
+        }
+    };
+
+    OnOtherThread (
+        [&]
+        {
+            update();
+            EXPECT_EQ (CountAllocations (update), 0);
+        });
+
+    gui().updateQueue.RunActions();
+    EXPECT_EQ (repaints.areas.size(), 1u);
+}
+
+TEST_F (Indicators, ANeedleGlidesInTwoStepsAndRepaintsAllThatItLeavesAndEnters)
+{
+    auto& object = NewObject<ModuleAnalogVUMeter> ("Level");
+    Place (host().ModuleAnalogVUMeter_CreateAnalogVUMeterGUIObject (&object), { 0, 0, 200, 100 });
+    auto& meter = ControlOf<PSAnalogVUMeter> (object);
+    auto& repaints = RepaintSpy::On (meter);
+
+    const auto expectTickTo = [&] (int needleX)
+    {
+        const auto before = Snapshot (meter);
+        repaints.areas.clear();
+        meter.timerCallback();
+        ASSERT_EQ (repaints.areas.size(), 1u);
+
+        const auto after = Snapshot (meter);
+        EXPECT_EQ (after.getPixelAt (needleX, 70), red);
+
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_TRUE (before.getPixelAt (x, y) == after.getPixelAt (x, y) || repaints.areas[0].contains (x, y))
+                    << x << ", " << y;
+    };
+
+    host().ModuleComponent_SetSkin (object.handle, "swing");
+    EXPECT_EQ (PixelOf (meter, 50, 70), red);
+    Show (object.handle, 1.0);
+    expectTickTo (100);
+    expectTickTo (150);
+
+    host().ModuleComponent_SetSkin (object.handle, "bar");
+    Show (object.handle, 0.0);
+    expectTickTo (95);
+    expectTickTo (0);
+
+    host().ModuleComponent_SetVisible (object.handle, false);
+    repaints.areas.clear();
+    Show (object.handle, 1.0);
+    meter.timerCallback();
+    EXPECT_THAT (repaints.areas, IsEmpty());
+}
