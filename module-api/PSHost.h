@@ -899,7 +899,10 @@ public:
 
     /** From 0 to 127, all of it chosen. It reports through the range codes of ModuleNotifications. */
     virtual Handle ModuleRangeControl_CreateRangeControlGUIObject (ModuleRangeControl* object);
-    virtual void Reserved402() {}
+
+    /** Lines the values up with the keys as they are drawn now: the minimum with the lowest key, and so on. */
+    virtual void ModuleRangeControl_BuildSnapMapFromKeyboard (int rangeHandle, int keyboardHandle);
+
     virtual void ModuleRangeControl_SetHandleVerticalOffset (Handle handle, int pixels);
     virtual void ModuleRangeControl_SetShowLeftHandle (Handle handle, bool show);
     virtual void ModuleRangeControl_SetShowRightHandle (Handle handle, bool show);

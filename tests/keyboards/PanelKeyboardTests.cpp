@@ -1,5 +1,6 @@
 #include "InstanceTest.h"
 
+#include "controls/values/PSRangeControl.h"
 #include "keyboards/PSKeyboard.h"
 
 using namespace juce::Colours;
@@ -238,4 +239,21 @@ TEST_F (PanelKeyboards, TheButtonsScrollByOctavesAsFarAsTheLastKey)
 
     host().ModuleKeyboard_SetKeyRange (handle, 200, -5);
     EXPECT_EQ (scrollAndPlay (5), "40 127");
+}
+
+TEST_F (PanelKeyboards, ARangeControlLinesItsHandlesUpWithTheKeys)
+{
+    auto& zone = NewObject<ModuleRangeControl> ("Zone");
+    const auto range = host().ModuleRangeControl_CreateRangeControlGUIObject (&zone);
+    Place (range, { 20, 130, 160, 20 });
+    host().ModuleRangeControl_SetMinMaxRange (range, 60, 72);
+    host().ModuleRangeControl_SetHandleFluffSize (range, 0);
+    ControlOf<PSRangeControl> (zone).ApplyRange ({ 61, 64 });
+
+    host().ModuleRangeControl_BuildSnapMapFromKeyboard ((int) range, (int) handle);
+    host().ModuleRangeControl_BuildSnapMapFromKeyboard ((int) range, (int) range);
+
+    const auto& control = ControlOf<PSRangeControl> (zone);
+    EXPECT_EQ (control.GetHandleRectangle (TRangeMouseSpot::leftHandle).getX(), 11);
+    EXPECT_EQ (control.GetHandleRectangle (TRangeMouseSpot::rightHandle).getRight(), 60);
 }

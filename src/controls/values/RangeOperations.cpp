@@ -1,6 +1,7 @@
 #include "controls/framework/HostOperations.h"
 #include "controls/framework/ModuleFont.h"
 #include "controls/values/PSRangeControl.h"
+#include "keyboards/PSKeyboard.h"
 
 namespace
 {
@@ -147,6 +148,22 @@ void PSHost::ModuleRangeControl_CreateKeyboardSnapMap (Handle handle, int firstN
 {
     if (auto range = Find<PSRangeControl> (handle))
         range->snapMap = SnapMapFromKeyWidths (firstNote, lastNote, whiteKeyWidth, blackKeyWidth, startPosition);
+}
+
+void PSHost::ModuleRangeControl_BuildSnapMapFromKeyboard (int rangeHandle, int keyboardHandle)
+{
+    const auto range = Find<PSRangeControl> (rangeHandle);
+    const auto keyboard = Find<PSKeyboard> (keyboardHandle);
+
+    if (! range || ! keyboard)
+        return;
+
+    range->pianoSnap = true;
+    range->snapMap.clear();
+    juce::int64 value = range->GetLimits().start;
+
+    for (int note = keyboard->GetLowestKey(); note <= keyboard->GetHighestKey(); ++note)
+        range->snapMap.push_back ({ (int) keyboard->keyboardComponent.GetKeyRectangle (note).getX(), (int) value++ });
 }
 
 void PSHost::ModuleRangeControl_CreateKeyboardValuesForRange (Handle handle, int)
