@@ -24,4 +24,4 @@ target_compile_definitions(juce PUBLIC
     # Objects cross between a module's copy of the framework and ours, which its leak counters cannot follow.
     JUCE_CHECK_MEMORY_LEAKS=0)
 target_compile_options(juce PRIVATE -w -fvisibility=hidden $<$<CONFIG:Debug>:-O1>)
-target_link_libraries(juce PUBLIC PkgConfig::JUCE_SYSTEM pthread dl rt)
+target_link_libraries(juce PUBLIC PkgConfig::JUCE_SYSTEM atomic pthread dl rt)

@@ -5,6 +5,8 @@
 #include "controls/framework/PSGLManager.h"
 #include "gui/GuiManager.h"
 #include "gui/ModifiedTooltipWindow.h"
+#include "mapping/ControlMappingManager.h"
+#include "mapping/MPEManager.h"
 #include "settings/PSPrefs.h"
 
 #include <Module.h>
@@ -37,6 +39,8 @@ PSCore::PSCore (PspluginAudioProcessor& owner, HostKind kind) : processor (owner
     gui = std::make_unique<GuiManager> (*this);
     gui->Initialize();
 
+    mappingManager = std::make_unique<ControlMappingManager> (*this);
+    mpeManager = std::make_unique<MPEManager> (*this);
     tooltipWindow = ModifiedTooltipWindow::GetShared();
 }
 

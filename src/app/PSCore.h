@@ -4,7 +4,9 @@
 
 #include <juce_events/juce_events.h>
 
+class ControlMappingManager;
 class GuiManager;
+class MPEManager;
 class ModifiedTooltipWindow;
 class Module;
 class ModuleRunner;
@@ -77,6 +79,10 @@ public:
     std::unique_ptr<PSSoundManager> soundManager;
 
     std::unique_ptr<GuiManager> gui;
+
+    // Built after the interface, which has a side panel that they must outlive.
+    std::unique_ptr<ControlMappingManager> mappingManager;
+    std::unique_ptr<MPEManager> mpeManager;
 
 private:
     class ModuleTimers;

@@ -4,6 +4,7 @@
 #include "app/PluginProcessor.h"
 #include "controls/framework/PSGLManager.h"
 #include "gui/GuiManager.h"
+#include "mapping/ControlMappingManager.h"
 #include "settings/PSPrefs.h"
 
 #include <ModuleNotifications.h>
@@ -13,6 +14,12 @@ PspluginAudioProcessorEditor::PspluginAudioProcessorEditor (PspluginAudioProcess
 {
     setOpaque (true);
     setResizable (true, ! core.IsStandalone());
+
+    addKeyListener (core.mappingManager.get());
+
+    if (const auto& prefs = *PSPrefs::get(); prefs.bShowingTab && core.GetModule() != nullptr)
+        gui.ShowTabWindow (true, prefs.lastTabShowing == (int) PSTabPages::mpe ? PSTabPages::mpe : PSTabPages::midi,
+                           false);
 
     const auto zoom = GetFirstZoom();
     addAndMakeVisible (gui, 0);
@@ -29,6 +36,10 @@ PspluginAudioProcessorEditor::~PspluginAudioProcessorEditor()
     if (core.glManager != nullptr)
         core.glManager->Detach();
 
+    PSPrefs::get()->bShowingTab = gui.sidePanel != nullptr;
+    gui.ShowTabWindow (false, gui.currentTab, false);
+
+    removeKeyListener (core.mappingManager.get());
     gui.removeActionListener (this);
     removeChildComponent (&gui);
     processor.editorBeingDeleted (this);

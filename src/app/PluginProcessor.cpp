@@ -6,6 +6,7 @@
 #include "controls/framework/AutoParameter.h"
 #include "controls/framework/SVNCache.h"
 #include "gui/GuiManager.h"
+#include "mapping/ControlMappingManager.h"
 #include "online/PSInternet.h"
 #include "settings/PSPrefs.h"
 #include "support/BoundedValueTree.h"
@@ -23,6 +24,7 @@ PspluginAudioProcessor::PspluginAudioProcessor (const ProductIdentity& product, 
       identity (product), hostKind (kind)
 {
     blockMidi.ensureSize (ModuleRunner::midiCapacityInBytes);
+    unusedMidi.ensureSize (ModuleRunner::midiCapacityInBytes);
 }
 
 void PspluginAudioProcessor::Initialize (const LaunchOptions& options)
@@ -38,6 +40,7 @@ void PspluginAudioProcessor::Initialize (const LaunchOptions& options)
     core = std::make_unique<PSCore> (*this, hostKind);
     PSInternet::get()->Initialize (core->gui.get(), options.user, options.password);
 
+    core->gui->bLoadGlobalMappings = true;
     LoadInstalledModule();
 
     if (core->IsStandalone() && identity.features.oversampling)
@@ -52,6 +55,7 @@ PspluginAudioProcessor::~PspluginAudioProcessor()
         return;
 
     cancelPendingUpdate();
+    core->mappingManager->SaveGlobalMappings (true);
     PSPrefs::get()->SaveAppProps();
 
     core->gui->OnShutDown();
@@ -153,8 +157,20 @@ void PspluginAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
         audio.clear (channel, 0, length);
 
     core->runner->UpdateTransport (getPlayHead(), length);
+    HandleLearnedControls (blockMidi);
     core->runner->Run (*instrument, audio, blockMidi, midi);
     blockMidi.clear();
+}
+
+void PspluginAudioProcessor::HandleLearnedControls (juce::MidiBuffer& midi)
+{
+    unusedMidi.clear();
+
+    for (const auto event : midi)
+        if (! core->mappingManager->OnMIDIMessage (event))
+            unusedMidi.addEvent (event.data, event.numBytes, event.samplePosition);
+
+    midi.swapWith (unusedMidi);
 }
 
 juce::AudioProcessorEditor* PspluginAudioProcessor::createEditor()

@@ -68,6 +68,9 @@ public:
 
 private:
     void LoadInstalledModule();
+
+    /** Lets the mappings see every event, and takes out those that they use up. */
+    void HandleLearnedControls (juce::MidiBuffer& midi);
     void ApplyState (const juce::MemoryBlock& bytes);
     std::optional<juce::MemoryBlock> ExchangeWaitingState (std::optional<juce::MemoryBlock> replacement);
     void handleAsyncUpdate() override;
@@ -77,7 +80,7 @@ private:
     std::unique_ptr<PSCore> core;
 
     MidiInbox inbox;
-    juce::MidiBuffer blockMidi;
+    juce::MidiBuffer blockMidi, unusedMidi;
 
     juce::CriticalSection waitingStateLock;
     std::optional<juce::MemoryBlock> waitingState;

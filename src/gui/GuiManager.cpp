@@ -6,6 +6,7 @@
 #include "gui/SafeDialogManager.h"
 #include "gui/widgets/AboutBox.h"
 #include "keyboards/MTK.h"
+#include "mapping/TabbedPanel.h"
 #include "online/PSInternet.h"
 #include "settings/PSPrefs.h"
 #include "store/NotificationDialog.h"
@@ -60,6 +61,7 @@ void GuiManager::OnShutDown()
     undoManager.removeChangeListener (this);
 
     qwertyKeyboard.reset();
+    sidePanel.reset();
     container->OnShutDown();
 
     tooltipManager.Close();

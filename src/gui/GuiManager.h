@@ -4,6 +4,7 @@
 #include "gui/PSToolTipManager.h"
 #include "gui/PSUndoManager.h"
 #include "gui/SafeMsgDialog.h"
+#include "mapping/PSTabPages.h"
 
 class AboutBox;
 class NotificationDialog;
@@ -12,6 +13,7 @@ class PSContainer;
 class PSCore;
 class PSStandaloneFilterApp;
 class PspluginAudioProcessorEditor;
+class TabbedPanel;
 class SoftwareUpdater;
 class WebStatusNoticeWindow;
 
@@ -110,6 +112,14 @@ public:
 
     void ShowMTK (bool show);
     bool IsMTKShown() const;
+    // The side panel
+
+    /** With notify the editor changes its width; without, that is left to the caller. */
+    void ShowTabWindow (bool show, PSTabPages tab, bool notify);
+
+    /** Hides the side panel when that page is in front, and otherwise shows it. */
+    void ToggleTabWindow (PSTabPages tab);
+    void OnEnableMPEMode (bool on);
 
     //==================================================================================================================
     // Focus mode, in which the panel scrolls in a viewport
@@ -143,6 +153,7 @@ public:
     void getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info) override;
     bool perform (const InvocationInfo& invocation) override;
 
+    bool OnSafeMsgButtonClicked (const juce::String& dialogId, int code, const juce::var& userData) override;
     void actionListenerCallback (const juce::String& message) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void handleAsyncUpdate() override;
@@ -171,7 +182,10 @@ public:
     std::unique_ptr<NotificationDialog> notificationDialog;
 
     /** At the left; it exists only while it is shown. */
-    std::unique_ptr<juce::Component> sidePanel;
+    std::unique_ptr<TabbedPanel> sidePanel;
+    bool bShowingTab = false; ///< What ShowTabWindow was last asked for, or a restored state holds.
+    PSTabPages currentTab = PSTabPages::none;
+    bool bUsingMPE = false;
 
     juce::ApplicationCommandManager commandManager;
 
@@ -185,6 +199,8 @@ public:
     bool bFirstPaint = false;
     bool bDelayedZoom = false;
     bool bLoadFailedState = false;
+    bool bLoadGlobalMappings = false;
+    bool bLoadNewPluginMappings = false;
     bool bZoomFromSettingsPending = false;
 
     double zoom = 1.0; ///< A plug-in's zoom, as saved in its state.

@@ -26,6 +26,9 @@ const std::vector<Command>& GetCommands()
         { undo, "Undo", "Undo the last operation", "Application", 'Z', command },
         { redo, "Redo", "Redo the last undone operation", "Application", 'Y', command },
 
+        { toggleMidiMapping, "Show/Hide MIDI Mapping", "Show/Hide MIDI Mapping.", "Application", '2', command },
+        { toggleMPEMapping, "Show/Hide MPE Mapping", "Show/Hide MPE Mapping", "Application", '1', command },
+
         { zoomTo100, "Zoom to 100%", "Zoom To default of 100%.", "Application", '0', 0 },
         { zoomIn, "Zoom In", "Zoom in.", "Application", '=', command },
         { zoomOut, "Zoom Out", "Zoom out.", "Application", '-', command },
@@ -73,6 +76,9 @@ bool GuiManager::perform (const InvocationInfo& invocation)
     {
         case CommandIDs::undo: undoManager.undo(); return true;
         case CommandIDs::redo: undoManager.redo(); return true;
+
+        case CommandIDs::toggleMidiMapping: ToggleTabWindow (PSTabPages::midi); return true;
+        case CommandIDs::toggleMPEMapping: ToggleTabWindow (PSTabPages::mpe); return true;
 
         case CommandIDs::zoomTo100:
             LeaveFullScreen();

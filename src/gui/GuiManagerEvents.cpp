@@ -1,7 +1,9 @@
 #include "gui/GuiManager.h"
 
 #include "app/PSContainer.h"
+#include "app/PSCore.h"
 #include "gui/SafeDialogManager.h"
+#include "mapping/ControlMappingManager.h"
 #include "online/StoreMessages.h"
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
@@ -59,6 +61,12 @@ void GuiManager::handleAsyncUpdate()
         Log ("Loading Failed Plugin State");
         LoadPluginStateFromValueTree (std::exchange (deferredState, {}));
     }
+
+    if (core.GetModule() != nullptr && std::exchange (bLoadGlobalMappings, false))
+        core.mappingManager->LoadGlobalMappings (true);
+
+    if (core.GetModule() != nullptr && std::exchange (bLoadNewPluginMappings, false))
+        core.mappingManager->LoadGlobalMappings (false);
 
     if (std::exchange (bZoomFromSettingsPending, false))
         SetZoom (PSPrefs::get()->WindowZoom, true);

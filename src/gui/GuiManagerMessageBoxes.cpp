@@ -1,5 +1,8 @@
 #include "gui/GuiManager.h"
 
+#include "app/PSCore.h"
+#include "mapping/ControlMappingManager.h"
+#include "settings/PSPrefs.h"
 #include "support/Log.h"
 
 void GuiManager::DoMsgBox (const juce::String& dialogId, const juce::String& title, const juce::String& text,
@@ -16,6 +19,21 @@ void GuiManager::DoMsgBox (const juce::String& dialogId, const juce::String& tit
 
     if (yesNo && withOption)
         msgBox->SetDefaultButton (SafeMsgDialog::yes);
+}
+
+bool GuiManager::OnSafeMsgButtonClicked (const juce::String& dialogId, int code, const juce::var&)
+{
+    if (dialogId == "unlearnall" && code == SafeMsgDialog::yes)
+    {
+        undoManager.BeginStep (juce::translate ("Unlearn MIDI"));
+        core.mappingManager->UnlearnAll();
+    }
+    else if (dialogId == "mpeWarning")
+    {
+        PSPrefs::get()->bDisplayMPEWarning = ! msgBox->IsOptionTicked();
+    }
+
+    return true;
 }
 
 void GuiManager::SetStartupError (const juce::String& title, const juce::String& text)

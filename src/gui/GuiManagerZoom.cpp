@@ -5,6 +5,7 @@
 #include "app/PluginEditor.h"
 #include "app/StandaloneWindow.h"
 #include "gui/SafeDialogManager.h"
+#include "mapping/TabbedPanel.h"
 #include "settings/PSPrefs.h"
 #include "settings/UtilityFunctions.h"
 #include "store/WebStatusNoticeWindow.h"

@@ -112,7 +112,7 @@ void PSButton::mouseDown (const juce::MouseEvent& event)
 {
     const auto inUse = GetObject();
 
-    if (isEnabled() && event.mods.isLeftButtonDown() && ! IsPopupClick (event.mods))
+    if (isEnabled() && event.mods.isLeftButtonDown() && ! IsPopupClick (event.mods) && ! TakeLearnClick (event))
         OnPress (event);
 
     ForwardMouseDown (event);

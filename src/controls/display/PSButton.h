@@ -69,6 +69,7 @@ protected:
 
     void clicked() override;
     void paintButton (juce::Graphics& g, bool isHighlighted, bool isDown) override;
+    void paintOverChildren (juce::Graphics& g) override { PaintMappingOverlays (g, false); }
 
     virtual StateImage::ImageState GetDrawnState (bool isHighlighted, bool isDown) const;
     virtual const StateImage& GetDrawnImage() const { return stateImage; }

@@ -13,6 +13,7 @@ class GuiManager;
 class Module;
 class PSContainer;
 class PSCore;
+struct TMPEMapping;
 
 /** What every panel control is besides a framework component. Controls derive from it through PanelControl.
 
@@ -211,6 +212,24 @@ public:
     virtual bool CanHaveExpandableControllers() { return false; }
 
     //==================================================================================================================
+    // MIDI learn and MPE
+
+    /** In learn mode a left click picks the control as the target. True when it did, and the press is used up. */
+    bool TakeLearnClick (const juce::MouseEvent& event);
+    bool IsInLearnMode() const;
+
+    /** For the end of a learnable control's painting: the learn overlay, and for continuous ones the MPE highlight. */
+    void PaintMappingOverlays (juce::Graphics& g, bool withMPEHighlight);
+
+    bool IsMPECapable() const;
+
+    /** Hands the control object its MPE mapping, or with null tells it that it has none. */
+    void SetMPEInfo (const TMPEMapping* mapping);
+
+    /** True for an effect's panel, whose controls' mappings belong to the preset. */
+    virtual bool IsEffectModule() const { return false; }
+
+    //==================================================================================================================
     // Mouse, menu and tooltips
 
     bool GetWantsMouseNotifications() const noexcept { return wantsMouseNotifications; }
@@ -301,7 +320,12 @@ private:
     bool ShouldForwardMouse (const juce::MouseEvent& event, bool evenWhenDisabled);
     void AddModuleMenuItems (juce::PopupMenu& menu);
     void AddValueMenuItems (juce::PopupMenu& menu);
+    void AddMPEMenuItems (juce::PopupMenu& menu);
+    void AddLearnMenuItems (juce::PopupMenu& menu);
     void ReturnToDefaultValue();
+
+    /** A menu item's action. The control can be freed while its menu is open. */
+    std::function<void()> WhileAlive (std::function<void (PSComponent&)> action);
 
     std::atomic<Handle> handle;
     juce::Component* component = nullptr;

@@ -6,16 +6,15 @@
 namespace
 {
 constexpr int maxModuleItems = 256;
+}
 
-/** The control can be freed while its menu is open. */
-std::function<void()> WhileAlive (PSComponent* control, std::function<void (PSComponent&)> action)
+std::function<void()> PSComponent::WhileAlive (std::function<void (PSComponent&)> action)
 {
-    return [weak = juce::WeakReference (control), action = std::move (action)]
+    return [weak = juce::WeakReference (this), action = std::move (action)]
     {
         if (weak != nullptr)
             action (*weak);
     };
-}
 }
 
 void PSComponent::DoContextPopupMenu (juce::Point<int> screenPosition, bool onlyMidiLearn, bool, juce::Component*)
@@ -31,8 +30,10 @@ void PSComponent::DoContextPopupMenu (juce::Point<int> screenPosition, bool only
     {
         AddModuleMenuItems (menu);
         AddValueMenuItems (menu);
+        AddMPEMenuItems (menu);
     }
 
+    AddLearnMenuItems (menu);
     gui->ShowMenuAt (menu, screenPosition);
 }
 
@@ -47,12 +48,12 @@ void PSComponent::AddModuleMenuItems (juce::PopupMenu& menu)
         if (text == nullptr)
             break;
 
-        menu.addItem (FromLatin1 (text), WhileAlive (this,
-                                                     [index] (PSComponent& control)
-                                                     {
-                                                         if (auto chosenFor = control.GetObject())
-                                                             chosenFor->OnMenuItemChosen (index);
-                                                     }));
+        menu.addItem (FromLatin1 (text), WhileAlive (
+                                             [index] (PSComponent& control)
+                                             {
+                                                 if (auto chosenFor = control.GetObject())
+                                                     chosenFor->OnMenuItemChosen (index);
+                                             }));
     }
 
     menu.addSeparator();
@@ -62,11 +63,10 @@ void PSComponent::AddValueMenuItems (juce::PopupMenu& menu)
 {
     if (CanEditValueDirectly())
         menu.addItem (juce::translate ("Edit Value"),
-                      WhileAlive (this, [] (PSComponent& control) { control.GetGui()->EditPopupTip (&control); }));
+                      WhileAlive ([] (PSComponent& control) { control.GetGui()->EditPopupTip (&control); }));
 
     if (defaultValue)
-        menu.addItem (juce::translate ("Return To Default Value"),
-                      WhileAlive (this, &PSComponent::ReturnToDefaultValue));
+        menu.addItem (juce::translate ("Return To Default Value"), WhileAlive (&PSComponent::ReturnToDefaultValue));
 }
 
 void PSComponent::ReturnToDefaultValue()

@@ -101,7 +101,7 @@ int PSSwitch::TakeStepFrom (int state)
 void PSSwitch::OnClick()
 {
     // An Alt-click has reset the switch in a gesture of its own, and a tiny drag may have chosen a state already.
-    if (numStates < 1 || getThumbBeingDragged() < 0 || getValue() != valueAtGestureStart)
+    if (numStates < 1 || IsInLearnMode() || getThumbBeingDragged() < 0 || getValue() != valueAtGestureStart)
         return;
 
     const int oldState = (int) getValue();

@@ -16,6 +16,8 @@ public:
     void SetDefaultState (int state);
 
     juce::String WantsSkinType() override { return "switch"; }
+    void paintOverChildren (juce::Graphics& g) override { PaintMappingOverlays (g, false); }
+
     void OnLoadSkin (SkinObj& loadedSkin) override;
     void OnUnloadSkin() override { stateImages.clear(); }
 

@@ -230,7 +230,7 @@ void ValueSlider::mouseDown (const juce::MouseEvent& event)
         mouseIsDown = true;
         wasDoubleClicked = false;
         valueAtGestureStart = getValue();
-        pressWasPassedOn = PassPressOn (event);
+        pressWasPassedOn = ! TakeLearnClick (event) && PassPressOn (event);
 
         if (auto* gui = GetGui(); gui != nullptr && pressWasPassedOn && ! IsPopupClick (event.mods))
             gui->ShowPopupTip (this, true, false);

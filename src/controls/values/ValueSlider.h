@@ -45,6 +45,8 @@ public:
     void SaveToPresetTree (juce::ValueTree& tree) override;
     void LoadFromPresetTree (const juce::ValueTree& tree) override;
 
+    void paintOverChildren (juce::Graphics& g) override { PaintMappingOverlays (g, true); }
+
     void mouseMove (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
     void mouseDown (const juce::MouseEvent& event) override;

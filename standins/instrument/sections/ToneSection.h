@@ -31,6 +31,26 @@ public:
         add ("Depth", Grid::lfo, 1, set.lfoDepth, { .max = 3.0, .format = "%.2f oct" });
 
         add ("Volume", Grid::output, 0, set.volume, percentRange);
+
+        for (auto& knob : knobs)
+            knob.isMPECapable = 1;
+    }
+
+    bool OnMidi (juce::MidiMessage& message) override
+    {
+        constexpr int timbreController = 74;
+
+        for (auto& knob : knobs)
+        {
+            if (message.isPitchWheel())
+                knob.Express (0, message.getPitchWheelValue() / 16383.0);
+            else if (message.isControllerOfType (timbreController))
+                knob.Express (1, message.getControllerValue() / 127.0);
+            else if (message.isChannelPressure())
+                knob.Express (2, message.getChannelPressureValue() / 127.0);
+        }
+
+        return true;
     }
 
 private:

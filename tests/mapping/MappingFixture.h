@@ -1,0 +1,63 @@
+#pragma once
+
+#include "InstanceTest.h"
+
+#include "mapping/ControlMappingManager.h"
+#include "mapping/MPEManager.h"
+#include "mapping/TabbedPanel.h"
+
+/** The workbench with two knobs, "Cutoff" and "Volume", that can take MPE. */
+class MappingFixture : public InstanceTest
+{
+protected:
+    using Kind = ControlMapping::Kind;
+
+    void SetUp() override
+    {
+        identity = ProductIdentity::Workbench();
+        buildPanel = [this]
+        {
+            cutoff = &AddKnob ("Cutoff");
+            volume = &AddKnob ("Volume");
+            cutoff->isMPECapable = volume->isMPECapable = 1;
+        };
+
+        Start();
+    }
+
+    ControlMappingManager& mappings() { return *core().mappingManager; }
+    ControlMapping::MapData Row (size_t index) { return mappings().GetMappings().at (index).GetData(); }
+
+    void Map (const juce::String& control, Kind kind, int number, ControlMapping::MapData record = {})
+    {
+        record.controlName = control;
+        record.SetSource ({ kind, number });
+        mappings().AddMapping (record);
+    }
+
+    /** On another thread, as a device would. */
+    void Play (const juce::MidiMessage& message)
+    {
+        OnOtherThread ([&] { RunBlock (MidiAt (0, message), 16); });
+        gui().updateQueue.RunActions();
+        DeliverMessages();
+    }
+
+    static juce::MidiMessage Controller (int number, int value)
+    {
+        return juce::MidiMessage::controllerEvent (3, number, value);
+    }
+
+    /** The editor of that class in a cell of the table that is in front. */
+    template <typename Editor>
+    Editor* Cell (int row, int column)
+    {
+        const auto* cell = table().getCellComponent (column, row);
+        return cell != nullptr ? FindWidget<Editor> (*cell) : nullptr;
+    }
+
+    juce::TableListBox& table() { return *FindWidget<juce::TableListBox> (*gui().sidePanel); }
+
+    Recording<ModuleKnob>* cutoff = nullptr;
+    Recording<ModuleKnob>* volume = nullptr;
+};
