@@ -301,11 +301,19 @@ bool PresetDB::NeedsReading (const juce::ValueTree& node, const PresetFileEntry&
     if (! isFactory && node[PresetNodeIds::isFactory])
         return IsFactoryPreset (location);
 
-    if (juce::Time::fromISO8601 (node[PresetNodeIds::fileDate].toString()) >= entry.modified)
-        return false;
+    if (location != entry.file.getFullPathName() && ! IsFactoryPreset (location))
+    {
+        // The node's own file was moved or deleted. This one takes over whatever its date, or the preset would be
+        // dropped, with its ID and its star, and be missing until the next scan.
+        if (! IsUserPreset (location) || ! IsExistingFile (location))
+            return true;
 
-    // A newer factory file does not displace the user's copy, not even until the user's folders have had their turn.
-    return ! (isFactory && IsUserPreset (location) && IsExistingFile (location));
+        // A newer factory file does not displace the user's copy, not even until the user's folders have their turn.
+        if (isFactory)
+            return false;
+    }
+
+    return juce::Time::fromISO8601 (node[PresetNodeIds::fileDate].toString()) < entry.modified;
 }
 
 void PresetDB::DropMissingPresets (const juce::String& folderName)

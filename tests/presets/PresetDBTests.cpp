@@ -503,6 +503,25 @@ TEST_F (PresetDatabase, ANewUserRootKeepsIDsAndHiddenPresetsOverARestart)
     EXPECT_EQ (db().GetUserPresetPath(), PresetDB::GetDefaultPresetFolder());
 }
 
+TEST_F (PresetDatabase, OneScanFindsAMovedUserFolderAndTheFactoryPresetBehindALostCopy)
+{
+    Start();
+    const auto sub = IdOf ("Mine/Bass/Sub");
+    const auto edited = EditGlass();
+    db().SetFavorite (sub, true);
+    db().SetFavorite (edited.presetID, true);
+
+    const auto moved = folders / "moved";
+    ASSERT_TRUE (juce::File (edited.location).deleteFile());
+    ASSERT_TRUE (juce::File (db().GetUserPresetPath()).moveFileTo (moved));
+    ASSERT_TRUE (db().SetUserPresetPath (moved.getFullPathName()));
+    Settle();
+
+    ASSERT_THAT (Listed(), ElementsAre ("Core/Pads/Glass", "Core/Pads/Warm", "Mine/Bass/Sub"));
+    EXPECT_EQ (IdOf ("Mine/Bass/Sub"), sub);
+    EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass", "Sub"));
+}
+
 TEST_F (PresetDatabase, ADroppedZipOfEitherLayoutAddsToItsCollection)
 {
     Start();
