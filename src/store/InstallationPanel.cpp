@@ -72,8 +72,9 @@ void InstallationPanel::LogIn()
 {
     auto& client = *PSInternet::get();
 
-    // Without a token, starting the session would only try a password that has been refused already.
-    if (client.GetWebVars().accessToken.isEmpty())
+    // Starting the session logs in only by checking a token that is still unchecked. Without a token it would try a
+    // password that has been refused already.
+    if (client.GetWebVars().accessToken.isEmpty() || client.bLoginVerified)
         client.DoLoginWindow (&sessionOwner, false);
     else
         client.Start (&sessionOwner, true, true, true);
