@@ -29,6 +29,17 @@ std::unique_ptr<HttpStream> MyCreateInputStream (const HttpRequest& request, con
     return connected ? std::move (stream) : nullptr;
 }
 
+/** String::replace would copy a long reply once for every match. */
+std::string Without (std::string_view text, std::string_view part)
+{
+    std::string kept;
+
+    for (size_t at = 0; ! part.empty() && (at = text.find (part)) != text.npos; text.remove_prefix (at + part.size()))
+        kept += text.substr (0, at);
+
+    return kept.append (text);
+}
+
 void CallIfSet (const std::function<void()>& callback)
 {
     if (callback)
@@ -152,7 +163,7 @@ void PSInternet::Open (TURLRequest& slot, const TSection& section)
     CallIfSet (section.onAsked);
 
     if (section.startLine != nullptr)
-        Log (section.startLine + slot.url);
+        Log (section.startLine + WithoutAddresses (slot.url));
 
     const auto keepGoing = [&] (juce::int64 sent, juce::int64 total)
     { return GenericInternetCallback (slot) && (! section.onProgress || section.onProgress (sent, total)); };
@@ -188,11 +199,13 @@ void PSInternet::HandleReply (TURLRequest& slot, const TSection& section)
     const auto stream = std::move (slot.stream);
     const auto body = stream->ReadAll (longestReplyBytes, [&] (auto, auto) { return GenericInternetCallback (slot); });
 
+    const auto text = body ? FromUtf8 (body->c_str(), body->size()) : juce::String();
+
     TReply reply;
     reply.statusCode = stream->GetStatusCode();
     reply.isComplete = body.has_value();
-    reply.text = body ? FromUtf8 (body->c_str(), body->size()) : juce::String();
-    reply.json = ParseStoreJson (reply.text);
+    reply.text = WithoutAddresses (text);
+    reply.json = ParseStoreJson (text);
 
     const juce::ScopedLock lock (*this);
 
@@ -204,6 +217,18 @@ void PSInternet::HandleReply (TURLRequest& slot, const TSection& section)
 
     slot.End();
     section.onReply (reply);
+}
+
+juce::String PSInternet::WithoutAddresses (const juce::String& text) const
+{
+    auto kept = text.toStdString();
+
+    // JSON may escape its slashes.
+    for (const auto& address : { baseURLs[0], baseURLs[1], websiteURL })
+        for (const auto& spelling : { address, address.replace ("/", "\\/") })
+            kept = Without (kept, spelling.toRawUTF8());
+
+    return kept;
 }
 
 void PSInternet::Ask (TURLRequest& slot, const juce::String& path, bool usePost, const juce::String& postData)

@@ -151,7 +151,7 @@ private:
 
         int statusCode = 0;
         bool isComplete = false; ///< The text is empty otherwise.
-        juce::String text;
+        juce::String text;       ///< For the log, so without the store's addresses.
         juce::var json;
     };
 
@@ -184,6 +184,9 @@ private:
     void Open (TURLRequest& slot, const TSection& section);
     void HandleReply (TURLRequest& slot, const TSection& section);
     bool GenericInternetCallback (const TURLRequest& slot) const { return slot.IsRunning() && ! threadShouldExit(); }
+
+    /** Whatever may hold the addresses of the store or the web site goes through this on its way to the log. */
+    juce::String WithoutAddresses (const juce::String& text) const;
 
     // The caller of these holds the lock.
     void Ask (TURLRequest& slot, const juce::String& path, bool usePost, const juce::String& postData = {});

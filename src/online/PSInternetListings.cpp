@@ -107,7 +107,7 @@ void PSInternet::UpdateUserStoreView (const Owner& owner)
     AskListing (userStoreViewRequest, resolvedOwner, pathOfPage (1), pathOfPage);
 
     if (WantsVerboseLog())
-        Log (userStoreViewRequest.url);
+        Log (WithoutAddresses (userStoreViewRequest.url));
 }
 
 std::vector<TListingBatch> PSInternet::TakeBatches (Catalog::TCatalogUpdateMode listing)

@@ -75,7 +75,7 @@ void PSInternet::Thread_Handle_Publishing()
         if (slot.stage == TPublishRequest::creation)
             broadcastMessages.add (MSG_PUSLISHING_START);
         else
-            Log ("Publish URL => " + slot.url);
+            Log ("Publish URL => " + WithoutAddresses (slot.url));
     };
 
     const auto onNoStream = [&]
@@ -111,7 +111,7 @@ bool PSInternet::MyPublishProgressCallback (juce::int64 bytesSent, juce::int64 t
 void PSInternet::OnPublishReply (const TReply& reply)
 {
     auto& slot = publishRequest;
-    Log ("Publish Status Code = " + juce::String (reply.statusCode) + " for url => " + slot.url);
+    Log ("Publish Status Code = " + juce::String (reply.statusCode) + " for url => " + WithoutAddresses (slot.url));
 
     if (! reply.IsSuccess())
     {

@@ -207,7 +207,7 @@ void PSInternet::Thread_Handle_Login()
         bLoggingIn = false;
         broadcastMessages.add (MSG_RESULT_NO_INTERNET);
         Log ("Login err status code: " + juce::String (loginRequest.statusCode));
-        Log ("Login Check err response headers: " + loginRequest.responseHeaders.getDescription());
+        Log ("Login Check err response headers: " + WithoutAddresses (loginRequest.responseHeaders.getDescription()));
     };
 
     // A reply that was cut off is no verdict on the password.
@@ -228,7 +228,7 @@ void PSInternet::OnLoginReply (const TReply& reply)
     if (reply.statusCode != HttpStatus::ok || ! HasToken())
     {
         ClearSharedLoginInfo();
-        Log ("FAIL Login for User " + webVars.email + " due to : " + HeaderValuesOf (loginRequest));
+        Log ("FAIL Login for User " + webVars.email + " due to : " + WithoutAddresses (HeaderValuesOf (loginRequest)));
         broadcastMessages.add (MSG_RESULT_LOGIN_FAILED);
         return;
     }
@@ -285,7 +285,8 @@ void PSInternet::OnTokenCheckReply (const TReply& reply)
             break;
 
         case HttpStatus::unauthorised:
-            Log ("FAIL to verify Login for User " + webVars.email + " due to : " + HeaderValuesOf (tokenCheckRequest));
+            Log ("FAIL to verify Login for User " + webVars.email
+                 + " due to : " + WithoutAddresses (HeaderValuesOf (tokenCheckRequest)));
             broadcastMessages.add (MSG_RESULT_LOGIN_FAILED);
             CancelDownloads();
             catalog.ClearProductsOfType (ProductTypes::plugins);
@@ -309,7 +310,7 @@ void PSInternet::OnTokenUnchecked()
 {
     broadcastMessages.add (MSG_RESULT_NO_INTERNET);
     Log ("Token Check err status code: " + juce::String (tokenCheckRequest.statusCode));
-    Log ("Token Check err response headers: " + tokenCheckRequest.responseHeaders.getDescription());
+    Log ("Token Check err response headers: " + WithoutAddresses (tokenCheckRequest.responseHeaders.getDescription()));
 }
 
 void PSInternet::OnBadAccessToken (const Owner& owner)

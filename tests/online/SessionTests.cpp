@@ -130,6 +130,22 @@ TEST_F (StoreSession, NoSecretIsInTheClearInAnyFile)
     }
 }
 
+TEST_F (StoreSession, TheLogNamesRequestsWithoutTheStoresAddress)
+{
+    const auto address = store.Address();
+    const auto record = R"({"data": {"roles": ["logs"], "name": ")" + address.replace ("/", "\\/") + R"(/me"}})";
+    store.Script ("/api/me", { .body = record.toStdString() });
+    ASSERT_TRUE (LogIn());
+
+    store.Script ("/oauth/token", { .status = 401, .headers = { { "Link", address.toStdString() } } });
+    client().LogIn (nullptr, store.email, store.password);
+    ASSERT_TRUE (Hears (MSG_RESULT_LOGIN_FAILED));
+
+    EXPECT_EQ (client().GetUserInfo().name, address + "/me");
+    EXPECT_TRUE (LogText().contains ("Get User Info => /api/me\n"));
+    EXPECT_FALSE (LogText().contains (address.fromLastOccurrenceOf ("/", false, false)));
+}
+
 TEST_F (StoreSession, TheSharedFileLogsASecondStartInUnlessItIsFromAnotherMachine)
 {
     ASSERT_TRUE (LogIn());
