@@ -136,16 +136,23 @@ private:
     std::atomic<bool> panicked { false };
     std::string valueText, stateText;
 };
+
+// Each loaded copy of the module has a framework of its own, whose caches nobody else will free.
+std::atomic<int> numInstances { 0 };
 }
 
 Module* GetModule (PSHost* host, PSResources* resources)
 {
+    ++numInstances;
     return new DemoInstrument (*host, *resources);
 }
 
 void FreeModule (Module* instance)
 {
     delete instance;
+
+    if (--numInstances == 0)
+        juce::DeletedAtShutdown::deleteAll();
 }
 
 int GetAPIVersion()
