@@ -29,6 +29,25 @@ juce::Point<float> FindPanelKey (int note)
     return instance.editor().getLocalPoint (&keys, front) / (float) instance.editor().getWidth();
 }
 
+/** Holds the key down until the note sounds: the first press may come before the window that takes it has the focus. */
+bool SoundsWhileHeld (const RealApplication& app, const char* key, int note)
+{
+    const auto hertz = juce::MidiMessage::getMidiNoteInHertz (note);
+
+    return WaitUntil (
+        [&]
+        {
+            app.Do (juce::String ("keydown ") + key);
+            const auto audio = DummySoundCard::Record();
+
+            if (FirstSound (audio) >= 0 && std::abs (PitchOf (audio, DummySoundCard::sampleRate) / hertz - 1.0) < 0.02)
+                return true;
+
+            app.Do (juce::String ("keyup ") + key);
+            return false;
+        });
+}
+
 bool FallsSilent()
 {
     return WaitUntil ([] { return FirstSound (DummySoundCard::Record()) < 0; });
@@ -50,8 +69,8 @@ TEST (Playing, TheComputerKeysAndThePanelKeyboardSoundAtTheirPitch)
     app.Do ("mouseup 1");
     EXPECT_TRUE (FallsSilent());
 
-    app.Do ("key ctrl+k keydown h");
-    EXPECT_TRUE (SoundsNote (69));
+    app.Do ("key ctrl+k");
+    EXPECT_TRUE (SoundsWhileHeld (app, "h", 69));
     app.Do ("keyup h key z keydown h");
     EXPECT_TRUE (SoundsNote (57));
     app.Do ("key Escape");
