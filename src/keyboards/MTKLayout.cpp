@@ -88,8 +88,20 @@ void MTK::BuildSliders()
         Put (label, panelArt, bounds);
     };
 
-    putLabel (velocityLabel, { 15, 29, 60, 35 });
-    putLabel (velocityAmountLabel, { 68, 29, 50, 30 }, juce::Font::bold);
+    const juce::Rectangle velocityBounds (15, 29, 60, 35);
+    const juce::Rectangle amountBounds (velocityBounds.getRight() - 7, 29, 50, 30);
+    putLabel (velocityLabel, velocityBounds);
+    putLabel (velocityAmountLabel, amountBounds, juce::Font::bold);
+
+    // The number lies over the caption's end, so the caption is narrowed to end where the number begins.
+    auto captionBorder = velocityLabel.getBorderSize();
+    captionBorder.setRight (velocityBounds.getRight() - amountBounds.getX());
+    velocityLabel.setBorderSize (captionBorder);
+
+    const auto captionFont = velocityLabel.getFont();
+    const auto captionRoom = (float) captionBorder.subtractedFrom (velocityBounds).getWidth();
+    velocityLabel.setFont (captionFont.withHorizontalScale (
+        std::min (1.0f, captionRoom / captionFont.getStringWidthFloat (velocityLabel.getText()))));
     putLabel (bendLabel, { 7, 63, 60, 48 });
     putLabel (modLabel, { 69, 63, 60, 55 });
 

@@ -111,6 +111,30 @@ TEST_F (QwertyKeyboard, TheLegendAndTheViewFollowTheMappedKeys)
     EXPECT_EQ (view().getViewPositionX(), before + 18);
 }
 
+TEST_F (QwertyKeyboard, TheVelocityCaptionEndsBeforeItsNumberBegins)
+{
+    // The columns, in the panel's coordinates, where a label has drawn its text.
+    const auto inkedColumns = [this] (const juce::String& name)
+    {
+        auto& label = Part (name);
+        const auto picture = Snapshot (label);
+        juce::Range<int> columns;
+
+        for (int x = 0; x < picture.getWidth(); ++x)
+            for (int y = 0; y < picture.getHeight(); ++y)
+                if (picture.getPixelAt (x, y).getAlpha() > 128)
+                    columns = columns.isEmpty() ? juce::Range (x, x + 1) : columns.getUnionWith (x);
+
+        return columns + label.getX();
+    };
+
+    const auto caption = inkedColumns ("velocityLabel");
+    const auto number = inkedColumns ("velocityAmountLabel");
+    ASSERT_FALSE (caption.isEmpty() || number.isEmpty());
+    EXPECT_LT (caption.getEnd(), number.getStart());
+    EXPECT_EQ (dynamic_cast<juce::Label&> (Part ("velocityLabel")).getText(), "VELOCITY:");
+}
+
 TEST_F (QwertyKeyboard, BendGlidesAndSpringsBackAndDigitsSendModulation)
 {
     {
