@@ -4,6 +4,7 @@
 #include "gui/widgets/AboutBox.h"
 #include "gui/widgets/EightiesAnimation.h"
 #include "gui/widgets/PopupColorPicker.h"
+#include "gui/widgets/PopupSlider.h"
 #include "gui/widgets/SearchEditBox.h"
 #include "online/PSInternet.h"
 #include "platform/Opener.h"
@@ -132,6 +133,44 @@ TEST_F (Widgets, ThePickerWorksAsAMenuItem)
     ASSERT_TRUE (WaitUntil ([&] { return chosen >= 0; }));
     EXPECT_EQ (chosen, 7);
     EXPECT_EQ (kept->picker.colour, PixelOf (kept->picker, 6, 48));
+}
+
+TEST_F (Widgets, ThePopupSliderClosesOnlyOnAClickOutsideIt)
+{
+    Start();
+    ChangeCounter changes;
+    auto popup = std::make_unique<PopupSlider> (&core());
+    popup->addChangeListener (&changes);
+    popup->slider.setRange (0.0, 1.0);
+    popup->slider.setValue (0.5, juce::dontSendNotification);
+    popup->slider.addListener (popup.get());
+    popup->addAndMakeVisible (popup->slider);
+    popup->setSize (160, 30);
+    popup->slider.setBounds (5, 5, 150, 20);
+
+    popup->ShowAt (panel(), { 20, 30 });
+    ASSERT_EQ (popup->getParentComponent(), &gui());
+
+    Drag (popup->slider, { 40, 0 });
+    DeliverMessages();
+    EXPECT_GT (popup->slider.getValue(), 0.5);
+    EXPECT_GT (std::exchange (changes.count, 0), 0);
+    EXPECT_TRUE (gui().undoManager.getUndoDescriptions().isEmpty());
+
+    Click ({ *popup, { 1, 1 } });
+    EXPECT_EQ (popup->getParentComponent(), &gui()) << "the panel's own margin is inside it";
+
+    const auto value = popup->slider.getValue();
+    Click ({ panel(), { 400, 300 } });
+    DeliverMessages();
+    EXPECT_EQ (popup->getParentComponent(), nullptr);
+    EXPECT_EQ (popup->slider.getValue(), value);
+    EXPECT_EQ (changes.count, 0);
+
+    // Deleted while it is shown, it must not hear the next click.
+    popup->ShowAt (panel(), {});
+    popup.reset();
+    Click (panel());
 }
 
 TEST_F (Widgets, TheSearchBoxShowsItsPromptOrItsClearButton)
