@@ -5,7 +5,7 @@
 
 #include <controls/ModuleSoundView.h>
 
-/** A chime, which plays from where its waveform was clicked. */
+/** A chime, which plays from where its waveform was clicked, and then rests at its start. */
 class SampleSection final : public Section
 {
 public:
@@ -43,6 +43,11 @@ public:
         {
             host.ModuleSound_Stop (view.handle);
             host.ModuleSound_SeekTo (view.handle, 0);
+        }
+        else if (! view.isPlaying && host.ModuleSound_CurrentOffset (view.handle) > 0)
+        {
+            // The view tells nobody of a click: it only moves the read position away from the start, where it rests.
+            host.ModuleSound_Play (view.handle, false);
         }
     }
 

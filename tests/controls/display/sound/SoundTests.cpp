@@ -327,3 +327,23 @@ TEST_F (Sounds, AViewIsLoadedReadAndDeletedOnAnotherThreadWhileItIsPainted)
 
     EXPECT_TRUE (WaitUntil ([&] { return view == nullptr || Snapshot (*view).isNull(); }));
 }
+
+using DemoSample = InstanceTest;
+
+TEST_F (DemoSample, AClickOnTheWaveformPlaysTheChimeFromThereToItsEnd)
+{
+    StartDemo();
+    auto& view = ControlNamed<PSSoundView> ("Sample");
+    EXPECT_EQ (FirstSound (RunBlock()), -1);
+
+    Click ({ view, { view.getWidth() / 2, view.getHeight() / 2 } });
+    ASSERT_TRUE (WaitUntil ([&] { return view.IsPlaying(); }));
+    EXPECT_GE (FirstSound (RunBlock()), 0);
+
+    for (int block = 0; block < 100 && view.GetCurrentOffset() < view.GetNumSamples(); ++block)
+        RunBlock ({}, 4096);
+
+    ASSERT_TRUE (WaitUntil ([&] { return ! view.IsPlaying(); }));
+    EXPECT_EQ (view.GetCurrentOffset(), 0) << "it rests at the start";
+    EXPECT_EQ (FirstSound (RunBlock()), -1);
+}
