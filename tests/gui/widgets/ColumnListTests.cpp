@@ -79,6 +79,15 @@ TEST_F (ColumnList, FillsColumnByColumnAndReportsOverallIndices)
 
     MoveTo ({ panel(), { 600, 300 } });
     EXPECT_EQ (box.hoverIndex, -1);
+
+    // Deleted while it is shown, a box must not hear the pointer any more.
+    auto other = std::make_unique<MultiColumnListBox>();
+    other->model = box.model;
+    other->setBounds (10, 200, 500, 100);
+    panel().addAndMakeVisible (*other);
+    other.reset();
+    MoveTo ({ panel(), { 100, 250 } });
+    Wheel ({ panel(), { 100, 250 } }, 1);
 }
 
 TEST_F (ColumnList, SelectingScrollsAHiddenItemIntoView)
