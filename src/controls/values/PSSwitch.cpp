@@ -87,6 +87,15 @@ bool PSSwitch::hitTest (int x, int y)
                : LinearSlider::hitTest (x, y);
 }
 
+void PSSwitch::mouseUp (const juce::MouseEvent& event)
+{
+    // A click in learn mode only picks the target: its gesture ends, but the module hears neither a step nor the
+    // release.
+    const bool isLearnClick = IsInLearnMode() && canBeMidiLearned;
+    const juce::ScopedValueSetter quiet (wantsMouseNotifications, wantsMouseNotifications && ! isLearnClick);
+    LinearSlider::mouseUp (event);
+}
+
 int PSSwitch::TakeStepFrom (int state)
 {
     const int next = state + clickDirection;

@@ -28,6 +28,7 @@ public:
     int GetNumSteps() override { return numStates; }
 
     bool hitTest (int x, int y) override;
+    void mouseUp (const juce::MouseEvent& event) override;
     void mouseDoubleClick (const juce::MouseEvent& event) override { ForwardMouseDoubleClick (event); }
 
 private:

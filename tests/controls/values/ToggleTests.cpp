@@ -1,0 +1,109 @@
+#include "InstanceTest.h"
+
+#include "controls/values/PSToggle.h"
+
+#include <controls/ModuleToggle.h>
+
+namespace
+{
+class Toggles : public InstanceTest
+{
+protected:
+    void SetUp() override { Start(); }
+
+    /** 40 pixels square, in a row from the left. A group of 0 is none. */
+    Recording<ModuleToggle>& AddToggle (const char* name, bool on, int group = 0)
+    {
+        auto& object = NewObject<ModuleToggle> (name);
+        Place (host().ModuleToggle_CreateToggleGUIObject (&object, on, group), { 50 * numToggles++, 0, 40, 40 });
+        return object;
+    }
+
+    PSToggle& toggle (const ModuleComponent& object) { return ControlOf<PSToggle> (object); }
+    double StoredValue (const ModuleComponent& object) { return panel().Use (object.handle)->GetComponentValue(); }
+
+    int numToggles = 0;
+};
+}
+
+TEST_F (Toggles, ARadioClickReportsBothTogglesAndOneUndoRestoresThem)
+{
+    auto& saw = AddToggle ("Saw", true, 3);
+    auto& square = AddToggle ("Square", false, 3);
+
+    Click (toggle (square));
+    EXPECT_THAT (square.calls.Take(), ElementsAre ("value 1"));
+    EXPECT_THAT (saw.calls.Take(), ElementsAre ("value 0"));
+    EXPECT_EQ (gui().undoManager.getUndoDescriptions(), juce::StringArray ("Push Square"));
+
+    PressKey ("ctrl+z");
+    EXPECT_TRUE (toggle (saw).getToggleState());
+    EXPECT_FALSE (toggle (square).getToggleState());
+}
+
+TEST_F (Toggles, EveryFlipOfAPlainToggleReachesTheModuleOnceHoweverThePressEnds)
+{
+    auto& drive = AddToggle ("Drive", false);
+
+    Click (toggle (drive));
+    EXPECT_THAT (drive.calls.Take(), ElementsAre ("value 1"));
+
+    Press (toggle (drive));
+    host().ModuleComponent_SetEnabled (drive.handle, false);
+    Release();
+    EXPECT_THAT (drive.calls.Take(), ElementsAre ("value 0"));
+    host().ModuleComponent_SetEnabled (drive.handle, true);
+
+    Press (toggle (drive));
+    {
+        const HeldKey ctrl ("Control_L");
+        Release();
+    }
+    EXPECT_THAT (drive.calls.Take(), ElementsAre ("value 1"));
+
+    toggle (drive).grabKeyboardFocus();
+    PressKey ("Return");
+    EXPECT_TRUE (WaitUntil ([&] { return ! toggle (drive).getToggleState(); }));
+    DeliverMessages();
+    EXPECT_THAT (drive.calls.Take(), ElementsAre ("value 0"));
+    EXPECT_EQ (StoredValue (drive), 0.0);
+    EXPECT_EQ (gui().undoManager.getUndoDescriptions().size(), 4);
+}
+
+TEST_F (Toggles, TheStoredValueIsTheShownStateSoAPresetThatSwitchesOffTellsTheModule)
+{
+    auto& drive = AddToggle ("Drive", true);
+    auto& saw = AddToggle ("Saw", true, 3);
+    AddToggle ("Square", false, 3);
+    EXPECT_EQ (StoredValue (drive), 1.0);
+
+    host().ModuleComponent_UpdateGUIValue (saw.handle, 0.0, false);
+    gui().updateQueue.RunActions();
+    EXPECT_TRUE (toggle (saw).getToggleState()) << "only a sibling switches a radio toggle off";
+    EXPECT_EQ (StoredValue (saw), 1.0);
+
+    juce::ValueTree preset ("pd");
+    panel().SaveToPresetTree (preset);
+    preset.setProperty ("Drive", false, nullptr);
+    drive.calls.Take();
+    panel().LoadFromPresetTree (preset);
+
+    EXPECT_THAT (drive.calls.Take(), ElementsAre ("value 0"));
+    EXPECT_FALSE (gui().undoManager.canUndo());
+}
+
+TEST_F (Toggles, AGroupSetFromOutsideLeavesTheUndoStepsOfLaterClicksWhole)
+{
+    auto& saw = AddToggle ("Saw", true, 3);
+    auto& square = AddToggle ("Square", false, 3);
+
+    panel().Use (square.handle)->thread_safe_SetComponentValue (1.0, true, true, true, true, true);
+    gui().updateQueue.RunActions();
+    EXPECT_FALSE (toggle (saw).getToggleState());
+    gui().undoManager.clearUndoHistory();
+
+    Click (toggle (saw));
+    gui().undoManager.undo();
+    EXPECT_FALSE (toggle (saw).getToggleState());
+    EXPECT_TRUE (toggle (square).getToggleState());
+}
