@@ -2,6 +2,7 @@
 #include "sections/EnvelopeSection.h"
 #include "sections/HeaderSection.h"
 #include "sections/KeyboardSection.h"
+#include "sections/PerformanceSection.h"
 #include "sections/SampleSection.h"
 #include "sections/ScopeSection.h"
 #include "sections/ToneSection.h"
@@ -27,6 +28,7 @@ public:
         Add<HeaderSection>();
         Add<ToneSection>();
         Add<KeyboardSection>();
+        Add<PerformanceSection>();
         Add<EnvelopeSection>();
         Add<VelocitySection>();
         Add<SampleSection>();

@@ -18,6 +18,7 @@ struct Parameters
 
     Value lfoRate { 4.0 };  ///< Hertz.
     Value lfoDepth { 0.0 }; ///< Octaves of cutoff.
+    Value lfoWave { 0.0 };  ///< 0 sine, 1 triangle, 2 square.
 
     Value attack { 0.005 }; ///< Seconds, as are decay and release.
     Value decay { 0.3 };

@@ -123,7 +123,15 @@ void Synth::UpdateControls()
     lfoPhase = std::fmod (lfoPhase + parameters.lfoRate * controlInterval / sampleRate, 1.0);
     smoothedCutoff += 0.1 * (std::log2 (parameters.cutoff.load()) - smoothedCutoff);
 
-    const auto lfo = std::sin (juce::MathConstants<double>::twoPi * lfoPhase);
+    const auto lfo = [&]
+    {
+        switch ((int) parameters.lfoWave)
+        {
+            case 1: return 1.0 - 4.0 * std::abs (lfoPhase - 0.5);
+            case 2: return lfoPhase < 0.5 ? 1.0 : -1.0;
+            default: return std::sin (juce::MathConstants<double>::twoPi * lfoPhase);
+        }
+    }();
     int sounding = 0;
 
     for (auto& voice : voices)

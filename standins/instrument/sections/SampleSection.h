@@ -3,13 +3,14 @@
 #include "Caption.h"
 #include "Section.h"
 
+#include <controls/ModuleSlider.h>
 #include <controls/ModuleSoundView.h>
 
-/** A chime, which plays from where its waveform was clicked, and then rests at its start. */
+/** A chime, which plays from where its waveform was clicked and then rests at its start, as loud as the fader below says. */
 class SampleSection final : public Section
 {
 public:
-    explicit SampleSection (Context& context) : host (context.host), view (host)
+    explicit SampleSection (Context& context) : host (context.host), view (host), fader (host)
     {
         host.ModuleSoundView_CreateSoundViewObject (&view, true, 1);
         SetColour (host, &PSHost::ModuleSoundView_SetBackColor, view.handle, Palette::well);
@@ -17,7 +18,7 @@ public:
         SetColour (host, &PSHost::ModuleSoundView_SetPlayedColor, view.handle, Palette::accent);
         SetColour (host, &PSHost::ModuleSoundView_SetPlayIndicatorColor, view.handle, Palette::secondAccent);
         host.ModuleSound_LoadFromResource (view.handle, "chime");
-        view.Place (Grid::InsideOf (Grid::sample));
+        view.Place (Grid::InsideOf (Grid::sample).withTrimmedBottom (22));
     }
 
     bool WantsAudio() const override { return true; }
@@ -33,6 +34,7 @@ public:
         if (host.ModuleSound_ReadSamples (view.handle, 1, &left, &right) == 0)
             hasEnded = true;
 
+        const auto gain = (float) fader.level;
         frame.output[0] += gain * left;
         frame.output[1] += gain * right;
     }
@@ -52,7 +54,20 @@ public:
     }
 
 private:
-    static constexpr float gain = 0.4f;
+    struct Fader final : DemoControl<ModuleSlider>
+    {
+        explicit Fader (PSHost& owner) : DemoControl (owner, "ChimeLevel", "Chime Level")
+        {
+            host.ModuleSlider_CreateSliderGUIObject (this, false, 0.0, 1.0, level, 0);
+            host.ModuleComponent_SetSkin (handle, "fader");
+            Place (Grid::InsideOf (Grid::sample).removeFromBottom (16));
+        }
+
+        void OnValueChanged (int, bool, bool, double value) override { level = value; }
+        double GetValue() override { return level; }
+
+        std::atomic<double> level { 0.4 };
+    };
 
     struct View final : DemoControl<ModuleSoundView>
     {
@@ -68,5 +83,6 @@ private:
 
     PSHost& host;
     View view;
+    Fader fader;
     std::atomic<bool> hasEnded { false };
 };

@@ -5,8 +5,11 @@
 
 #include <controls/ModuleAnalogVUMeter.h>
 #include <controls/ModuleCanvas.h>
+#include <controls/ModuleScrollbar.h>
+#include <controls/ModuleVUMeter.h>
 
-/** The output as a trace, with a number for how much of it is shown, and as a needle. */
+/** The output as a trace, with a number for how much of it is shown, a bar to look back in time with, and as a needle
+    and a bar of lights. */
 class ScopeSection final : public Section, private DemoControl<ModuleCanvas>
 {
 public:
@@ -22,6 +25,17 @@ public:
         host.ModuleLabel_SetEditable (window.handle, false, true);
         host.ModuleLabel_SetNativeText (window.handle, "20");
         host.ModuleComponent_SetDoNotSaveInPresets (window.handle);
+
+        host.ModuleVUMeter_CreateVUMeterGUIObject (&lights);
+        host.ModuleComponent_SetSkin (lights.handle, "bar");
+        lights.Place ({ screen.getRight() + 6, screen.getY(), 12, screen.getHeight() });
+
+        host.ModuleScrollbar_CreateScrollbarGUIObject (&past, false, false);
+        host.ModuleScrollbar_SetRange (past.handle, 0, pastMs);
+        SetColour (host, &PSHost::ModuleScrollbar_SetBackgroundColor, past.handle, Palette::well);
+        SetColour (host, &PSHost::ModuleScrollbar_SetThumbColor, past.handle, Palette::line);
+        host.ModuleScrollbar_SetThumbCornerSize (past.handle, 3.0);
+        past.Place ({ screen.getX(), screen.getBottom() + 4, screen.getWidth(), 10 });
 
         host.ModuleAnalogVUMeter_CreateAnalogVUMeterGUIObject (&needle);
         host.ModuleComponent_SetSkin (needle.handle, "meter");
@@ -40,26 +54,70 @@ public:
 
     void OnTick() override
     {
-        const auto length = std::min ((size_t) (std::atoi (window.text) * sampleRate / 1000.0), history.size() / 2);
-        auto start = numWritten - length;
+        const int windowMs = std::atoi (window.text);
+        const auto length = std::min ((size_t) (windowMs * sampleRate / 1000.0), history.size() / 2);
+        FitThumbTo (windowMs);
+
+        // The trace may look back, but the lights and the needle show what sounds now.
+        float level = 0.0f;
+
+        for (size_t i = 0; i < trace.size(); ++i)
+            level = std::max (level, std::abs (At (numWritten - length + i * length / trace.size())));
+
+        const auto room = history.size() > 2 * length ? history.size() - 2 * length - 1 : 0;
+        const auto behindMs = std::max (pastMs - windowMs - past.start.load(), 0);
+        auto start = numWritten - length - std::min ((size_t) (behindMs * sampleRate / 1000.0), room);
 
         // From a rising zero crossing, so that a steady note stands still.
         for (size_t tries = 0; tries < length && ! (At (start - 1) <= 0.0f && At (start) > 0.0f); ++tries)
             --start;
 
         const auto before = trace;
-        float peak = 0.0f;
 
         for (size_t i = 0; i < trace.size(); ++i)
-            peak = std::max (peak, std::abs (trace[i] = At (start + i * length / trace.size())));
+            trace[i] = At (start + i * length / trace.size());
 
-        host.ModuleComponent_UpdateGUIValue (needle.handle, std::min (std::sqrt (peak), 1.0f), false);
+        for (const auto meter : { needle.handle, lights.handle })
+            host.ModuleComponent_UpdateGUIValue (meter, std::min (std::sqrt (level), 1.0f), false);
 
         if (trace != before)
             host.ModuleCanvas_Invalidate (handle);
     }
 
 private:
+    /** How far the bar looks back. */
+    static constexpr int pastMs = 300;
+
+    /** The bar's thumb is as long as the trace. One that was at the present stays there. */
+    void FitThumbTo (int windowMs)
+    {
+        if (windowMs == thumbMs)
+            return;
+
+        const bool isAtPresent = past.start + thumbMs >= pastMs;
+        thumbMs = windowMs;
+        host.ModuleScrollbar_SetThumbSize (past.handle, windowMs);
+
+        if (isAtPresent)
+        {
+            host.ModuleScrollbar_ScrollTo (past.handle, pastMs);
+            past.start = pastMs - windowMs;
+        }
+    }
+
+    struct Past final : DemoControl<ModuleScrollbar>
+    {
+        using DemoControl::DemoControl;
+
+        void OnEvent (int code, int position, int, int, void*, double) override
+        {
+            if (code == ModuleEvents::scrolled)
+                start = position;
+        }
+
+        std::atomic<int> start { pastMs }; ///< Of the part that the trace shows, in milliseconds of the past.
+    };
+
     float At (size_t index) const { return history[index % history.size()].load (std::memory_order_relaxed); }
 
     const juce::Image* GetImage (int, int, int, int) override
@@ -79,7 +137,8 @@ private:
         return &picture;
     }
 
-    const Grid::Area screen = Grid::scope.withTrimmedTop (Grid::titleHeight).reduced (10);
+    const Grid::Area screen =
+        Grid::scope.withTrimmedTop (Grid::titleHeight).reduced (10).withTrimmedRight (18).withTrimmedBottom (14);
     const Grid::Area dial = Grid::KnobIn (Grid::output, 1).expanded (12, 0);
     const Grid::Area windowArea { Grid::scope.getRight() - 62, Grid::scope.getY() + 4, 30, 16 };
 
@@ -88,6 +147,9 @@ private:
     Caption unit { host, "ms", windowArea.translated (28, 0), { .colour = Palette::dimText } };
     Caption dialCaption { host, "Level", Caption::Below (dial) };
     DemoControl<ModuleAnalogVUMeter> needle { host, {}, "Level" };
+    DemoControl<ModuleVUMeter> lights { host, {}, "Level" };
+    Past past { host, {}, "Look Back" };
+    int thumbMs = 0;
 
     std::atomic<double> sampleRate { 48000.0 };
     std::array<std::atomic<float>, 16384> history {};

@@ -3,13 +3,15 @@
 #include "Knob.h"
 #include "Section.h"
 
+#include <controls/ModuleSwitch.h>
+
 #include <deque>
 
 /** The knobs of the oscillators, the filter, the LFO and the output. */
 class ToneSection final : public Section
 {
 public:
-    explicit ToneSection (Context& context)
+    explicit ToneSection (Context& context) : wave (context.host, context.parameters.lfoWave)
     {
         auto& set = context.parameters;
 
@@ -54,5 +56,22 @@ public:
     }
 
 private:
+    /** Under the LFO's knobs: one picture for each of its waves. */
+    struct Wave final : DemoControl<ModuleSwitch>
+    {
+        Wave (PSHost& owner, Parameters::Value& target) : DemoControl (owner, "LfoWave", "Wave"), parameter (target)
+        {
+            host.ModuleSwitch_CreateSwitchGUIObject (this, 0);
+            host.ModuleComponent_SetSkin (handle, "wave");
+            Place ({ Grid::lfo.getCentreX() - 39, Grid::lfo.getBottom() - 30, 78, 20 });
+        }
+
+        void OnValueChanged (int, bool, bool, double value) override { parameter = value; }
+        double GetValue() override { return parameter; }
+
+        Parameters::Value& parameter;
+    };
+
     std::deque<Knob> knobs;
+    Wave wave;
 };
