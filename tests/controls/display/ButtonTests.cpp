@@ -4,12 +4,19 @@
 
 #include <controls/ModuleButton.h>
 
+using namespace juce::Colours;
+
 namespace
 {
 class Buttons : public InstanceTest
 {
 protected:
-    void SetUp() override { Start(); }
+    void SetUp() override
+    {
+        packer.AddResource ("image", "dot", Png (10, 10, lime));
+        packer.AddResource ("image", "pressed dot", Png (10, 10, blue));
+        Start();
+    }
 
     /** 40 pixels square, in a row from the left. */
     Recording<ModuleButton>& AddButton (const char* name)
@@ -67,4 +74,22 @@ TEST_F (Buttons, ASweepTellsEachDragModeButtonWhenItIsEnteredAndLeft)
     EXPECT_THAT (first.calls.Take(), ElementsAre ("value 1", "event 13 0", "value 0", "event 16 0"));
     EXPECT_THAT (last.calls.Take(), ElementsAre ("event 14 0", "event 15 0"));
     EXPECT_THAT (plain.calls.Take(), IsEmpty());
+}
+
+TEST_F (Buttons, AnOverlayIsDrawnOnceShownCentredAndWithThePictureOfItsState)
+{
+    auto& play = AddButton ("Play");
+    host().ModuleButton_SetImageOverlay (play.handle, "dot");
+    EXPECT_NE (PixelOf (button (play), 20, 20), lime);
+
+    host().ModuleButton_ShowOverlay (play.handle, true);
+    EXPECT_EQ (PixelOf (button (play), 15, 15), lime);
+    EXPECT_EQ (PixelOf (button (play), 24, 24), lime);
+    EXPECT_NE (PixelOf (button (play), 14, 20), lime);
+
+    host().ModuleButton_SetButtonStateImageOverlay (play.handle, "pressed dot", 2);
+    Press (button (play));
+    EXPECT_EQ (PixelOf (button (play), 20, 20), blue);
+    Release();
+    EXPECT_EQ (PixelOf (button (play), 20, 20), lime);
 }

@@ -193,6 +193,10 @@ TEST_F (Ranges, EachLabelSitsBesideItsOwnHandleAndShowsAllItsDigits)
 
 TEST_F (Ranges, BothSkinLayoutsPaintAlike)
 {
+    host().ModuleRangeControl_SetCurrentRange (handle, 0, 50);
+    EXPECT_EQ (PixelOf (range(), 60, 11), red) << "the bar, from 2 * 0 + 20 to 2 * 51 + 20";
+    EXPECT_EQ (PixelOf (range(), 200, 11), juce::Colour (0xff808080)) << "the track beyond it";
+
     const auto grouped = Snapshot (range());
     host().ModuleComponent_SetSkin (handle, "versioned");
     EXPECT_TRUE (SamePixels (Snapshot (range()), grouped));

@@ -57,6 +57,19 @@ TEST_F (Sliders, OnlyTheSkinNowLoadedDecidesWhereClicksHit)
     EXPECT_FALSE (slider().hitTest (15, 90));
 }
 
+TEST_F (Sliders, TheThumbIsDrawnWhereTheValueIs)
+{
+    host().ModuleComponent_SetSkin (handle, "plain");
+
+    for (const auto& [value, thumbAt, trackAt] : { std::tuple (0.0, 90, 10), { 1.0, 10, 90 }, { 0.5, 50, 10 } })
+    {
+        host().ModuleComponent_UpdateGUIValue (handle, value, false);
+        gui().updateQueue.RunActions();
+        EXPECT_EQ (PixelOf (slider(), 10, thumbAt), lime) << value;
+        EXPECT_EQ (PixelOf (slider(), 10, trackAt), red) << value;
+    }
+}
+
 TEST_F (Sliders, AValueForTheModuleIsSnappedWithHalvesUp)
 {
     for (const auto& [asked, heard] : { std::pair (0.3, 0.25), { 0.125, 0.25 }, { 0.375, 0.5 }, { 2.0, 1.0 } })

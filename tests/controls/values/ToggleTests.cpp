@@ -4,12 +4,23 @@
 
 #include <controls/ModuleToggle.h>
 
+using namespace juce::Colours;
+
 namespace
 {
 class Toggles : public InstanceTest
 {
 protected:
-    void SetUp() override { Start(); }
+    void SetUp() override
+    {
+        packer.AddResource ("image", "off", Png (40, 40, red));
+        packer.AddResource ("image", "on", Png (40, 40, lime));
+        packer.AddResource ("image", "left half", Png (40, 40, white, { 0, 0, 20, 40 }));
+        packer.AddSkin ("toggle", "half",
+                        R"(<skin><button><normal image="off"/><hitTest image="left half"/></button>
+                                 <buttonDown><normal image="on"/></buttonDown></skin>)");
+        Start();
+    }
 
     /** 40 pixels square, in a row from the left. A group of 0 is none. */
     Recording<ModuleToggle>& AddToggle (const char* name, bool on, int group = 0)
@@ -39,6 +50,23 @@ TEST_F (Toggles, ARadioClickReportsBothTogglesAndOneUndoRestoresThem)
     PressKey ("ctrl+z");
     EXPECT_TRUE (toggle (saw).getToggleState());
     EXPECT_FALSE (toggle (square).getToggleState());
+}
+
+TEST_F (Toggles, EachStateHasItsPicturesAndClicksPassWhereTheHitTestIsTransparent)
+{
+    auto& below = AddToggle ("Below", false);
+    auto& drive = AddToggle ("Drive", false);
+    host().ModuleComponent_SetSkin (drive.handle, "half");
+    Place (drive.handle, toggle (below).getBounds());
+
+    EXPECT_EQ (PixelOf (toggle (drive), 30, 20), red);
+    Click ({ toggle (drive), { 30, 20 } });
+    EXPECT_THAT (drive.calls.Take(), IsEmpty());
+    EXPECT_THAT (below.calls.Take(), ElementsAre ("value 1"));
+
+    Click ({ toggle (drive), { 10, 20 } });
+    EXPECT_THAT (drive.calls.Take(), ElementsAre ("value 1"));
+    EXPECT_EQ (PixelOf (toggle (drive), 30, 20), lime);
 }
 
 TEST_F (Toggles, EveryFlipOfAPlainToggleReachesTheModuleOnceHoweverThePressEnds)
