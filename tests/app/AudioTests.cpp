@@ -188,3 +188,24 @@ TEST_F (AudioBlocks, APlugInFollowsThePlayHeadAndReportsAJumpOfMoreThanThirtySam
 
     EXPECT_EQ (core().tempo, 140.0);
 }
+
+TEST_F (AudioBlocks, TheDemosKeyRangeChoosesTheNotesThatSoundAndHoldKeepsThemAfterTheirRelease)
+{
+    StartDemo();
+    const auto keyRange = ControlNamed<PSComponent> ("KeyRange").GetID();
+    host().ModuleRangeControl_SetCurrentRange (keyRange, 60, 72);
+
+    EXPECT_EQ (FirstSound (Render (MidiAt (0, NoteOn (40)), 4800, 512)), -1);
+    EXPECT_EQ (FirstSound (Render (MidiAt (0, NoteOn (64)), 4800, 512)), 0);
+
+    const auto tail = [&]
+    {
+        auto midi = MidiAt (0, juce::MidiMessage::noteOff (1, 64));
+        return Render (midi, 48000, 512).getRMSLevel (0, 43200, 4800);
+    };
+
+    const auto released = tail();
+    Render (MidiAt (0, NoteOn (64)), 4800, 512);
+    Click (ControlNamed ("Hold"));
+    EXPECT_GT (tail(), 100.0f * released + 0.01f);
+}
