@@ -1,5 +1,6 @@
 #include "InstanceTest.h"
 
+#include "controls/framework/AutoParameter.h"
 #include "controls/values/PSToggle.h"
 
 #include <controls/ModuleToggle.h>
@@ -134,4 +135,40 @@ TEST_F (Toggles, AGroupSetFromOutsideLeavesTheUndoStepsOfLaterClicksWhole)
     gui().undoManager.undo();
     EXPECT_FALSE (toggle (saw).getToggleState());
     EXPECT_TRUE (toggle (square).getToggleState());
+}
+
+TEST_F (InstanceTest, InAPlugInEveryTogglePressIsOneWholeGesture)
+{
+    struct GestureLog : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override {}
+        void parameterGestureChanged (int, bool starting) override { calls.emplace_back (starting ? "begin" : "end"); }
+        std::vector<std::string> calls;
+    };
+
+    std::vector<Recording<ModuleToggle>*> toggles;
+    buildPanel = [&]
+    {
+        for (const auto& [name, group] : { std::pair ("Drive", 0), { "Saw", 3 }, { "Square", 3 } })
+        {
+            auto& object = NewObject<ModuleToggle> (name);
+            const auto handle = host().ModuleToggle_CreateToggleGUIObject (&object, false, group);
+            Place (handle, { 50 * (int) toggles.size(), 0, 40, 40 });
+            toggles.push_back (&object);
+        }
+    };
+
+    hostKind = HostKind::plugIn;
+    Start();
+
+    for (auto* object : { toggles[0], toggles[2] })
+    {
+        auto* parameter = panel().Use (object->handle)->GetAutoParameter();
+        ASSERT_NE (parameter, nullptr);
+        GestureLog log;
+        parameter->addListener (&log);
+        Click (ControlOf (*object));
+        parameter->removeListener (&log);
+        EXPECT_THAT (log.calls, ElementsAre ("begin", "end")) << object->name;
+    }
 }
