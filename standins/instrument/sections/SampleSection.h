@@ -6,7 +6,7 @@
 #include <controls/ModuleSlider.h>
 #include <controls/ModuleSoundView.h>
 
-/** A chime, which plays from where its waveform was clicked and then rests at its start, as loud as the fader below says. */
+/** A chime, which plays from where its waveform was clicked and then rests at its start, as loud as its fader says. */
 class SampleSection final : public Section
 {
 public:
