@@ -297,3 +297,12 @@ TEST_F (Knobs, HidingDropsTheSkinAndAThemeChangesIt)
     host().PSModule_SetActiveTheme ("Day");
     EXPECT_TRUE (SamePixels (Snapshot (knob()), before));
 }
+
+TEST_F (Knobs, TheStoredTooltipDelayHoldsFromTheStart)
+{
+    prefs().tooltipDelayMils = 1500;
+    prefs().SaveAppProps();
+    Restart();
+
+    EXPECT_EQ (gui().tooltipManager.dwellDelayMs, 1500);
+}
