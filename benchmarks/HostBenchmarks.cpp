@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "Instance.h"
 #include "Target.h"
 
@@ -99,4 +100,33 @@ MEASUREMENT (SharedSkins)
     }
 
     ReportAtMost ("Decoded copies of the picture of 500 knobs", (double) pictures.size(), 1.0, "");
+}
+
+MEASUREMENT (KnobValueAtAudioRate)
+{
+    constexpr int samples = 48000;
+
+    Instance instance;
+    instance.Start();
+    auto& object = instance.AddKnob ("Cutoff");
+    object.isRecording = false;
+    const auto set = [&] (double value)
+    { instance.host().ModuleComponent_UpdateGUIValue (object.handle, value, false); };
+
+    // The first value from another thread makes the display's queued action, which later ones reuse.
+    OnOtherThread ([&] { set (0.1); });
+    instance.gui().updateQueue.RunActions();
+
+    OnOtherThread (
+        [&]
+        {
+            const auto everySample = [&]
+            {
+                for (int i = 0; i < samples; ++i)
+                    set (i / (double) samples);
+            };
+
+            ReportAtMost ("Allocations of a knob set at every sample, after the first", CountAllocations (everySample),
+                          0.0, "");
+        });
 }
