@@ -29,7 +29,11 @@ std::pair<double, double> TimeLookUps (int numControls)
         keys.emplace_back (instance.AddKnob (name.toRawUTF8()).handle, name);
     }
 
+    // A module looks up the few controls that it is moving, again and again, wherever they are on its panel. Cycling
+    // through all 5,000 would time the memory of 5,000 knobs, which any operation on them pays, and not the look-up.
+    constexpr size_t movingControls = 32;
     std::shuffle (keys.begin(), keys.end(), std::minstd_rand());
+    keys.resize (movingControls);
 
     const auto time = [&] (const auto& lookUp)
     {
