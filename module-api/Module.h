@@ -5,6 +5,9 @@
 #include "PSHost.h"
 #include "PSResources.h"
 
+class ModuleCable;
+class ModuleJack;
+
 /** The instrument. The order of the virtual operations is the binary interface.
 
     Calls come on the message thread unless they say otherwise, and ProcessSample may be running meanwhile.
@@ -57,11 +60,21 @@ public:
 
     // Cables (14 to 18)
 
-    virtual void Reserved14() {}
-    virtual void Reserved15() {}
+    /** 14: the module's side of a new cable, type 0 for a standard one and 2 for a poly one; it keeps it until
+        FreeCable. The host then tells it its handle and reads its names.
+    */
+    virtual ModuleCable* CreateCable (int /* type */) { return nullptr; }
+
+    /** 15: the cable is gone. */
+    virtual void FreeCable (ModuleCable* /* cable */) {}
+
     virtual void Reserved16() {}
-    virtual void Reserved17() {}
-    virtual void Reserved18() {}
+
+    /** 17, from API level 2: a cable was plugged into the jack. A MIDI cable has no object. */
+    virtual void OnCableConnected (ModuleJack* /* jack */, ModuleCable* /* cable */) {}
+
+    /** 18, from API level 2: the jack's cable was pulled out. */
+    virtual void OnCableDisconnected (ModuleJack* /* jack */) {}
 };
 
 /** What a module's code image exports. Both interfaces outlive the module. */

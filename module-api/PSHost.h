@@ -46,6 +46,7 @@ class ModuleToggle;
 class ModuleVUMeter;
 class PSCore;
 
+enum class JackType : int;
 enum class KeyboardOrientation : int;
 enum class TCurveEditType : int;
 enum class TCurveMouseState : int;
@@ -681,9 +682,14 @@ public:
     //==================================================================================================================
     // Jacks and multi-jacks (272 to 274)
 
-    virtual void Reserved272() {}
-    virtual void Reserved273() {}
-    virtual void Reserved274() {}
+    /** A jack of the panel, a child of the panel until it is added to a multi-jack. */
+    virtual Handle ModuleJack_CreateJackGUIObject (ModuleJack* object, JackType type);
+
+    /** Moves the jack into the multi-jack, which takes its place, size and skin. */
+    virtual void ModuleJack_AddToMultiJack (Handle jack, Handle multiJack);
+
+    /** A spot for any number of cables of one type. It has no jacks until the module adds them. */
+    virtual Handle ModuleMultiJack_CreateMultiJackGUIObject (ModuleMultiJack* object, JackType type);
 
     //==================================================================================================================
     // Curve editors (275 to 300)

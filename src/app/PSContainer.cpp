@@ -2,9 +2,12 @@
 
 #include "app/LoadedModule.h"
 #include "app/PSCore.h"
+#include "cables/CableMgr.h"
+#include "controls/display/PSButton.h"
 #include "controls/framework/PSLayout.h"
 #include "controls/framework/ResourceDescription.h"
 #include "controls/values/PSKnob.h"
+#include "controls/values/ValueSlider.h"
 #include "gui/GuiManager.h"
 #include "gui/widgets/EightiesAnimation.h"
 #include "online/PSInternet.h"
@@ -20,6 +23,10 @@ PSContainer::PSContainer (PSCore& instance, juce::Component& parent) : core (ins
     setOpaque (true);
     parent.addChildComponent (this);
     LoadProperties();
+
+    if (PSPrefs::get()->identity.features.cables)
+        cableManager = std::make_unique<CableMgr> (core, *this);
+
     ShowAnimation();
 
     installationPanel = std::make_unique<InstallationPanel> (*this, parent);
@@ -56,6 +63,30 @@ juce::PropertySet& PSContainer::GetModuleProperties()
 void PSContainer::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff17121d));
+}
+
+void PSContainer::resized()
+{
+    if (cableManager != nullptr)
+        cableManager->setBounds (getLocalBounds());
+}
+
+void PSContainer::mouseMove (const juce::MouseEvent& event)
+{
+    // The panel hears the moves over its controls too: knobs, sliders, switches and buttons bend cables away, as
+    // the panel itself does. Multi-jacks tell the cables themselves.
+    auto* source = event.eventComponent;
+    const bool bendsCables =
+        source == this || dynamic_cast<ValueSlider*> (source) != nullptr || dynamic_cast<PSButton*> (source) != nullptr;
+
+    if (cableManager != nullptr && bendsCables)
+        cableManager->HandleMouseMoveCableLogic (event);
+}
+
+void PSContainer::mouseUp (const juce::MouseEvent& event)
+{
+    if (cableManager != nullptr)
+        cableManager->mouseUp (event);
 }
 
 void PSContainer::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)

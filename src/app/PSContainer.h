@@ -2,6 +2,7 @@
 
 #include "controls/framework/PSComponent.h"
 
+class CableMgr;
 class EightiesAnimation;
 class InstallationPanel;
 class LoadedModule;
@@ -130,8 +131,14 @@ public:
 
     void OnPrefsChanged();
 
+    /** Null when the product has no cables. */
+    CableMgr* GetCableMgr() const noexcept { return cableManager.get(); }
+
     //==================================================================================================================
     void paint (juce::Graphics& g) override;
+    void resized() override;
+    void mouseMove (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
     PSCore& core;
@@ -178,6 +185,8 @@ private:
     std::unique_ptr<LoadedModule> loadedModule;
     std::unique_ptr<PSApplicationProperties> moduleProperties;
     juce::ValueTree defaultState;
+
+    std::unique_ptr<CableMgr> cableManager; ///< Lies over everything, and outlives the jacks.
 
     std::unique_ptr<InstallationPanel> installationPanel; ///< Only while there is no module.
     std::unique_ptr<EightiesAnimation> animation;         ///< Likewise.

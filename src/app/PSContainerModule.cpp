@@ -5,6 +5,7 @@
 #include "app/ModuleRunner.h"
 #include "app/PSCore.h"
 #include "app/PluginProcessor.h"
+#include "cables/CableMgr.h"
 #include "controls/framework/AutoParameter.h"
 #include "controls/framework/PSLayout.h"
 #include "controls/framework/ResourceDescription.h"
@@ -89,15 +90,20 @@ void PSContainer::OnShutDown()
     auto* started = core.GetStartedModule();
     core.runner->WithdrawModule();
 
-    if (loadedModule != nullptr && loadedModule->HasCrashed())
+    const bool crashed = loadedModule != nullptr && loadedModule->HasCrashed();
+
+    if (crashed)
     {
         core.SetModule (nullptr, 0);
         ForEachControl ([] (PSComponent& control) { control.SetObject (nullptr); });
     }
-    else if (started != nullptr)
-    {
+
+    // The module frees the cables' objects, so they go while it is still there.
+    if (cableManager != nullptr)
+        cableManager->DeleteAll();
+
+    if (! crashed && started != nullptr)
         started->Shutdown();
-    }
 
     DeleteAllControls();
     core.SetModule (nullptr, 0);
