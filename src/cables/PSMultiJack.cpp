@@ -87,16 +87,18 @@ void PSMultiJack::AddJack (PSJack* jack)
     addChildComponent (jack, order);
     jack->setTopLeftPosition (0, 0);
 
+    // The first jack, which had no size of its own, takes the multi-jack's.
+    auto* first = GetJack (0);
+    const auto size = first != jack && first->getWidth() > 0 ? first->getLocalBounds() : getLocalBounds();
+
     if (skinLoaded && ! skin.GetID().isNull())
     {
-        if (auto* first = GetJack (0))
-            jack->setSize (first->getWidth(), first->getHeight());
-
+        jack->setSize (size.getWidth(), size.getHeight());
         jack->OnLoadSkin (skin);
     }
     else if (jack->getWidth() == 0)
     {
-        jack->setSize (getWidth(), getHeight());
+        jack->setSize (size.getWidth(), size.getHeight());
     }
 
     if (isPlatterOpen)

@@ -1,0 +1,167 @@
+#include "CableFixture.h"
+
+#include "cables/CableMgrCableDrawer.h"
+#include "cables/CableMgrSignalDrawer.h"
+#include "effects/PSComponentContainer.h"
+
+#include <controls/ModuleComponentContainer.h>
+
+namespace
+{
+class CableDrawing : public CableTest
+{
+protected:
+    void SetUp() override
+    {
+        CableTest::SetUp();
+        prefs().cableSettings.transparencyLevel = 1.0f;
+        manager().OnPrefsChanged();
+        manager().randomCableColour = false;
+        manager().cableColour = juce::Colour (0xff20c040);
+    }
+
+    juce::Colour PixelAt (juce::Point<float> point)
+    {
+        const auto image = Snapshot (panel());
+        return image.getPixelAt ((int) point.x, (int) point.y);
+    }
+};
+
+bool IsNear (juce::Colour a, juce::Colour b, int tolerance = 12)
+{
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+           && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+}
+}
+
+TEST_F (CableDrawing, ACableSagsAndHasARimAShadowAndPlugs)
+{
+    auto& out = AddJack ("Out", JackType::standardOutput, { 100, 100 });
+    auto& in = AddJack ("In", JackType::standardInput, { 300, 100 });
+    const auto background = PixelAt ({ 219, 140 });
+    auto* cable = Connect (out, in);
+    ASSERT_NE (cable, nullptr);
+    const juce::Colour green (0xff20c040);
+
+    // Plugs 200 pixels apart hang 40 pixels below them, halfway at half of that.
+    EXPECT_EQ (cable->restControlPoint, juce::Point (212.0f, 152.0f));
+    const auto lowest = cable->mainPath.getPointAlongPath (cable->pathLength / 2);
+    EXPECT_NEAR (lowest.x, 212.0f, 1.0f);
+    EXPECT_NEAR (lowest.y, 132.0f, 1.0f);
+    EXPECT_EQ (cable->thickness, 6.0f);
+
+    // The rim is wider than the body, and the shadow falls 7 pixels right and down.
+    const auto rim = PixelAt ({ 212, 134 });
+    EXPECT_TRUE (IsNear (rim, green.darker (0.4f), 20)) << rim.toDisplayString (true);
+    const auto shadow = PixelAt ({ 219, 140 });
+    EXPECT_LT (shadow.getBrightness(), background.getBrightness());
+
+    // The plug's disc, in the cable's colour, over the jack, and the plug's picture around it.
+    EXPECT_TRUE (IsNear (PixelOf (in, 12, 12), green)) << PixelOf (in, 12, 12).toDisplayString (true);
+    EXPECT_FALSE (IsNear (PixelOf (in, 12, 2), green));
+
+    prefs().cableSettings.threeDCables = false;
+    manager().OnPrefsChanged();
+    EXPECT_TRUE (IsNear (PixelAt ({ 212, 132 }), green)) << PixelAt ({ 212, 132 }).toDisplayString (true);
+}
+
+TEST_F (CableDrawing, ThreeDCablesAndShadowsFollowTheSettingsWithoutAMove)
+{
+    auto& out = AddJack ("Out", JackType::standardOutput, { 100, 100 });
+    auto& in = AddJack ("In", JackType::standardInput, { 300, 100 });
+    prefs().cableSettings.threeDCables = false;
+    prefs().cableSettings.cableShadows = false;
+    auto* cable = Connect (out, in);
+    ASSERT_NE (cable, nullptr);
+    EXPECT_TRUE (cable->rimPath.isEmpty());
+
+    prefs().cableSettings.threeDCables = true;
+    prefs().cableSettings.cableShadows = true;
+    manager().OnPrefsChanged();
+
+    EXPECT_FALSE (cable->rimPath.isEmpty());
+    EXPECT_FALSE (cable->shadowPath.isEmpty());
+}
+
+TEST_F (CableDrawing, DotsTravelOnlyWhileThereIsASignal)
+{
+    auto& out = AddJack ("Out", JackType::standardOutput, { 100, 100 });
+    auto& in = AddJack ("In", JackType::standardInput, { 300, 100 });
+    auto* cable = Connect (out, in);
+    ASSERT_NE (cable, nullptr);
+    MoveTo (out);
+
+    EXPECT_FALSE (WaitUntil ([&] { return ! cable->ants.empty(); }, 3000));
+
+    patching().made.back()->level = 0.5;
+    ASSERT_TRUE (WaitUntil ([&] { return ! cable->ants.empty(); }));
+    const auto start = cable->ants.front().distance;
+    ASSERT_TRUE (WaitUntil ([&] { return ! cable->ants.empty() && cable->ants.front().distance > start + 20.0f; }));
+    const auto dots = Snapshot (manager().GetSignalDrawer());
+    int seen = 0;
+
+    for (int y = 0; y < dots.getHeight(); ++y)
+        for (int x = 0; x < dots.getWidth(); ++x)
+            seen += dots.getPixelAt (x, y).getAlpha() > 100 ? 1 : 0;
+
+    EXPECT_GT (seen, 0);
+
+    patching().made.back()->level = 0.0;
+    MoveTo ({ panel(), { 600, 400 } });
+    EXPECT_TRUE (WaitUntil ([&] { return cable->ants.empty(); }));
+}
+
+TEST_F (CableDrawing, ThePlatterOpensInsideThePanelAndClosesToItsExactBounds)
+{
+    prefs().cableSettings.doJackPlatterAnimations = false;
+    auto& group = NewObject<ModuleComponentContainer> ("Group");
+    const auto container = host().ModuleComponentContainer_CreateComponentContainerGUIObject (&group);
+    Place (container, { 500, 20, 200, 200 });
+
+    auto& jacks = AddMultiJack ("Outputs", JackType::standardOutput, { 180, 0 }, 10);
+    ASSERT_TRUE (host().ModuleComponentContainer_AddChildComponent (container, jacks.GetID()));
+    host().ModuleComponent_SetPosition (jacks.GetID(), 170, 10);
+    const auto closed = jacks.getBounds();
+
+    jacks.AnimateToPlatter (false);
+    ASSERT_TRUE (WaitUntil ([&] { return ! jacks.isAnimating; }));
+
+    const auto open = manager().getLocalArea (&jacks, jacks.getLocalBounds());
+    EXPECT_EQ (open.getWidth(), 114);
+    EXPECT_TRUE (manager().getLocalBounds().contains (open)) << open.toString();
+    EXPECT_TRUE (jacks.GetJack (3)->isVisible());
+
+    jacks.AnimateToNormal();
+    ASSERT_TRUE (WaitUntil ([&] { return ! jacks.isAnimating; }));
+    EXPECT_EQ (jacks.getBounds(), closed);
+    EXPECT_FALSE (jacks.GetJack (3)->isVisible());
+}
+
+namespace
+{
+using WithoutCables = InstanceTest;
+}
+
+TEST_F (WithoutCables, JacksLoadAndTakeClicksWithNoCableManager)
+{
+    Start();
+    ASSERT_EQ (panel().GetCableMgr(), nullptr);
+
+    auto& multiObject = Keep<TestMultiJack> ("Outputs", host(), JackType::standardOutput);
+    const auto multiJack = host().ModuleMultiJack_CreateMultiJackGUIObject (&multiObject, JackType::standardOutput);
+    Place (multiJack, { 100, 100, 24, 24 });
+    multiObject.AddJack();
+    const auto jack = host().ModuleJack_CreateJackGUIObject (&NewObject<ModuleJack> ("In"), JackType::standardInput);
+    Place (jack, { 300, 100, 24, 24 });
+
+    for (auto* control :
+         { &ControlOf (multiObject), dynamic_cast<juce::Component*> (panel().GetPSComponent (jack).get()) })
+    {
+        Click (*control);
+        Drag (*control, { 80, 40 });
+        Click (*control, MouseButton::right);
+        PressKey ("Escape");
+    }
+
+    host().ModuleComponent_FreeComponent (multiJack);
+}
