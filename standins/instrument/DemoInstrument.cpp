@@ -2,6 +2,7 @@
 #include "sections/EnvelopeSection.h"
 #include "sections/HeaderSection.h"
 #include "sections/KeyboardSection.h"
+#include "sections/PatchBaySection.h"
 #include "sections/PerformanceSection.h"
 #include "sections/SampleSection.h"
 #include "sections/ScopeSection.h"
@@ -33,6 +34,13 @@ public:
         Add<VelocitySection>();
         Add<SampleSection>();
         Add<ScopeSection>();
+
+        int hasCables = 0;
+        context.host.PSModule_GetExtendedValue (ExtendedValue::productHasCables, 0, 0, 0, 0, 0, 0, &hasCables, nullptr,
+                                                nullptr, nullptr, nullptr);
+
+        if (hasCables != 0)
+            patchBay = &Add<PatchBaySection>();
 
         context.host.PSModule_StartTimer (0, 33);
         return true;
@@ -99,6 +107,26 @@ public:
             section->OnTick();
     }
 
+    ModuleCable* CreateCable (int) override { return patchBay != nullptr ? patchBay->CreateCable() : nullptr; }
+
+    void FreeCable (ModuleCable* cable) override
+    {
+        if (patchBay != nullptr)
+            patchBay->FreeCable (cable);
+    }
+
+    void OnCableConnected (ModuleJack* jack, ModuleCable* cable) override
+    {
+        if (patchBay != nullptr)
+            patchBay->OnCableConnected (jack, cable);
+    }
+
+    void OnCableDisconnected (ModuleJack* jack) override
+    {
+        if (patchBay != nullptr)
+            patchBay->OnCableDisconnected (jack);
+    }
+
     const char* GetValueText (ModuleComponent* control) override
     {
         const auto* source = dynamic_cast<ValueTextSource*> (control);
@@ -108,10 +136,16 @@ public:
 
 private:
     template <typename NewSection>
-    void Add()
+    NewSection& Add()
     {
-        if (auto& section = *sections.emplace_back (std::make_unique<NewSection> (context)); section.WantsAudio())
-            audioSections.push_back (&section);
+        auto section = std::make_unique<NewSection> (context);
+        auto& added = *section;
+
+        if (added.WantsAudio())
+            audioSections.push_back (&added);
+
+        sections.push_back (std::move (section));
+        return added;
     }
 
     void HandleMidi (const juce::MidiBuffer& midi)
@@ -135,6 +169,7 @@ private:
 
     std::vector<std::unique_ptr<Section>> sections;
     std::vector<Section*> audioSections;
+    PatchBaySection* patchBay = nullptr; ///< Only in a product with cables.
     std::atomic<bool> panicked { false };
     std::string valueText, stateText;
 };

@@ -21,6 +21,7 @@ inline const Area sample { 504, 204, 224, 160 };
 inline const Area scope { 736, 204, 216, 160 };
 
 inline const Area rack { 8, 372, 944, 160 };
+inline const Area patchBay { 776, 372, 176, 160 }; ///< At the end of the rack, in a product with cables.
 inline const Area keyboard { 8, 540, 944, 100 };
 
 inline constexpr int titleHeight = 24;

@@ -26,4 +26,7 @@ struct Parameters
     Value release { 0.2 };
 
     Value volume { 0.7 };
+
+    /** How many patch cables run from each source (the LFO, the envelope) to each destination (cutoff, pitch). */
+    std::atomic<int> patched[2][2] {};
 };

@@ -6,6 +6,10 @@ constexpr int controlInterval = 32;
 constexpr float silence = 1.0e-4f;
 constexpr double bendRange = 2.0;
 constexpr int modulationController = 1;
+constexpr double patchedLfoOctaves = 1.5;
+constexpr double patchedEnvelopeOctaves = 3.0;
+constexpr double patchedLfoSemitones = 0.5;
+constexpr double patchedEnvelopeSemitones = 12.0;
 
 /** A saw whose step is smoothed over a sample, which takes most of the aliasing away. */
 float Saw (float phase, float increment)
@@ -139,12 +143,18 @@ void Synth::UpdateControls()
         if (voice.stage == Stage::off)
             continue;
 
-        const auto semitones =
-            voice.note - 69 + 12.0 * parameters.octave + bend[(size_t) voice.channel] + 0.5 * modulationWheel * lfo;
+        // Patch cables add to what the knobs set, each one as much again.
+        const auto& patched = parameters.patched;
+        const auto patchedCutoff =
+            patchedLfoOctaves * patched[0][0] * lfo + patchedEnvelopeOctaves * patched[1][0] * voice.level;
+        const auto patchedPitch =
+            patchedLfoSemitones * patched[0][1] * lfo + patchedEnvelopeSemitones * patched[1][1] * voice.level;
+        const auto semitones = voice.note - 69 + 12.0 * parameters.octave + bend[(size_t) voice.channel]
+                               + 0.5 * modulationWheel * lfo + patchedPitch;
         const auto incrementAt = [&] (double offset)
         { return (float) std::min (0.45, 440.0 * std::exp2 ((semitones + offset) / 12.0) / sampleRate); };
-        const auto cutoff =
-            std::exp2 (smoothedCutoff + parameters.filterEnvelope * voice.level + parameters.lfoDepth * lfo);
+        const auto cutoff = std::exp2 (smoothedCutoff + parameters.filterEnvelope * voice.level
+                                       + parameters.lfoDepth * lfo + patchedCutoff);
 
         voice.increment = { incrementAt (-parameters.detune / 200.0), incrementAt (parameters.detune / 200.0),
                             incrementAt (-12.0) };

@@ -227,3 +227,46 @@ TEST_F (Cables, APolyCablesLevelIsTheMeanOfTheVoicesThatItsBanksHold)
     EXPECT_DOUBLE_EQ (cable->GetSignalLevel(), 0.0) << "the bank being written is not read";
     object.voices = nullptr;
 }
+
+namespace
+{
+class DemoPatchBay : public InstanceTest
+{
+protected:
+    void SetUp() override
+    {
+        identity = ProductIdentity::Workbench();
+        StartDemo();
+    }
+
+    /** Zero crossings in a stretch of a held note, which rise with its pitch. */
+    int CrossingsOfANote()
+    {
+        RunBlock (MidiAt (0, NoteOn (48)), 9600);
+        const auto audio = RunBlock ({}, 9600);
+        RunBlock (MidiAt (0, juce::MidiMessage::allNotesOff (1)), 48000);
+        int crossings = 0;
+
+        for (int i = 4801; i < audio.getNumSamples(); ++i)
+            crossings += (audio.getSample (0, i - 1) < 0.0f) != (audio.getSample (0, i) < 0.0f) ? 1 : 0;
+
+        return crossings;
+    }
+};
+}
+
+TEST_F (DemoPatchBay, ACableFromTheEnvelopeToThePitchRaisesTheNote)
+{
+    auto& envelope = ControlNamed<PSMultiJack> ("Env");
+    auto& pitch = ControlNamed<PSMultiJack> ("Pitch");
+    const auto plain = CrossingsOfANote();
+
+    gui().undoManager.BeginStep ("Connect Cable");
+    ASSERT_NE (
+        panel().GetCableMgr()->AddAndConnectCable (envelope.GetJack (0)->GetID(), pitch.GetJack (0)->GetID(), true),
+        nullptr);
+    EXPECT_GT (CrossingsOfANote(), plain * 13 / 10);
+
+    ASSERT_TRUE (gui().undoManager.undo());
+    EXPECT_NEAR (CrossingsOfANote(), plain, plain / 10 + 2);
+}
