@@ -147,6 +147,9 @@ void PSContainer::SetActiveTheme (const juce::String& theme)
 
 void PSContainer::OnPrefsChanged()
 {
+    if (cableManager != nullptr)
+        cableManager->OnPrefsChanged();
+
     const auto& prefs = *PSPrefs::get();
 
     ForEachControl (

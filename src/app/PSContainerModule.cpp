@@ -82,6 +82,10 @@ void PSContainer::OnModuleInitialized()
 
     defaultState = juce::ValueTree ("pd");
     SaveToPresetTree (defaultState);
+
+    // The cables take the stored settings once the module's jacks are there.
+    if (cableManager != nullptr)
+        cableManager->OnPrefsChanged();
 }
 
 void PSContainer::OnShutDown()
