@@ -103,6 +103,28 @@ TEST_F (Cables, CommandClickingTwoPartnersConnectsThem)
     EXPECT_EQ (NumCables(), 0);
 }
 
+TEST_F (Cables, QuickConnectingToAJackOutsideAMultiJackReplacesItsCable)
+{
+    auto& plainOut = AddJack ("Plain Out", JackType::standardOutput, { 50, 400 });
+    auto& otherOut = AddJack ("Other Out", JackType::standardOutput, { 50, 330 });
+    auto& plainIn = AddJack ("Plain In", JackType::standardInput, { 300, 400 });
+    ASSERT_NE (Connect (plainOut, plainIn), nullptr);
+
+    {
+        const HeldKey command ("Control_L");
+        Click (otherOut);
+        Click (plainIn);
+    }
+
+    ASSERT_EQ (NumCables(), 1);
+    EXPECT_EQ (plainIn.GetCable()->getJack1(), &otherOut);
+    EXPECT_EQ (plainOut.GetCable(), nullptr);
+
+    ASSERT_TRUE (history().undo());
+    ASSERT_EQ (NumCables(), 1);
+    EXPECT_EQ (plainIn.GetCable()->getJack1(), &plainOut);
+}
+
 TEST_F (Cables, ACableDroppedOnNothingOrOnAWrongTypeGoesAndOneUndoBringsItBack)
 {
     auto* first = Connect (*outputs->GetJack (0), *inputs->GetJack (0));

@@ -5,6 +5,7 @@
 
 #include <controls/ModuleCable.h>
 #include <controls/ModuleJack.h>
+#include <controls/ModuleLine.h>
 #include <controls/ModuleMultiJack.h>
 
 #include <deque>
@@ -27,9 +28,16 @@ public:
     explicit PatchBaySection (Context& context)
         : host (context.host), parameters (context.parameters), synth (context.synth)
     {
+        const auto bar = Grid::patchBay.withHeight (Grid::titleHeight).reduced (10, 1);
         box.emplace (host, Grid::patchBay);
-        title.emplace (host, "PATCH", Grid::patchBay.withHeight (Grid::titleHeight).reduced (10, 1),
+        title.emplace (host, "PATCH", bar,
                        CaptionStyle { 12, true, Palette::dimText, juce::Justification::centredLeft });
+        host.ModuleLabel_SetKerning (title->handle, 0.08f);
+
+        const auto line = host.ModuleLine_CreateLineGUIObject (&rule);
+        host.ModuleLine_SetLineWidth (line, 1.0f);
+        host.ModuleLine_SetPosition (line, bar.getX(), bar.getBottom(), bar.getRight(), bar.getBottom());
+        SetColour (host, &PSHost::ModuleLine_SetLineColor, line, Palette::line);
 
         AddSpot (lfoOut, "LFO", 0, 0);
         AddSpot (envelopeOut, "Env", 0, 1);
@@ -159,6 +167,7 @@ private:
     const Synth& synth;
     std::optional<Box> box;
     std::optional<Caption> title;
+    ModuleLine rule;
     std::deque<Spot> spots;
     std::deque<Jack> jacks; ///< Kept, as the host frees the control of one that it gives back only later.
     std::deque<Caption> captions;
