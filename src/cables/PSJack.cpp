@@ -49,8 +49,16 @@ PSJack::PSJack (PSCore* instance, JackType type) : PanelControl (instance), jack
 
 PSJack::~PSJack()
 {
-    if (auto* manager = GetCableMgr())
-        manager->RemoveJack (*this);
+    auto* manager = GetCableMgr();
+
+    if (manager == nullptr)
+        return;
+
+    // A cable to a jack that the module freed would hang in the air.
+    if (HoldsCable())
+        manager->DeleteCable (cableID, false);
+
+    manager->RemoveJack (*this);
 }
 
 CableMgr* PSJack::GetCableMgr() const

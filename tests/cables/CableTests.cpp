@@ -206,6 +206,22 @@ TEST_F (Cables, ACableMovedOffABigMultiJackIsNotLost)
     EXPECT_EQ (inputs->GetNumJacks(), 8);
 }
 
+TEST_F (Cables, AJackThatTheModuleFreesTakesItsCableAlong)
+{
+    auto& plainIn = AddJack ("Plain In", JackType::standardInput, { 300, 400 });
+    ASSERT_NE (Connect (*outputs->GetJack (0), plainIn), nullptr);
+    ASSERT_NE (Connect (*outputs->GetJack (1), *inputs->GetJack (0)), nullptr);
+    patching().Take();
+
+    host().ModuleComponent_FreeComponent (plainIn.GetID());
+    EXPECT_EQ (NumCables(), 1);
+    EXPECT_THAT (patching().Take(), ElementsAre ("disconnected Outputs jack 0", "disconnected Plain In", "freed"));
+
+    host().ModuleComponent_FreeComponent (inputs->GetID());
+    EXPECT_EQ (NumCables(), 0);
+    EXPECT_EQ (outputs->CountJacksWithCables(), 0);
+}
+
 TEST_F (Cables, CablesThatCannotBeMadeAreNotMadeNorRecorded)
 {
     auto& midiOut = AddJack ("MIDI Out", JackType::midiOutput, { 50, 400 });
