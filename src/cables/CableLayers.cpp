@@ -125,11 +125,6 @@ std::vector<Cable*> DragCableDrawer::GetCables() const
     return found;
 }
 
-bool DragCableDrawer::Holds (const Cable& cable) const
-{
-    return std::find (cableIDs.begin(), cableIDs.end(), cable.GetID()) != cableIDs.end();
-}
-
 void DragCableDrawer::paint (juce::Graphics& g)
 {
     for (auto* cable : GetCables())

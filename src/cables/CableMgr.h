@@ -145,8 +145,9 @@ private:
     void PickUp (Cable& cable, PSJack& jack, bool changesSource);
     void EndDragOf (Cable& cable, juce::Point<float> point);
     void Restore (Cable& cable, Handle end1, Handle end2);
-    PSJack* JackAt (juce::Point<float> point, PSMultiJack*& candidate, bool forDrop, bool& dropOnNothing);
-    Handle EndFor (PSJack& jack);
+    /** The jack a cable at the point would go to, through a multi-jack's spare where needed. For a drop, a full
+       multi-jack sounds the alert and opens. */
+    PSJack* JackAt (juce::Point<float> point, PSMultiJack*& candidate, bool forDrop);
     void EndQuickConnect() { SetQuickConnectMode (false); }
 
     std::vector<std::unique_ptr<Cable>> cables;

@@ -111,10 +111,9 @@ void CableMgr::OnCableDrag_Start (PSJack* jack, juce::Point<float> point, bool w
     lastDragPoint = point;
 }
 
-PSJack* CableMgr::JackAt (juce::Point<float> point, PSMultiJack*& candidate, bool forDrop, bool& dropOnNothing)
+PSJack* CableMgr::JackAt (juce::Point<float> point, PSMultiJack*& candidate, bool forDrop)
 {
     candidate = nullptr;
-    dropOnNothing = false;
     auto* parent = getParentComponent();
 
     if (parent == nullptr)
@@ -143,7 +142,6 @@ PSJack* CableMgr::JackAt (juce::Point<float> point, PSMultiJack*& candidate, boo
     {
         juce::LookAndFeel::getDefaultLookAndFeel().playAlertSound();
         candidate->AnimateToPlatter (false);
-        dropOnNothing = true;
     }
 
     return empty;
@@ -157,9 +155,8 @@ void CableMgr::OnCableDrag_Continue (PSJack*, juce::Point<float> point, const ju
         return;
 
     PSMultiJack* candidate = nullptr;
-    bool unused = false;
 
-    if (auto* target = JackAt (point, candidate, false, unused))
+    if (auto* target = JackAt (point, candidate, false))
     {
         auto* first = cable->getJack1 (true);
         auto* second = cable->getJack2();
@@ -200,17 +197,6 @@ void CableMgr::Restore (Cable& cable, Handle end1, Handle end2)
         cable.setJacks (end1, end2, false);
 }
 
-Handle CableMgr::EndFor (PSJack& jack)
-{
-    if (auto* multiJack = jack.GetMultiJack())
-    {
-        auto* empty = multiJack->GetNextEmptyJack();
-        return empty != nullptr ? empty->GetID() : 0;
-    }
-
-    return jack.GetID();
-}
-
 void CableMgr::EndDragOf (Cable& cable, juce::Point<float> point)
 {
     const auto e1 = cable.connectedJack1ID, e2 = cable.connectedJack2ID;
@@ -219,8 +205,7 @@ void CableMgr::EndDragOf (Cable& cable, juce::Point<float> point)
     const auto shape = cable.controlPoint;
 
     PSMultiJack* candidate = nullptr;
-    bool dropOnNothing = false;
-    auto* target = JackAt (point, candidate, true, dropOnNothing);
+    auto* target = JackAt (point, candidate, true);
     juce::Component::SafePointer<PSJack> fixed = cable.getJack1 (true);
 
     if (fixed == nullptr)
@@ -280,8 +265,6 @@ void CableMgr::EndDragOf (Cable& cable, juce::Point<float> point)
         }
     }
 
-    juce::ignoreUnused (dropOnNothing);
-
     if (dragCreatedCable)
     {
         DeleteCable (cableID, false);
@@ -328,10 +311,7 @@ void CableMgr::UpdateJacksForDrag (bool dragging, PSJack* source)
 
     const int wanted = source != nullptr ? PartnerOf (source->jackType) : noJackType;
 
-    // Copied, as enabling a multi-jack can make its module add or remove jacks.
-    const auto all = jacks;
-
-    for (auto* jack : all)
+    for (auto* jack : jacks)
     {
         auto* multiJack = jack->GetMultiJack();
 

@@ -73,7 +73,7 @@ void CableUndo::Reconnect (CableMgr& manager, PSJack& jack1, PSJack& jack2) cons
     cable->SetColor (oldColour);
 }
 
-Cable* CableUndo::CableAt (CableMgr&, PSJack* jack1, PSJack* jack2) const
+Cable* CableUndo::CableAt (PSJack* jack1, PSJack* jack2)
 {
     if (jack1 != nullptr)
         if (auto* cable = jack1->GetCable())
@@ -105,7 +105,7 @@ bool CableUndo::perform()
             return true;
 
         case colourChange:
-            if (auto* cable = CableAt (*manager, jack1, jack2))
+            if (auto* cable = CableAt (jack1, jack2))
             {
                 cable->SetColor (newColour);
                 return true;
@@ -114,7 +114,7 @@ bool CableUndo::perform()
             return false;
 
         case disconnect:
-            if (auto* cable = CableAt (*manager, jack1, jack2))
+            if (auto* cable = CableAt (jack1, jack2))
             {
                 manager->DeleteCable (cable->GetID(), false);
                 return true;
@@ -142,14 +142,14 @@ bool CableUndo::undo()
     switch (undoType)
     {
         case colourChange:
-            if (auto* cable = CableAt (*manager, jack1, jack2))
+            if (auto* cable = CableAt (jack1, jack2))
                 cable->SetColor (oldColour);
             break;
 
         case disconnect: Reconnect (*manager, *jack1, *jack2); break;
 
         case connect:
-            if (auto* cable = CableAt (*manager, jack1, jack2))
+            if (auto* cable = CableAt (jack1, jack2))
                 manager->DeleteCable (cable->GetID(), false);
             break;
     }

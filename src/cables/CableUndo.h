@@ -46,7 +46,7 @@ public:
 private:
     CableMgr* GetCableMgr() const;
     void Reconnect (CableMgr& manager, PSJack& jack1, PSJack& jack2) const;
-    Cable* CableAt (CableMgr& manager, PSJack* jack1, PSJack* jack2) const;
+    static Cable* CableAt (PSJack* jack1, PSJack* jack2);
 
     PSCore& core;
     End end1, end2;

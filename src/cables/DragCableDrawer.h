@@ -17,7 +17,6 @@ public:
 
     /** Those that still exist, in the order they were added. */
     std::vector<Cable*> GetCables() const;
-    bool Holds (const Cable& cable) const;
     void Clear() { cableIDs.clear(); }
 
     void paint (juce::Graphics& g) override;
