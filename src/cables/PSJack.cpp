@@ -40,6 +40,9 @@ bool HasButton (const juce::MouseEvent& event)
 
 PSJack::PSJack (PSCore* instance, JackType type) : PanelControl (instance), jackType (type)
 {
+    // Sockets are round, and so is their shading while they cannot take a cable.
+    stateImage.ellipticalShading = true;
+
     if (getCachedComponentImage() == nullptr)
         setBufferedToImage (true);
 

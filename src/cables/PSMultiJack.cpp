@@ -45,6 +45,7 @@ bool IsTouch (const juce::MouseEvent& event)
 PSMultiJack::PSMultiJack (PSCore* instance, JackType type) : PanelControl (instance), jackType (type)
 {
     platterImage.LoadAsset (StateImage::normal, "cables/platter.svg");
+    stateImage.ellipticalShading = platterImage.ellipticalShading = true;
     addComponentListener (this);
 
     if (getCachedComponentImage() == nullptr)
