@@ -126,7 +126,8 @@ void CableMgr::UpdateAntensity (double intensity, bool store)
 
     settings.signalAnimationOn = true;
     const double scaled = intensity * 0.8;
-    settings.antSpawnIntervalMs = (int) ((1.0 - scaled) * 2000.0 + 90.0);
+    // Rounded, as truncation would lose a millisecond to the binary fractions of 0.8.
+    settings.antSpawnIntervalMs = juce::roundToInt ((1.0 - scaled) * 2000.0 + 90.0);
     settings.antSpeed = (float) (scaled * 230.0 + 60.0);
 
     if (isTimerRunning (dotSpawnTimer))

@@ -165,3 +165,34 @@ TEST_F (WithoutCables, JacksLoadAndTakeClicksWithNoCableManager)
 
     host().ModuleComponent_FreeComponent (multiJack);
 }
+
+TEST_F (CableDrawing, TheIntensitySetsTheDotsPaceAndNewCablesAreBrightEnoughToSee)
+{
+    auto& settings = manager().Prefs();
+
+    for (const auto& [intensity, interval, speed] :
+         { std::tuple (0.5, 1290, 152.0f), { 2.0, 490, 244.0f }, { 0.01, 2074, 61.84f } })
+    {
+        manager().UpdateAntensity (intensity, false);
+        EXPECT_TRUE (settings.signalAnimationOn);
+        EXPECT_EQ (settings.antSpawnIntervalMs, interval);
+        EXPECT_FLOAT_EQ (settings.antSpeed, speed);
+    }
+
+    EXPECT_EQ (settings.antensity, 0.5) << "only stored when asked";
+    manager().UpdateAntensity (0.005, true);
+    EXPECT_FALSE (settings.signalAnimationOn);
+    EXPECT_EQ (settings.antensity, 0.005);
+
+    EXPECT_EQ (manager().CableColor(), juce::Colour (0xff20c040));
+    manager().randomCableColour = true;
+
+    for (int i = 0; i < 200; ++i)
+    {
+        const auto colour = manager().CableColor();
+        const double r = colour.getFloatRed(), g = colour.getFloatGreen(), b = colour.getFloatBlue();
+        const auto perceived = std::sqrt (0.241 * r * r + 0.691 * g * g + 0.068 * b * b);
+        EXPECT_TRUE (perceived >= 0.7 || std::abs (colour.getBrightness() - 0.7f) < 0.01f) << colour.toString();
+        EXPECT_TRUE (colour.isOpaque());
+    }
+}
