@@ -190,10 +190,17 @@ void CableMgr::SetHoverJack (Handle jackID)
 
     if (jackID != hoverJackID && (settings.hoverJackOnly || settings.transButCurJack))
     {
+        // The cables at the jack that the pointer leaves or enters change their opacity.
         for (const auto handle : { hoverJackID, jackID })
+        {
             if (auto* jack = FindJack (handle))
+            {
                 if (auto* multiJack = jack->GetMultiJack())
                     multiJack->InvalidateJackAndCables();
+                else if (auto* cable = jack->GetCable())
+                    cable->Invalidate();
+            }
+        }
     }
 
     hoverJackID = jackID;

@@ -196,3 +196,29 @@ TEST_F (CableDrawing, TheIntensitySetsTheDotsPaceAndNewCablesAreBrightEnoughToSe
         EXPECT_TRUE (colour.isOpaque());
     }
 }
+
+TEST_F (CableDrawing, WhileCablesAreHiddenOnlyThoseOfTheJackUnderThePointerShow)
+{
+    auto& firstOut = AddJack ("Out 1", JackType::standardOutput, { 100, 100 });
+    auto& firstIn = AddJack ("In 1", JackType::standardInput, { 300, 100 });
+    auto& secondOut = AddJack ("Out 2", JackType::standardOutput, { 100, 250 });
+    auto& secondIn = AddJack ("In 2", JackType::standardInput, { 300, 250 });
+    prefs().cableSettings.threeDCables = false;
+    auto* first = Connect (firstOut, firstIn);
+    auto* second = Connect (secondOut, secondIn);
+    ASSERT_TRUE (first != nullptr && second != nullptr);
+
+    manager().ShowCables (false);
+    MoveTo (secondIn);
+    const juce::Colour green (0xff20c040);
+    const auto middleOf = [] (Cable& cable) { return cable.mainPath.getPointAlongPath (cable.pathLength / 2); };
+
+    EXPECT_FALSE (IsNear (PixelAt (middleOf (*first)), green));
+    EXPECT_TRUE (IsNear (PixelAt (middleOf (*second)), green)) << PixelAt (middleOf (*second)).toDisplayString (true);
+
+    MoveTo ({ panel(), { 600, 420 } });
+    EXPECT_FALSE (IsNear (PixelAt (middleOf (*second)), green));
+
+    manager().ShowCables (true);
+    EXPECT_TRUE (IsNear (PixelAt (middleOf (*first)), green));
+}

@@ -183,6 +183,35 @@ TEST_F (Cables, ADropOnAnOccupiedJackReplacesItsCableOnlyWhenTheTypesMatch)
     EXPECT_EQ (otherOut.GetCable(), nullptr);
 }
 
+TEST_F (Cables, AShiftDragMovesAllTheCablesOfAMultiJackInOneStep)
+{
+    auto& others = AddMultiJack ("Other Outputs", JackType::standardOutput, { 100, 300 });
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE (ConnectNext (*outputs, *inputs), nullptr);
+
+    {
+        const HeldKey shift ("Shift_L");
+        Press (*outputs);
+        MoveBy ({ 6, 6 });
+    }
+
+    MoveBy ({ 30, 30 });
+    MoveTo (others);
+    MoveBy ({ 1, 1 });
+    Release();
+
+    EXPECT_EQ (NumCables(), 3);
+    EXPECT_EQ (others.CountJacksWithCables(), 3);
+    EXPECT_EQ (outputs->CountJacksWithCables(), 0);
+    EXPECT_FALSE (outputs->isPlatterOpen);
+
+    ASSERT_TRUE (history().undo());
+    EXPECT_EQ (outputs->CountJacksWithCables(), 3);
+    EXPECT_EQ (others.CountJacksWithCables(), 0);
+    EXPECT_EQ (inputs->CountJacksWithCables(), 3);
+}
+
 TEST_F (Cables, ACableMovedOffABigMultiJackIsNotLost)
 {
     for (int i = 0; i < 8; ++i)
