@@ -222,3 +222,24 @@ TEST_F (CableDrawing, WhileCablesAreHiddenOnlyThoseOfTheJackUnderThePointerShow)
     manager().ShowCables (true);
     EXPECT_TRUE (IsNear (PixelAt (middleOf (*first)), green));
 }
+
+TEST_F (CableDrawing, ACableBendsAwayFromThePointerAndComesBack)
+{
+    prefs().cableSettings.cablesMoveAway = true;
+    auto& out = AddJack ("Out", JackType::standardOutput, { 100, 200 });
+    auto& in = AddJack ("In", JackType::standardInput, { 400, 200 });
+    auto* cable = Connect (out, in);
+    ASSERT_NE (cable, nullptr);
+    ASSERT_TRUE (WaitUntil ([&] { return cable->controlPoint == cable->restControlPoint; }));
+    const auto rest = cable->controlPoint;
+
+    MoveTo ({ panel(), cable->mainPath.getPointAlongPath (cable->pathLength / 2).roundToInt() });
+    MoveBy ({ 1, 0 });
+    EXPECT_TRUE (cable->isPushedAway);
+    ASSERT_TRUE (WaitUntil ([&] { return cable->controlPoint.y < 212.0f - 90.0f; }));
+
+    MoveTo ({ panel(), { 650, 420 } });
+    MoveBy ({ 1, 0 });
+    ASSERT_TRUE (WaitUntil ([&] { return cable->controlPoint == rest; }));
+    EXPECT_FALSE (cable->isPushedAway);
+}
