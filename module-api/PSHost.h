@@ -809,37 +809,79 @@ public:
     //==================================================================================================================
     // Effect panels (337 to 339)
 
-    virtual void Reserved337() {}
-    virtual void Reserved338() {}
-    virtual void Reserved339() {}
+    /** Makes the panel of one effect, into which its controls go as into a container. ModuleFxContainer_AddEffect
+        then places it in a chain. */
+    virtual Handle ModuleEffectBase_CreateModuleEffectGUIObject (ModuleEffectBase* effect);
+
+    /** The values of the panel's controls, as bytes that stay valid until the next call for that panel. */
+    virtual const void* ModuleEffectBase_GetStateInformation (Handle panel, int& size);
+    virtual void ModuleEffectBase_SetStateInformation (Handle panel, const void* data, int size);
 
     //==================================================================================================================
     // Effects sections (340 to 363)
 
-    virtual void Reserved340() {}
-    virtual void Reserved341() {}
-    virtual void Reserved342() {}
-    virtual void Reserved343() {}
-    virtual void Reserved344() {}
-    virtual void Reserved345() {}
-    virtual void Reserved346() {}
-    virtual void Reserved347() {}
-    virtual void Reserved348() {}
-    virtual void Reserved349() {}
-    virtual void Reserved350() {}
-    virtual void Reserved351() {}
-    virtual void Reserved352() {}
-    virtual void Reserved353() {}
-    virtual void Reserved354() {}
-    virtual void Reserved355() {}
-    virtual void Reserved356() {}
-    virtual void Reserved357() {}
-    virtual void Reserved358() {}
-    virtual void Reserved359() {}
-    virtual void Reserved360() {}
-    virtual void Reserved361() {}
-    virtual void Reserved362() {}
-    virtual void Reserved363() {}
+    /** The section holds chains of slots, each slot at most one effect. Its child containers named "headerContainer"
+        and "effectModulesContainer" are its header and the area in which one chain is shown at a time.
+    */
+    virtual Handle ModuleFxContainer_CreateFxContainerGUIObject (ModuleEffectsContainer* section);
+
+    /** Places an effect's panel in a chain, which is made if need be; a negative slot is the first free one. */
+    virtual void ModuleFxContainer_AddEffect (ModuleEffectBase* effect, int chain, ModuleEffectsContainer* section,
+                                              int slot);
+    virtual void ModuleFxContainer_SetVisibleEffectChain (int chain, ModuleEffectsContainer* section);
+    virtual void ModuleFxContainer_MoveEffectToNewChain (ModuleEffectBase* effect, int chain, int slot,
+                                                         ModuleEffectsContainer* section);
+
+    /** The host frees the panel, or keeps it hidden for a while. */
+    virtual void ModuleFxContainer_DeleteEffect (Handle panel, ModuleEffectsContainer* section);
+
+    /** By shift slots within the effect's chain, negative toward slot 0. */
+    virtual void ModuleFxContainer_MoveEffect (ModuleEffectBase* effect, int shift, ModuleEffectsContainer* section);
+
+    /** The menu of chain presets, beside the control; and the box that saves one. */
+    virtual void ModuleFxContainer_OnLoadEffectPresetRequested (ModuleEffectsContainer* section, Handle control);
+    virtual void ModuleFxContainer_OnSaveEffectPresetRequested (ModuleEffectsContainer* section, Handle control);
+
+    /** Scrolls the chain that is shown by whole panels, negative to the left. */
+    virtual void ModuleFxContainer_UpdateScrollPosition (int steps, ModuleEffectsContainer* section);
+    virtual bool ModuleFxContainer_CanScrollLeft (ModuleEffectsContainer* section);
+    virtual bool ModuleFxContainer_CanScrollRight (ModuleEffectsContainer* section);
+
+    /** 63 pixels high, or 347 again, keeping the bottom edge in place. */
+    virtual void ModuleFxContainer_SetMinimized (ModuleEffectsContainer* section, bool minimized);
+    virtual void ModuleFxContainer_SetEffectChainName (ModuleEffectsContainer* section, int chain, const char* name);
+    virtual void ModuleFxContainer_SetEffectChainXPosition (ModuleEffectsContainer* section, int chain, int x);
+    virtual void ModuleFxContainer_SetEffectChainHasFixedSlotCount (ModuleEffectsContainer* section, int chain,
+                                                                    bool fixed);
+
+    /** The bound of dragging and moving within the chain. */
+    virtual void ModuleFxContainer_SetEffectChainNumSlots (ModuleEffectsContainer* section, int chain, int count);
+    virtual void ModuleFxContainer_SetEffectChainMaxSlots (ModuleEffectsContainer* section, int chain, int count);
+
+    /** Removes chains from the end, or adds them. */
+    virtual void ModuleFxContainer_SetNumEffectChains (ModuleEffectsContainer* section, int count);
+    virtual void ModuleFxContainer_SetEffectChainTheme (ModuleEffectsContainer* section, int chain, const char* theme);
+
+    /** Adds a slot to the chain: a container, laid out to the right of the chain's earlier ones. */
+    virtual void ModuleFxContainer_AddSlotComponent (ModuleEffectsContainer* section, Handle slot, int chain);
+
+    /** Any thread. A control of an effect in the chain changed: the chain is marked edited. The rest is not read. */
+    virtual void ModuleFxContainer_NotifyOfEffectModuleControlChange (ModuleEffectsContainer* section, int chain,
+                                                                      ModuleEffectBase* effect,
+                                                                      ModuleComponent* control, int code, double value,
+                                                                      std::int64_t a, int b, int c, void* data);
+
+    /** Exactly four labels, which show the chains' preset names: with n chains, chain i uses label 3 when it is the
+        last, and label i otherwise. */
+    virtual void ModuleEffectsContainer_SetPresetTextLabelComponentIDs (ModuleEffectsContainer* section,
+                                                                        const Handle* labels, int count);
+
+    /** While locked, loading a preset leaves the effects as they are. */
+    virtual void ModuleFxContainer_LockEffects (ModuleEffectsContainer* section, bool locked);
+
+    /** Between two effects of one kind, control by control of the same display name. */
+    virtual void ModuleFxContainer_CopyEffectSettings (ModuleEffectsContainer* section, const std::uint8_t* sourceID,
+                                                       const std::uint8_t* destinationID);
 
     //==================================================================================================================
     // Range controls (364 to 422)
@@ -939,7 +981,8 @@ public:
     //==================================================================================================================
     // Effects sections, continued (423)
 
-    virtual void Reserved423() {}
+    /** Exchanges the effects, slots, edited marks and preset names of two chains. */
+    virtual void ModuleFxContainer_SwapEffectChains (ModuleEffectsContainer* section, int a, int b);
 
     //==================================================================================================================
     // The host's own business

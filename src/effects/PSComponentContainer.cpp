@@ -73,6 +73,17 @@ int PSComponentContainer::ShowAllChildren()
     return (int) children.size();
 }
 
+std::vector<PSComponent*> PSComponentContainer::GetChildren() const
+{
+    std::vector<PSComponent*> list;
+
+    for (const auto& child : children)
+        if (child != nullptr)
+            list.push_back (child);
+
+    return list;
+}
+
 void PSComponentContainer::AppendDescendants (std::vector<PSComponent*>& list) const
 {
     for (const auto& child : children)

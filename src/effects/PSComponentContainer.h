@@ -29,6 +29,9 @@ public:
     virtual bool RemoveChildComponent (PSComponent* control);
     int ShowAllChildren();
 
+    /** The direct children that are still there, in the order in which they were added. */
+    std::vector<PSComponent*> GetChildren() const;
+
     /** The children, and then the descendants of each child container in turn. */
     std::vector<PSComponent*> GetDescendants() const;
     int GetNumChildrenIncludingSubContainers() const { return (int) GetDescendants().size(); }

@@ -1,0 +1,169 @@
+#include "EffectsFixture.h"
+
+namespace
+{
+struct MoveCase
+{
+    const char* before;
+    char moved;
+    int shift;
+    const char* after;
+};
+}
+
+TEST_F (Effects, SlotFramesPlaceEffectsAndAChainWiderThanItsAreaScrollsByWholePanels)
+{
+    EXPECT_EQ (ControlOf (*section).getBounds(), juce::Rectangle (0, 100, 1000, 347));
+    EXPECT_EQ (chain (0).viewport->getBounds(), juce::Rectangle (700, 347));
+
+    // Four frames of 180 pixels are wider than the area: the chain keeps their width, so that the last can be seen.
+    EXPECT_EQ (chain (0).chainComp->getWidth(), 4 * TestSection::panelWidth);
+    Fill ("ABCD");
+
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ (PanelOf (Effect ("ABCD"[slot])).getX(), slot * TestSection::panelWidth);
+
+    EXPECT_TRUE (ControlOf (*section->labels[0]).isShowing());
+    EXPECT_FALSE (host().ModuleFxContainer_CanScrollLeft (section));
+    ASSERT_TRUE (host().ModuleFxContainer_CanScrollRight (section));
+
+    // The last panel is cut off, so one step only brings its right edge into view.
+    host().ModuleFxContainer_UpdateScrollPosition (1, section);
+    EXPECT_EQ (chain (0).viewport->getViewPositionX(), 4 * TestSection::panelWidth - 700);
+    EXPECT_FALSE (host().ModuleFxContainer_CanScrollRight (section));
+
+    // The first is cut off now, so one step back aligns it with the left edge.
+    host().ModuleFxContainer_UpdateScrollPosition (-1, section);
+    EXPECT_EQ (chain (0).viewport->getViewPositionX(), 0);
+    host().ModuleFxContainer_UpdateScrollPosition (-1, section);
+    EXPECT_EQ (chain (0).viewport->getViewPositionX(), 0);
+}
+
+TEST_F (Effects, OneChainIsShownAndChainsComeAndGoAtTheEnd)
+{
+    host().ModuleFxContainer_SetVisibleEffectChain (3, section);
+    ASSERT_EQ (fx().GetNumChains(), 4);
+    EXPECT_EQ (fx().GetVisibleChain(), 3);
+    EXPECT_FALSE (chain (0).viewport->isVisible());
+
+    host().ModuleFxContainer_SetNumEffectChains (section, 1);
+    EXPECT_EQ (fx().GetNumChains(), 1);
+    host().ModuleFxContainer_SetNumEffectChains (section, -1);
+    EXPECT_EQ (fx().GetNumChains(), 0);
+    host().ModuleFxContainer_SetVisibleEffectChain (1, section);
+    EXPECT_EQ (fx().GetNumChains(), 2);
+}
+
+TEST_F (Effects, ASectionWithoutAnEffectsAreaAddsNoChainsAndDoesNotHang)
+{
+    auto& bare = Keep<TestSection> (host());
+    const auto handle = host().ModuleFxContainer_CreateFxContainerGUIObject (&bare);
+    host().ModuleFxContainer_SetVisibleEffectChain (2, &bare);
+    host().ModuleFxContainer_SetNumEffectChains (&bare, 3);
+    bare.Add (TestSection::delayType, 1, -1);
+
+    EXPECT_EQ (panel().Use<PSFxContainer> (handle)->GetNumChains(), 0);
+}
+
+TEST_F (Effects, MovesShiftTheEffectsBetweenTheSlotsUnlessAHoleTakesTheShift)
+{
+    const MoveCase cases[] = {
+        { "ABC-", 'A', 2, "BCA-" },
+        { "AB-D", 'D', -3, "DAB-" },
+        { "A-CD", 'A', 3, "-CDA" },
+        { "AB--", 'B', 1, "A-B-" },
+    };
+
+    for (const auto& move : cases)
+    {
+        SCOPED_TRACE (move.before);
+        Fill (move.before);
+        section->calls.Take();
+
+        host().ModuleFxContainer_MoveEffect (&Effect (move.moved), move.shift, section);
+        EXPECT_EQ (Slots (0), move.after);
+        EXPECT_EQ (PanelOf (Effect (move.moved)).getX(),
+                   (int) std::string (move.after).find (move.moved) * TestSection::panelWidth);
+        EXPECT_THAT (section->calls.Take(), IsEmpty());
+        EXPECT_EQ (history().getUndoDescription(), "Move Delay");
+
+        history().undo();
+        EXPECT_EQ (Slots (0), move.before);
+        EXPECT_THAT (section->calls.Take(), ElementsAre ("order 0 4"));
+        history().redo();
+        EXPECT_EQ (Slots (0), move.after);
+
+        for (auto* effect : section->InChain (0))
+            section->Remove (*effect);
+    }
+}
+
+TEST_F (Effects, AMoveOutOfTheChainOrByNothingChangesNothing)
+{
+    Fill ("AB--");
+    history().clearUndoHistory();
+
+    for (const int shift : { 0, -1, 4 })
+        host().ModuleFxContainer_MoveEffect (&Effect ('A'), shift, section);
+
+    EXPECT_EQ (Slots (0), "AB--");
+    EXPECT_FALSE (history().canUndo());
+    EXPECT_TRUE (LogText().contains ("PSFxContainer::MoveEffect: targetSlotIdx out of bounds: 4. EXIT"));
+}
+
+TEST_F (Effects, DraggingAnEffectByItsHandleMovesItAndTellsTheModule)
+{
+    Fill ("AB-D");
+    section->calls.Take();
+    const auto& dragged = PanelOf (Effect ('D'));
+
+    Drag (Spot (dragged, { 90, 10 }), { -3 * TestSection::panelWidth, 0 });
+    EXPECT_EQ (Slots (0), "DAB-");
+    EXPECT_EQ (dragged.getX(), 0);
+    EXPECT_EQ (PanelOf (Effect ('B')).getX(), 2 * TestSection::panelWidth);
+    EXPECT_THAT (section->calls.Take(), ElementsAre ("order 0 4"));
+
+    // A press below the handle is the panel's own, and drags nothing.
+    Drag (Spot (dragged, { 90, 200 }), { TestSection::panelWidth, 0 });
+    EXPECT_EQ (Slots (0), "DAB-");
+}
+
+TEST_F (Effects, ADropThatTheChainRefusesPutsThePanelBackAtItsSlot)
+{
+    Fill ("AB--");
+    host().ModuleFxContainer_SetEffectChainNumSlots (section, 0, -1);
+    const auto& dragged = PanelOf (Effect ('B'));
+
+    Drag (Spot (dragged, { 90, 10 }), { TestSection::panelWidth, 0 });
+    EXPECT_EQ (Slots (0), "AB--");
+    EXPECT_EQ (dragged.getX(), TestSection::panelWidth);
+    EXPECT_EQ (PanelOf (Effect ('A')).getX(), 0);
+}
+
+TEST_F (Effects, MinimizingKeepsTheBottomEdgeAndHappensOnce)
+{
+    for (int times = 0; times < 2; ++times)
+        host().ModuleFxContainer_SetMinimized (section, true);
+
+    EXPECT_EQ (ControlOf (*section).getBounds(), juce::Rectangle (0, 100 + 284, 1000, 63));
+    host().ModuleFxContainer_SetMinimized (section, false);
+    EXPECT_EQ (ControlOf (*section).getBounds(), juce::Rectangle (0, 100, 1000, 347));
+}
+
+TEST_F (Effects, APanelKeepsTheValuesOfItsControlsAsBytes)
+{
+    auto& effect = Add (TestSection::driveType);
+    SetAmount (effect, 0.25);
+    int size = 0;
+    const auto* bytes = host().ModuleEffectBase_GetStateInformation (effect.handle, size);
+    const juce::MemoryBlock kept (bytes, (size_t) size);
+
+    SetAmount (effect, 0.75);
+    host().ModuleEffectBase_SetStateInformation (effect.handle, "junk", 4);
+    host().ModuleEffectBase_SetStateInformation (effect.handle, nullptr, 10);
+    EXPECT_DOUBLE_EQ (effect.amount->value, 0.75);
+
+    host().ModuleEffectBase_SetStateInformation (effect.handle, kept.getData(), (int) kept.getSize());
+    EXPECT_DOUBLE_EQ (effect.amount->value, 0.25);
+    EXPECT_EQ (host().ModuleEffectBase_GetStateInformation (effect.amount->handle, size), nullptr);
+}
