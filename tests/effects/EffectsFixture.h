@@ -224,6 +224,15 @@ public:
             effect->chain = effect->chain == a ? b : effect->chain == b ? a : effect->chain;
     }
 
+    /** As the module asks for it: its own effects change chains first. */
+    void Swap (int a, int b)
+    {
+        for (const auto& effect : effects)
+            effect->chain = effect->chain == a ? b : effect->chain == b ? a : effect->chain;
+
+        host.ModuleFxContainer_SwapEffectChains (this, a, b);
+    }
+
     void StartNewChain() override
     {
         for (const auto& effect : std::vector (Effects()))
