@@ -49,7 +49,11 @@ public:
         std::snprintf (displayName, sizeof (displayName), "%s", "Effects");
     }
 
-    ~TestSection() override { effects.clear(); }
+    ~TestSection() override
+    {
+        effects.clear();
+        kept.clear();
+    }
 
     void Build (int chains)
     {
@@ -123,8 +127,16 @@ public:
     void Remove (const TestEffect& effect)
     {
         host.ModuleFxContainer_DeleteEffect (effect.handle, this);
-        host.ModuleComponent_FreeComponent (effect.amount->handle);
-        std::erase_if (effects, [&] (const auto& other) { return other.get() == &effect; });
+
+        if (freesControls)
+            host.ModuleComponent_FreeComponent (effect.amount->handle);
+
+        const auto found = std::ranges::find_if (effects, [&] (const auto& other) { return other.get() == &effect; });
+
+        if (! freesControls)
+            kept.push_back (std::move (*found));
+
+        effects.erase (found);
     }
 
     //==================================================================================================================
@@ -176,9 +188,14 @@ public:
         return juce::isPositiveAndBelow (index, (int) list.size()) ? list[(size_t) index]->handle : -1;
     }
 
+    /** While a chain preset loads, the effects just made carry the ids of those that were saved, which may still be
+        in another chain: the newest one is meant. */
     bool ChangeInstanceID (const std::uint8_t* oldID, const std::uint8_t* newID) override
     {
-        auto* effect = Find (juce::Uuid (oldID));
+        const auto list = Effects();
+        const auto found = std::ranges::find_if (
+            list.rbegin(), list.rend(), [&] (const auto* effect) { return effect->instanceID == juce::Uuid (oldID); });
+        auto* effect = found != list.rend() ? *found : nullptr;
 
         if (effect != nullptr)
             effect->instanceID = juce::Uuid (newID);
@@ -258,6 +275,7 @@ public:
     }
 
     PSHost& host;
+    bool freesControls = true; ///< Off: a deleted effect's controls stay, as the host must expect of some modules.
     Handle header = 0, area = 0;
     int numChains = 2;
     int activeChain = 0;
@@ -275,7 +293,7 @@ private:
     }
 
     std::vector<std::unique_ptr<Recording<ModuleComponentContainer>>> containers;
-    std::vector<std::unique_ptr<TestEffect>> effects;
+    std::vector<std::unique_ptr<TestEffect>> effects, kept;
     juce::MemoryBlock state;
 };
 
@@ -318,11 +336,11 @@ protected:
     }
 
     /** Fills chain 0 from a pattern such as "AB-D", and names each effect by its letter. */
-    void Fill (const std::string& pattern, int chainIndex = 0)
+    void Fill (const std::string& pattern, int chainIndex = 0, const juce::Uuid& type = TestSection::delayType)
     {
         for (int slot = 0; slot < (int) pattern.size(); ++slot)
             if (pattern[(size_t) slot] != '-')
-                Name (Add (TestSection::delayType, chainIndex, slot), pattern[(size_t) slot]);
+                Name (Add (type, chainIndex, slot), pattern[(size_t) slot]);
     }
 
     TestEffect& Name (TestEffect& effect, char letter)
