@@ -310,7 +310,12 @@ void PSFxContainer::LendParameters (PSEffectModule& effect, int chainIndex)
         if (! parameter->isAutomatable())
             continue;
 
-        if (auto* own = dynamic_cast<AutoParameter*> (parameter); own != nullptr && ! own->IsBound())
+        // The effect's own controls may hold parameters already, which they can keep.
+        const auto* own = dynamic_cast<AutoParameter*> (parameter);
+        const auto isFree = [&]
+        { return ! own->IsBound() || std::ranges::count (controls, own->GetComponent().get()) > 0; };
+
+        if (own != nullptr && isFree())
         {
             if (runLength++ == 0)
                 runStart = position;
@@ -341,8 +346,13 @@ void PSFxContainer::LendParameters (PSEffectModule& effect, int chainIndex)
         return;
 
     // Too few free parameters: the effect goes without, rather than taking another control's.
+    // All let go first, so that none frees a parameter that another has just taken.
+    for (auto* control : controls)
+        if (auto* parameter = control->GetAutoParameter())
+            parameter->SetComponent (nullptr);
+
     for (int j = 0; j < needed; ++j)
-        controls[(size_t) j]->ResetControllerID (start >= 0 ? start + j : -1, start < 0, false);
+        controls[(size_t) j]->ResetControllerID (start >= 0 ? start + j : -1, false, false);
 }
 
 //======================================================================================================================

@@ -1,5 +1,7 @@
 #include "EffectsFixture.h"
 
+#include "controls/framework/AutoParameter.h"
+
 namespace
 {
 struct MoveCase
@@ -166,4 +168,42 @@ TEST_F (Effects, APanelKeepsTheValuesOfItsControlsAsBytes)
     host().ModuleEffectBase_SetStateInformation (effect.handle, kept.getData(), (int) kept.getSize());
     EXPECT_DOUBLE_EQ (effect.amount->value, 0.25);
     EXPECT_EQ (host().ModuleEffectBase_GetStateInformation (effect.amount->handle, size), nullptr);
+}
+
+class PlugInEffects : public Effects
+{
+protected:
+    void SetUp() override
+    {
+        hostKind = HostKind::plugIn;
+        Effects::SetUp();
+    }
+
+    AutoParameter* ParameterOf (TestEffect& effect)
+    {
+        return processor->GetAutoParameter (ControlOf<PSComponent> (*effect.amount).GetControllerID());
+    }
+};
+
+TEST_F (PlugInEffects, EffectsBorrowFreeParametersNamedAfterTheirChainAndGiveThemBack)
+{
+    auto& first = Add (TestSection::delayType, 0, 0);
+    auto& second = Add (TestSection::driveType, 1, 0);
+    ASSERT_TRUE (WaitUntil (
+        [&] { return ParameterOf (second) != nullptr && ParameterOf (second)->getName (100).startsWith ("FX2"); }));
+
+    EXPECT_EQ (ParameterOf (first)->getName (100), "FX1 Delay Amount");
+    EXPECT_EQ (ParameterOf (second)->getName (100), "FX2 Drive Amount");
+    EXPECT_NE (ParameterOf (first), ParameterOf (second));
+
+    auto* lent = ParameterOf (first);
+    section->Remove (first);
+    EXPECT_FALSE (lent->IsBound());
+}
+
+TEST_F (Effects, InTheStandaloneApplicationEffectsBorrowNothing)
+{
+    auto& effect = Add (TestSection::delayType, 0, 0);
+    DeliverMessages();
+    EXPECT_TRUE (ControlOf<PSComponent> (*effect.amount).parameterNamePrefix.isEmpty());
 }
