@@ -372,7 +372,8 @@ void PSFxContainer::UpdatePresetLabelTextDirtyStatus (int chainIndex)
     if (label == nullptr)
         return;
 
-    auto shown = label->getText();
+    // A label that shows nothing yet stands for a chain without a preset name.
+    auto shown = label->getText().isEmpty() ? juce::String (defaultPresetLabelText) : label->getText();
 
     if (chains[(size_t) chainIndex]->isChainDirty)
     {

@@ -1,4 +1,5 @@
 #include "sections/BackgroundSection.h"
+#include "sections/EffectsSection.h"
 #include "sections/EnvelopeSection.h"
 #include "sections/HeaderSection.h"
 #include "sections/KeyboardSection.h"
@@ -33,6 +34,7 @@ public:
         Add<EnvelopeSection>();
         Add<VelocitySection>();
         Add<SampleSection>();
+        Add<EffectsSection>();
         Add<ScopeSection>();
 
         int hasCables = 0;

@@ -207,3 +207,34 @@ TEST_F (Effects, InTheStandaloneApplicationEffectsBorrowNothing)
     DeliverMessages();
     EXPECT_TRUE (ControlOf<PSComponent> (*effect.amount).parameterNamePrefix.isEmpty());
 }
+
+TEST (DemoEffects, TheDelayEchoesANoteAfterItEnds)
+{
+    TemporaryFolders folders;
+    Instance demo;
+    demo.StartDemo();
+    auto& section = demo.ControlNamed<PSFxContainer> ("effects");
+    ASSERT_EQ (section.GetNumChains(), 2);
+    auto* delay = section.GetChain (0)->GetEffectInSlot (0);
+    ASSERT_NE (delay, nullptr);
+    EXPECT_EQ (delay->GetEffectTypeName(), "Delay");
+
+    const auto tail = [&]
+    {
+        demo.RunBlock (MidiAt (0, NoteOn (60, 1)), 4800);
+        demo.RunBlock (MidiAt (0, juce::MidiMessage::noteOff (1, 60)), 4800);
+        return demo.RunBlock ({}, 48000).getRMSLevel (0, 12000, 36000);
+    };
+
+    const auto withEcho = tail();
+    demo.RunBlock ({}, 96000);
+    PSComponent* mix = nullptr;
+
+    for (auto* control : delay->GetDescendants())
+        if (control->GetName().endsWith (":mix"))
+            mix = control;
+
+    ASSERT_NE (mix, nullptr);
+    mix->RestoreValue (0.0);
+    EXPECT_GT (withEcho, 10.0f * tail());
+}
