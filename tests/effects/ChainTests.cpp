@@ -215,6 +215,12 @@ TEST (DemoEffects, TheDelayEchoesANoteAfterItEnds)
     demo.StartDemo();
     auto& section = demo.ControlNamed<PSFxContainer> ("effects");
     ASSERT_EQ (section.GetNumChains(), 2);
+    EXPECT_EQ (section.GetChain (0)->GetEffectInSlot (0), nullptr);
+
+    for (const auto& control : demo.panel().GetControls())
+        if (control != nullptr && control->GetDisplayName() == "+ Delay")
+            Click (*control->GetComponent());
+
     auto* delay = section.GetChain (0)->GetEffectInSlot (0);
     ASSERT_NE (delay, nullptr);
     EXPECT_EQ (delay->GetEffectTypeName(), "Delay");

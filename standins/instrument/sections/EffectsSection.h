@@ -50,10 +50,8 @@ public:
             }
         }
 
+        // Empty at first: the user adds what is to be heard.
         Show (0);
-        Add (DelayUnit::design, 0, 0, {});
-        Add (DriveUnit::design, 1, 0, {});
-        host.ModuleFxContainer_LockEffects (this, false);
     }
 
     ~EffectsSection() override { effects.clear(); }
