@@ -129,15 +129,16 @@ void PSFxContainer::LoadChainPreset (const juce::File& file)
     const auto moduleState = tree.getChildWithName ("fxContainer");
     const int active = moduleState.hasProperty ("activeEffectChain") ? (int) moduleState["activeEffectChain"] : -1;
 
-    // A file that loads nothing leaves the chain's name and mark as they were.
-    if (module == nullptr || ! tree.isValid() || active < 0)
+    const int visible = GetVisibleChain();
+
+    // A file that loads nothing, or no chain to load it into, leaves every chain's effects, name and mark as they were.
+    if (module == nullptr || ! tree.isValid() || active < 0 || visible < 0)
     {
         Log ("PSFxContainer::LoadChainPreset: nothing to load from " + file.getFullPathName());
         return;
     }
 
     const UndoBatch batch (GetGui(), TRANS ("Load Effect Chain"));
-    const int visible = GetVisibleChain();
 
     isLoadingChainPreset = true;
     LoadFromPresetTree (tree, active, visible);
