@@ -167,8 +167,8 @@ TEST_F (EffectUndo, DeletingAnEffectDropsItsMappingsAndUndoGivesTheNewControlThe
 
     section->Remove (Effect ('A'));
     EXPECT_THAT (core().mappingManager->GetMappings(), IsEmpty());
-    TMPEMapping found;
     EXPECT_EQ (core().mpeManager->GetNumMappings(), 0);
+    TMPEMapping found;
 
     history().undo();
     ASSERT_EQ (Slots (0), "A---");
@@ -176,7 +176,7 @@ TEST_F (EffectUndo, DeletingAnEffectDropsItsMappingsAndUndoGivesTheNewControlThe
 
     OnOtherThread ([&] { RunBlock (MidiAt (0, juce::MidiMessage::controllerEvent (1, 7, 127)), 16); });
     ASSERT_TRUE (WaitUntil ([&] { return AmountOf ('A') > 0.99; }));
-    EXPECT_FALSE (core().mpeManager->GetItem (&knob, found));
+    EXPECT_TRUE (core().mpeManager->GetItem (&ControlOf<PSComponent> (*Effect ('A').amount), found));
 }
 
 TEST_F (EffectUndo, ALongRandomRunUndoesAndRedoesToTheSameSlotsValuesAndCalls)
