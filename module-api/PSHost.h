@@ -141,7 +141,10 @@ public:
 
     // Presets (27)
 
-    virtual void Reserved27() {}
+    /** Saves the current sound as a user preset of that category and name, and makes it the current preset. False
+        when nothing was written.
+    */
+    virtual bool PSModule_SaveUserPreset (const char* category, const char* name);
 
     // Free
 

@@ -8,6 +8,7 @@
 #include "keyboards/MTK.h"
 #include "mapping/TabbedPanel.h"
 #include "online/PSInternet.h"
+#include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
 #include "store/NotificationDialog.h"
 #include "store/SoftwareUpdater.h"
@@ -34,6 +35,9 @@ void GuiManager::Initialize()
     container = std::make_unique<PSContainer> (core, *this);
     container->setBounds (container->GetDefaultBounds());
     container->setVisible (true);
+
+    presetManager = std::make_unique<PresetManager> (core);
+    presetManager->addChangeListener (this);
 
     commandManager.registerAllCommandsForTarget (this);
     commandManager.setFirstCommandTarget (this);
@@ -62,6 +66,11 @@ void GuiManager::OnShutDown()
 
     qwertyKeyboard.reset();
     sidePanel.reset();
+
+    if (presetManager != nullptr)
+        presetManager->removeChangeListener (this);
+
+    presetManager.reset();
     container->OnShutDown();
 
     tooltipManager.Close();

@@ -12,6 +12,7 @@ class MTK;
 class PSContainer;
 class PSCore;
 class PSStandaloneFilterApp;
+class PresetManager;
 class PspluginAudioProcessorEditor;
 class TabbedPanel;
 class SoftwareUpdater;
@@ -165,6 +166,7 @@ public:
     PSUndoManager undoManager;
     PSToolTipManager tooltipManager { *this };
     std::unique_ptr<PSContainer> container;
+    std::unique_ptr<PresetManager> presetManager;
 
     std::unique_ptr<SafeMsgDialog> msgBox;
     std::unique_ptr<SafeMsgDialog> msgBox2; ///< For the module's text requests.
@@ -194,6 +196,7 @@ public:
 
     bool bPresetDirty = false;
     bool bIgnoreNextUndoChange = false;
+    bool bIgnoreNextPresetChange = false;
 
     // Work that the asynchronous update has to do.
     bool bFirstPaint = false;

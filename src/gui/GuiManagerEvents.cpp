@@ -5,6 +5,7 @@
 #include "gui/SafeDialogManager.h"
 #include "mapping/ControlMappingManager.h"
 #include "online/StoreMessages.h"
+#include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
 
@@ -35,6 +36,11 @@ void GuiManager::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == &undoManager && ! std::exchange (bIgnoreNextUndoChange, false))
         SetPresetDirty (true);
+
+    // The preset's messages coalesce, and most only say that its lists changed: the loads, saves and blank presets
+    // that make it clean drop the mark themselves.
+    if (presetManager != nullptr && source == static_cast<juce::ChangeBroadcaster*> (presetManager.get()))
+        bIgnoreNextPresetChange = false;
 }
 
 void GuiManager::handleAsyncUpdate()

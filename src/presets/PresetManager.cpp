@@ -1,0 +1,337 @@
+#include "presets/PresetManager.h"
+
+#include "app/PSCore.h"
+#include "gui/GuiManager.h"
+#include "presets/PresetDB.h"
+#include "presets/PresetDropList.h"
+#include "presets/SavePresetWindow.h"
+
+namespace
+{
+bool IsListed (const TPresetStruct& preset)
+{
+    return ! preset.fakeDeleted && preset.location.isNotEmpty();
+}
+}
+
+PresetManager::PresetManager (PSCore& instance)
+    : core (instance), presetDB (PresetDB::Attach (this)), msgDialog (this, instance.gui.get())
+{
+    dropList = std::make_unique<PresetDropList> (*this);
+    saveWindow = std::make_unique<SavePresetWindow> (*this);
+
+    dropList->addActionListener (this);
+    addActionListener (dropList.get());
+
+    presetDB.Load();
+}
+
+PresetManager::~PresetManager()
+{
+    cancelPendingUpdate();
+    removeActionListener (dropList.get());
+    dropList->removeActionListener (this);
+
+    // The browser and the dialog may still be on screen, and the dialog's answers come here.
+    saveWindow.reset();
+    dropList.reset();
+
+    PresetDB::Detach (this);
+}
+
+//======================================================================================================================
+// The lists
+
+const TCatPresetList* PresetManager::GetCurrentList() const
+{
+    if (curCategoryIndex < 0 || curCategoryIndex >= (int) catPresetLists.size())
+        return nullptr;
+
+    return &catPresetLists[(size_t) curCategoryIndex];
+}
+
+int PresetManager::GetCatPresetList (const juce::String& name, bool create, bool addName)
+{
+    for (size_t i = 0; i < catPresetLists.size(); ++i)
+        if (catPresetLists[i].name == name)
+            return (int) i;
+
+    if (! create)
+        return -1;
+
+    catPresetLists.push_back ({ name, {} });
+
+    if (addName)
+        categoryNames.add (name);
+
+    return (int) catPresetLists.size() - 1;
+}
+
+juce::String PresetManager::CurrentCategory (bool ofCurrentPreset) const
+{
+    if (ofCurrentPreset)
+        return curPreset.category;
+
+    const auto* list = GetCurrentList();
+    return list != nullptr ? list->name : juce::String();
+}
+
+juce::String PresetManager::GetCollectionFilter() const
+{
+    return dropList->searchHeader.currentCollection;
+}
+
+// Sorting is what costs, and it only changes with the database: a keystroke filters a list that is already in order.
+void PresetManager::UpdateSortedRecords()
+{
+    auto snapshot = presetDB.GetSnapshot();
+
+    if (snapshot == sortedSnapshot && ! sortedRecords.empty())
+        return;
+
+    sortedRecords.clear();
+
+    for (size_t c = 0; c < snapshot.size(); ++c)
+        for (const auto& category : snapshot[c]->categories)
+            for (const auto& preset : category.presets)
+                if (IsListed (preset))
+                {
+                    sortedRecords.push_back ({ (int) c, preset });
+                    sortedRecords.back().record.category = category.name;
+                    sortedRecords.back().record.collection = snapshot[c]->name;
+                }
+
+    std::stable_sort (sortedRecords.begin(), sortedRecords.end(),
+                      [] (const SortedRecord& a, const SortedRecord& b)
+                      { return a.record.displayName.compareNatural (b.record.displayName, false) < 0; });
+
+    sortedSnapshot = std::move (snapshot);
+}
+
+void PresetManager::RebuildAll (const juce::String& collection)
+{
+    const auto previous = CurrentCategory (false);
+
+    catPresetLists.clear();
+    categoryNames.clear();
+    const int allIndex = GetCatPresetList (ALL_CATEGORY, true, true);
+
+    UpdateSortedRecords();
+
+    int wanted = -1;
+
+    if (collection != COLLECTION_ALL)
+        for (size_t c = 0; c < sortedSnapshot.size(); ++c)
+            if (sortedSnapshot[c]->name == collection)
+            {
+                wanted = (int) c;
+                break;
+            }
+
+    categoryCounts.clear();
+
+    // Every category of the collections in range has a list, even one whose presets are all filtered out.
+    std::unordered_map<juce::String, int> listOfCategory;
+
+    for (size_t c = 0; c < sortedSnapshot.size(); ++c)
+        if (wanted < 0 || wanted == (int) c)
+            for (const auto& category : sortedSnapshot[c]->categories)
+                if (! listOfCategory.contains (category.name))
+                    listOfCategory[category.name] = GetCatPresetList (category.name, true, false);
+
+    for (const auto& [collectionIndex, record] : sortedRecords)
+    {
+        if (wanted >= 0 && collectionIndex != wanted)
+            continue;
+
+        if ((typeFilter != 0 && record.presetType != typeFilter) || ! MatchesSearch (record))
+            continue;
+
+        catPresetLists[(size_t) allIndex].presets.push_back (record);
+        catPresetLists[(size_t) listOfCategory[record.category]].presets.push_back (record);
+
+        if (categoryCounts[record.category]++ == 0)
+            categoryNames.add (record.category);
+
+        ++categoryCounts[ALL_CATEGORY];
+    }
+
+    RebuildRecentList();
+
+    const int favIndex = GetCatPresetList (FAVORITE_CATEGORY, true, true);
+    auto& favorites = catPresetLists[(size_t) favIndex].presets;
+
+    for (auto& preset : presetDB.GetFavoritePresets())
+        if (MatchesSearch (preset))
+            favorites.push_back (std::move (preset));
+
+    categoryCounts[FAVORITE_CATEGORY] = (int) favorites.size();
+
+    std::stable_sort (catPresetLists.begin(), catPresetLists.end(),
+                      [] (const TCatPresetList& a, const TCatPresetList& b)
+                      { return a.name.compareIgnoreCase (b.name) < 0; });
+    categoryNames.sortNatural();
+
+    SetCategory (categoryNames.contains (previous) ? previous : juce::String (ALL_CATEGORY));
+    dropList->RefreshAll();
+    RefindCurrentPreset();
+
+    // Listeners refresh what they show; the mark of unsaved changes stays, as a rebuild changes no sound.
+    sendChangeMessage();
+}
+
+void PresetManager::RefindCurrentPreset()
+{
+    int index = GetPresetIndexFromID (curPreset.presetID);
+
+    if (index < 0)
+        index = GetPresetIndexFromFilePath (curPreset.location);
+
+    if (index < 0)
+        return;
+
+    curPresetIndex = index;
+    GetPresetInfo (index, curPreset);
+    SelectInBrowser (index);
+}
+
+void PresetManager::RebuildRecentList()
+{
+    const int index = GetCatPresetList (RECENT_CATEGORY, true, true);
+    auto& recent = catPresetLists[(size_t) index].presets;
+    recent.clear();
+
+    for (auto& preset : presetDB.GetRecentPresets())
+        if (MatchesSearch (preset))
+            recent.push_back (std::move (preset));
+
+    categoryCounts[RECENT_CATEGORY] = (int) recent.size();
+}
+
+void PresetManager::SetSearchString (const juce::String& text)
+{
+    if (text == searchString)
+        return;
+
+    searchTerms.clear();
+    categoryCounts.clear();
+    searchTerms.addTokens (text, " ", {});
+    searchTerms.trim();
+    searchTerms.removeEmptyStrings (true);
+
+    searchString = text;
+    RebuildAll (GetCollectionFilter());
+}
+
+bool PresetManager::MatchesSearch (const TPresetStruct& preset) const
+{
+    if (searchTerms.isEmpty())
+        return true;
+
+    for (const auto* field : { &preset.category, &preset.optionalKeywords, &preset.displayName })
+    {
+        if (field->trim().isEmpty())
+            continue;
+
+        const bool holdsAll =
+            std::all_of (searchTerms.begin(), searchTerms.end(),
+                         [field] (const juce::String& term) { return field->containsIgnoreCase (term); });
+
+        if (holdsAll)
+            return true;
+    }
+
+    return false;
+}
+
+void PresetManager::SetCategory (const juce::String& name)
+{
+    if (name.isEmpty())
+        return;
+
+    curCategoryIndex = GetCatPresetList (name, true, true);
+    curPresetIndex = GetPresetIndexFromID (curPreset.presetID);
+
+    dropList->RefreshAll();
+    ScrollCategoryIntoView();
+    SelectInBrowser (curPresetIndex);
+}
+
+// By the row that shows the name, which is not the list's index: the rows are sorted otherwise and skip empty lists.
+void PresetManager::ScrollCategoryIntoView()
+{
+    if (const int row = categoryNames.indexOf (CurrentCategory (false)); row >= 0)
+        dropList->categoryList.scrollToEnsureRowIsOnscreen (row);
+}
+
+void PresetManager::SelectInBrowser (int index)
+{
+    dropList->presetModel.selectedRow = index;
+    dropList->presetList.selectItem (index, dropList->keepScrollOnSelect);
+}
+
+int PresetManager::GetPresetIndexFromID (const juce::String& presetID, bool) const
+{
+    if (const auto* list = GetCurrentList(); list != nullptr && presetID.isNotEmpty())
+        for (size_t i = 0; i < list->presets.size(); ++i)
+            if (list->presets[i].presetID == presetID)
+                return (int) i;
+
+    return -1;
+}
+
+int PresetManager::GetPresetIndexFromFilePath (const juce::String& path) const
+{
+    const auto* list = GetCurrentList();
+
+    if (list == nullptr || path.isEmpty())
+        return -1;
+
+    int differentCase = -1;
+
+    for (size_t i = 0; i < list->presets.size(); ++i)
+    {
+        const auto& location = list->presets[i].location;
+
+        // Two names that differ in case are two files here.
+        if (location == path)
+            return (int) i;
+
+        if (differentCase < 0 && location.equalsIgnoreCase (path))
+            differentCase = (int) i;
+    }
+
+    return differentCase;
+}
+
+int PresetManager::GetPresetIndexFromName (const juce::String& displayName) const
+{
+    if (const auto* list = GetCurrentList())
+        for (size_t i = 0; i < list->presets.size(); ++i)
+            if (list->presets[i].displayName == displayName)
+                return (int) i;
+
+    return -1;
+}
+
+void PresetManager::GetPresetInfo (int index, TPresetStruct& out) const
+{
+    const auto* list = GetCurrentList();
+    out = list != nullptr && index >= 0 && index < (int) list->presets.size() ? list->presets[(size_t) index]
+                                                                              : TPresetStruct {};
+}
+
+int PresetManager::NumPresetsInCurrentCategory() const
+{
+    const auto* list = GetCurrentList();
+    return list != nullptr ? (int) list->presets.size() : 0;
+}
+
+void PresetManager::MarkClean()
+{
+    if (auto* gui = core.gui.get())
+    {
+        gui->bIgnoreNextUndoChange = false;
+        gui->SetPresetDirty (false);
+    }
+}
