@@ -5,6 +5,7 @@
 #include "presets/PresetDB.h"
 #include "presets/PresetDropList.h"
 #include "presets/SavePresetWindow.h"
+#include "settings/PSPrefs.h"
 
 namespace
 {
@@ -22,6 +23,10 @@ PresetManager::PresetManager (PSCore& instance)
 
     dropList->addActionListener (this);
     addActionListener (dropList.get());
+
+    if (const auto folder = PSPrefs::get()->UserPresetFolder;
+        folder.isNotEmpty() && folder != presetDB.GetUserPresetPath())
+        presetDB.SetUserPresetPath (folder);
 
     presetDB.Load();
 }
