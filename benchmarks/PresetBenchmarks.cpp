@@ -1,0 +1,148 @@
+#include "Instance.h"
+#include "Target.h"
+#include "TestPresets.h"
+
+#include "mapping/ControlMappingManager.h"
+#include "presets/PresetDropList.h"
+#include "presets/PresetManager.h"
+
+namespace
+{
+/** An instance whose factory root holds that many presets, in 10 collections of 20 categories. */
+class Browsing
+{
+public:
+    explicit Browsing (int numPresets)
+    {
+        instance.Start();
+
+        for (int i = 0; i < numPresets; ++i)
+        {
+            const auto name = (i % 3 == 0 ? "Warm " : "Sound ") + juce::Uuid().toString().substring (0, 10);
+            const auto place = "Set " + juce::String (i % 10) + "/Kind " + juce::String (i / 10 % 20) + "/" + name;
+            WriteFile (FactoryPresetFile (place), PresetBytes (name, "analog", presetTypeInstrument, 40));
+        }
+
+        zePresetDB->RequestRescan();
+        if (! WaitUntil ([] { return ! zePresetDB->IsScanning(); }, 600000))
+            throw std::runtime_error ("the scan did not end");
+        DeliverMessages();
+        manager().SetCategory (ALL_CATEGORY);
+    }
+
+    PresetManager& manager() const { return *instance.gui().presetManager; }
+
+    /** One key typed into the search field, and the next one taken back. */
+    double SecondsPerKeystroke()
+    {
+        manager().ShowPresetDropDown (&instance.gui(), {});
+        const auto seconds = FastestOf (5,
+                                        [&]
+                                        {
+                                            manager().SetSearchString ("warm");
+                                            manager().SetSearchString ("war");
+                                        })
+                           / 2;
+        manager().dropList->HideDropList (true);
+        return seconds;
+    }
+
+    double SecondsToOpen()
+    {
+        return FastestOf (5,
+                          [&]
+                          {
+                              manager().dropList->HideDropList (false);
+                              manager().ShowPresetDropDown (&instance.gui(), {});
+                          });
+    }
+
+    double SecondsToStep()
+    {
+        manager().dropList->HideDropList (true);
+        return FastestOf (5,
+                          [&]
+                          {
+                              manager().GoToNextPreset (1);
+                              DeliverMessages();
+                          });
+    }
+
+    /** The longest that a block with mapped controllers takes while presets are saved and loaded, against its length. */
+    double WorstBlockWhileSaving()
+    {
+        constexpr double blockSeconds = 512 / 48000.0;
+
+        for (int i = 0; i < 64; ++i)
+        {
+            ControlMapping::MapData record;
+            record.controlName = "Knob " + juce::String (i);
+            record.SetSource ({ ControlMapping::Kind::controller, i });
+            record.isGlobal = i % 2 == 0;
+            instance.AddKnob (record.controlName.toRawUTF8()).isRecording = false;
+            instance.core().mappingManager->AddMapping (record);
+        }
+
+        std::atomic<bool> saving { true };
+        double worst = 0.0;
+        std::thread audio (
+            [&]
+            {
+                juce::AudioBuffer<float> buffer (2, 512);
+                juce::MidiBuffer midi;
+
+                while (saving)
+                {
+                    for (int i = 0; i < 64; ++i)
+                        midi.addEvent (juce::MidiMessage::controllerEvent (1, i, i), 8 * i);
+
+                    worst = std::max (worst, FastestOf (1, [&] { instance.processor->processBlock (buffer, midi); }));
+                    midi.clear();
+                }
+            });
+
+        for (int i = 0; i < 20; ++i)
+        {
+            TPresetStruct preset;
+            preset.collection = "Mine";
+            preset.category = "Saved";
+            preset.name = preset.displayName = "Take " + juce::String (i);
+            preset.presetID = juce::Uuid().toString();
+            preset.location = PresetManager::GetFilePathForSave (preset.collection, preset.category, preset.name, true);
+            manager().SavePreset (preset, true, true);
+            manager().LoadPreset (preset.location, false);
+        }
+
+        saving = false;
+        audio.join();
+        instance.core().mappingManager->ClearMappings (false);
+        return worst / blockSeconds;
+    }
+
+    TemporaryFolders folders;
+    Instance instance;
+};
+}
+
+MEASUREMENT (PresetBrowsing)
+{
+    double smallKeystroke = 0, smallOpening = 0;
+
+    {
+        Browsing small (2000);
+        smallKeystroke = small.SecondsPerKeystroke();
+        smallOpening = small.SecondsToOpen();
+    }
+
+    Browsing large (20000);
+    const auto keystroke = large.SecondsPerKeystroke();
+    const auto opening = large.SecondsToOpen();
+
+    ReportAtMost ("Search keystroke among 20,000 presets", 1000 * keystroke, 50, "ms");
+    ReportAtMost ("Search keystroke among 20,000 presets, against 2,000", keystroke / smallKeystroke, 15, "x");
+    ReportAtMost ("Opening the browser on 20,000 presets", 1000 * opening, 50, "ms");
+    ReportAtMost ("Opening the browser on 20,000 presets, against 2,000", opening / smallOpening, 15, "x");
+    ReportAtMost ("Stepping to the next of 20,000 presets", 1000 * large.SecondsToStep(), 16, "ms");
+    ReportAtMost ("Longest mapped block while presets are saved and loaded, of a block's duration",
+                  100 * large.WorstBlockWhileSaving(), 50, "%");
+}
