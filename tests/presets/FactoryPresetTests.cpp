@@ -1,0 +1,82 @@
+#include "InstanceTest.h"
+
+#include "controls/values/PSKnob.h"
+#include "presets/PresetDB.h"
+#include "presets/PresetManager.h"
+
+namespace
+{
+class DemoPresets : public InstanceTest
+{
+protected:
+    void SetUp() override
+    {
+        StartDemo();
+        ASSERT_TRUE (BuiltFile ("demo/presets").copyDirectoryTo (PresetDB::GetFactoryPresetFolder()));
+        zePresetDB->RequestRescan();
+        ASSERT_TRUE (WaitUntil ([] { return ! zePresetDB->IsScanning(); }, 60000));
+        DeliverMessages();
+    }
+
+    PresetManager& manager() const { return *gui().presetManager; }
+
+    /** Half a second of a low C, from silence. */
+    std::vector<float> Play()
+    {
+        core().SendModuleMessage (ModuleNotifications::reset);
+        RunBlock();
+        std::vector<float> samples;
+        auto midi = MidiAt (0, NoteOn (48));
+
+        for (int block = 0; block < 48; ++block)
+        {
+            const auto audio = RunBlock (std::exchange (midi, {}));
+            samples.insert (samples.end(), audio.getReadPointer (0), audio.getReadPointer (0) + audio.getNumSamples());
+        }
+
+        return samples;
+    }
+
+    /** 0 for the same sound, 1 for two that have nothing in common. */
+    static double Difference (const std::vector<float>& a, const std::vector<float>& b)
+    {
+        double apart = 0.0, total = 0.0;
+
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            apart += (a[i] - b[i]) * (a[i] - b[i]);
+            total += a[i] * a[i] + b[i] * b[i];
+        }
+
+        return total > 0.0 ? apart / total : 0.0;
+    }
+};
+}
+
+TEST_F (DemoPresets, ADozenInSeveralCategoriesLoadAndEachSoundsItsOwnWay)
+{
+    manager().SetCategory (ALL_CATEGORY);
+    const int count = manager().NumPresetsInCurrentCategory();
+    ASSERT_GE (count, 12);
+    EXPECT_GE (manager().categoryNames.size() - 3, 4) << "besides the three lists of every instrument";
+
+    std::vector<std::pair<juce::String, std::vector<float>>> sounds;
+
+    for (int i = 0; i < count; ++i)
+    {
+        manager().LoadPreset (i);
+        DeliverMessages();
+        EXPECT_FALSE (gui().bPresetDirty);
+        sounds.emplace_back (manager().curPreset.name, Play());
+    }
+
+    for (size_t i = 0; i < sounds.size(); ++i)
+        for (size_t j = i + 1; j < sounds.size(); ++j)
+            EXPECT_GT (Difference (sounds[i].second, sounds[j].second), 0.05)
+                << sounds[i].first << " and " << sounds[j].first;
+
+    manager().LoadPreset (manager().GetPresetIndexFromName ("Acid Line"));
+    DeliverMessages();
+    EXPECT_DOUBLE_EQ (ControlNamed<PSKnob> ("Cutoff").getValue(), 600.0);
+    EXPECT_DOUBLE_EQ (core().tempo.load(), 128.0);
+}
