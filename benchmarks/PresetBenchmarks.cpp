@@ -42,7 +42,7 @@ public:
                                             manager().SetSearchString ("warm");
                                             manager().SetSearchString ("war");
                                         })
-                           / 2;
+                             / 2;
         manager().dropList->HideDropList (true);
         return seconds;
     }
@@ -68,7 +68,8 @@ public:
                           });
     }
 
-    /** The longest that a block with mapped controllers takes while presets are saved and loaded, against its length. */
+    /** The longest that a block with mapped controllers takes while presets are saved and loaded, against its length.
+     */
     double WorstBlockWhileSaving()
     {
         constexpr double blockSeconds = 512 / 48000.0;

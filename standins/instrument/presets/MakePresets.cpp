@@ -52,9 +52,9 @@ juce::ValueTree MakePreset (const Sound& sound)
     juce::ValueTree panel ("pd");
 
     const std::pair<const char*, double> knobs[] = {
-        { "Shape", sound.shape },         { "Detune", sound.detune }, { "Octave", sound.octave },
-        { "Sub", sound.sub },             { "Cutoff", sound.cutoff }, { "Resonance", sound.resonance },
-        { "Sweep", sound.sweep },         { "Rate", sound.rate },     { "Depth", sound.depth },
+        { "Shape", sound.shape },   { "Detune", sound.detune }, { "Octave", sound.octave },
+        { "Sub", sound.sub },       { "Cutoff", sound.cutoff }, { "Resonance", sound.resonance },
+        { "Sweep", sound.sweep },   { "Rate", sound.rate },     { "Depth", sound.depth },
         { "Volume", sound.volume },
     };
 
@@ -97,13 +97,15 @@ int main (int argc, char** argv)
 
     for (const auto& sound : sounds)
     {
-        const auto file = root.getChildFile (collection).getChildFile (sound.category).getChildFile (
-            juce::String (sound.name) + extension);
+        const auto file = root.getChildFile (collection)
+                              .getChildFile (sound.category)
+                              .getChildFile (juce::String (sound.name) + extension);
 
         juce::MemoryOutputStream bytes;
         MakePreset (sound).writeToStream (bytes);
 
-        if (! file.getParentDirectory().createDirectory() || ! file.replaceWithData (bytes.getData(), bytes.getDataSize()))
+        if (! file.getParentDirectory().createDirectory()
+            || ! file.replaceWithData (bytes.getData(), bytes.getDataSize()))
         {
             std::cerr << "Could not write " << file.getFullPathName() << "\n";
             return 1;
