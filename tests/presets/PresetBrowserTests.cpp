@@ -1,5 +1,7 @@
 #include "PresetFixture.h"
 
+#include "platform/Opener.h"
+
 namespace
 {
 class PresetBrowser : public PresetFixture
@@ -131,6 +133,14 @@ TEST_F (PresetBrowser, ItsMenusStarDeleteAndRestore)
 {
     Open();
     Choose ("Pads");
+
+    juce::StringArray opened;
+    SetOpener ([&] (const juce::String& target) { return opened.add (target), true; });
+    Click (PresetItem ("Wide"), MouseButton::right);
+    ASSERT_TRUE (ChooseMenuItem ("Show File"));
+    SetOpener ({});
+    EXPECT_EQ (opened, juce::StringArray (UserPresetFile ("Extra/Pads/Wide").getParentDirectory().getFullPathName()))
+        << "the folder, handed over without a shell";
 
     Click (PresetItem ("Glass"), MouseButton::right);
     ASSERT_TRUE (ChooseMenuItem ("Favorite"));
