@@ -178,7 +178,8 @@ public:
     */
     juce::String loadAfterSaveID;
 
-    bool bRestoring = false; ///< The last session's preset is being brought back.
+    bool bRestoring = false;        ///< The last session's preset is being brought back.
+    bool bLoadingHostState = false; ///< The tree being loaded is a plug-in host's session, which the module is told.
 
 private:
     /** Every listed record of one snapshot, in display order, so that a rebuild needs no sorting. */

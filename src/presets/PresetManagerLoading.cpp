@@ -181,7 +181,7 @@ bool PresetManager::LoadPreset (const juce::ValueTree& tree, bool markClean)
 
         if (panelState.isValid() && panel != nullptr)
         {
-            panel->LoadFromPresetTree (panelState);
+            panel->LoadFromPresetTree (panelState, bLoadingHostState);
 
             if (const auto mpe = tree.getChildWithName ("mpe"); mpe.isValid() && core.mpeManager != nullptr)
                 core.mpeManager->Load (mpe);

@@ -200,3 +200,44 @@ TEST_F (PresetBrowser, ANewCollectionAndCategoryFromTheSaveDialogAreListedAtOnce
     EXPECT_EQ (manager().CurrentCategory (false), "Ideas");
     EXPECT_EQ (Names(), (std::vector<juce::String> { "First" }));
 }
+
+TEST_F (PresetBrowser, TheQwertyKeyboardStepsAsideWhileItIsOpen)
+{
+    const auto keyboardWindow = [this]
+    {
+        return FindWidget<SafeDialog> (gui(), [] (SafeDialog& dialog)
+                                       { return dialog.IsOpen() && dialog.title == "QWERTY Keyboard"; });
+    };
+
+    gui().ShowMTK (true);
+    DeliverMessages();
+    ASSERT_NE (keyboardWindow(), nullptr);
+
+    Open();
+    DeliverMessages();
+    EXPECT_EQ (keyboardWindow(), nullptr);
+
+    browser().HideDropList (true);
+    DeliverMessages();
+    EXPECT_NE (keyboardWindow(), nullptr);
+}
+
+TEST_F (PresetBrowser, ChoosingACategoryShowsItsOwnRow)
+{
+    for (int i = 0; i < 30; ++i)
+    {
+        const auto number = juce::String (i).paddedLeft ('0', 2);
+        WritePreset (UserPresetFile ("Many/A" + number + "/Hidden"), "", presetTypeEffect);
+        WritePreset (UserPresetFile ("Many/B" + number + "/Shown"));
+    }
+
+    Rescan();
+    Open();
+    manager().ShowPresetsOfType (presetTypeInstrument);
+    browser().categoryList.scrollToEnsureRowIsOnscreen (0);
+
+    // Its list comes after thirty empty ones, which have no rows.
+    manager().SetCategory ("B05");
+    const auto row = browser().categoryList.getRowPosition (manager().categoryNames.indexOf ("B05"), true);
+    EXPECT_TRUE (browser().categoryList.getLocalBounds().contains (row));
+}
