@@ -52,7 +52,9 @@ void PresetManager::LoadPreset (int index)
 
     if (LoadPreset (path, true))
     {
-        presetDB.AddRecentPreset (curPreset.presetID, true);
+        if (curPreset.presetID.isNotEmpty())
+            presetDB.AddRecentPreset (curPreset.presetID, true);
+
         curPresetIndex = GetPresetIndexFromID (curPreset.presetID);
         sendChangeMessage();
         sendActionMessage (PRESET_LOADED);
@@ -76,7 +78,9 @@ bool PresetManager::LoadPresetWithID (const juce::String& presetID)
     if (! LoadPreset (preset.location, true))
         return false;
 
-    presetDB.AddRecentPreset (curPreset.presetID, true);
+    if (curPreset.presetID.isNotEmpty())
+        presetDB.AddRecentPreset (curPreset.presetID, true);
+
     sendChangeMessage();
     sendActionMessage (PRESET_LOADED);
     return true;

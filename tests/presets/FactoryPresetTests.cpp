@@ -12,6 +12,9 @@ protected:
     void SetUp() override
     {
         StartDemo();
+
+        // Only the sound matters here.
+        CloseEditor();
         ASSERT_TRUE (BuiltFile ("demo/presets").copyDirectoryTo (PresetDB::GetFactoryPresetFolder()));
         zePresetDB->RequestRescan();
         ASSERT_TRUE (WaitUntil ([] { return ! zePresetDB->IsScanning(); }, 60000));
