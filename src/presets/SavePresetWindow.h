@@ -58,6 +58,9 @@ public:
     juce::ToggleButton effectToggle { "Effect" }, instrumentToggle { "Instrument" };
     juce::TextButton saveButton { "SaveButton" }, cancelButton { "Cancel Button" };
 
+    /** Asks before a preset is overwritten. */
+    SafeMsgDialog msgBox;
+
 private:
     void handleAsyncUpdate() override;
     void comboBoxChanged (juce::ComboBox* box) override;
@@ -68,7 +71,6 @@ private:
     void Abandon();
 
     std::unique_ptr<SafeDialog> dialog;
-    SafeMsgDialog msgBox;
 
     std::array<juce::Label, 4> bars;
     juce::Label collectionLabel { "Collection Label", juce::translate ("Collection:") };

@@ -391,3 +391,43 @@ TEST_F (Presets, ABlankPresetHasNoMappingsCablesOrHistoryAndIsClean)
     EXPECT_DOUBLE_EQ (core().tempo.load(), 120.0);
     EXPECT_DOUBLE_EQ (Knob (cutoff).getValue(), 0.0);
 }
+
+TEST_F (Presets, TheDialogCopiesAFactoryPresetAndAsksBeforeItOverwrites)
+{
+    Choose ("Pads");
+    manager().LoadPreset (manager().GetPresetIndexFromName ("Glass"));
+    DeliverMessages();
+    const auto factoryID = manager().curPreset.presetID;
+
+    const auto saveUnchanged = [&]
+    {
+        manager().DoSaveWindow();
+        DeliverMessages();
+        EXPECT_EQ (saveWindow().nameEditor.getText(), "Glass");
+        EXPECT_EQ (saveWindow().categoryBox.getText(), "Pads");
+        EXPECT_TRUE (ClickButton (saveWindow(), "Save"));
+        DeliverMessages();
+    };
+
+    Edit (cutoff);
+    saveUnchanged();
+    EXPECT_FALSE (saveWindow().IsOpen()) << "a factory preset is copied without a question";
+    const auto copy = manager().curPreset;
+    EXPECT_TRUE (zePresetDB->IsUserPreset (copy.location));
+    EXPECT_EQ (copy.presetID, factoryID);
+
+    Edit (cutoff);
+    saveUnchanged();
+    ASSERT_EQ (saveWindow().msgBox.GetDialogId(), "saveOverExisting");
+    ASSERT_TRUE (ClickButton (gui(), "No"));
+    EXPECT_TRUE (saveWindow().IsOpen());
+    EXPECT_TRUE (gui().bPresetDirty);
+
+    ASSERT_TRUE (ClickButton (saveWindow(), "Save"));
+    ASSERT_TRUE (ClickButton (gui(), "Yes"));
+    DeliverMessages();
+    EXPECT_FALSE (saveWindow().IsOpen());
+    EXPECT_EQ (manager().curPreset.location, copy.location);
+    EXPECT_EQ (manager().curPreset.presetID, factoryID);
+    EXPECT_FALSE (gui().bPresetDirty);
+}
