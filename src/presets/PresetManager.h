@@ -152,26 +152,29 @@ public:
     PSCore& core;
     PresetDB& presetDB;
 
-    bool bLoadingPreset = false;
+    bool bLoadingPreset = false; ///< Until a load with markClean has been settled by the asynchronous update.
+
+    /** One per category of the collections shown, empty ones too, and the three special lists; sorted by name. */
     std::vector<TCatPresetList> catPresetLists;
-    int typeFilter = 0;
-    int curCategoryIndex = 0;
-    int curPresetIndex = -1;
-    TPresetStruct curPreset;
-    juce::String curKeywords;
-    int curPresetType = 0;
+    int typeFilter = 0;        ///< A TPresetType; 0 lists every type.
+    int curCategoryIndex = 0;  ///< In catPresetLists.
+    int curPresetIndex = -1;   ///< In the current list; -1 when the current preset is not in it.
+    TPresetStruct curPreset;   ///< Empty for a blank preset.
+    juce::String curKeywords;  ///< Of the last preset loaded or written: the save dialog starts from them.
+    int curPresetType = 0;     ///< Likewise.
     juce::String lastCategory; ///< Of the last preset written.
 
     std::unique_ptr<PresetDropList> dropList;
     std::unique_ptr<SavePresetWindow> saveWindow;
 
+    /** The browser's rows: the special lists and each category that lists a preset, in natural order. */
     juce::StringArray categoryNames;
     SafeMsgDialog msgDialog;
-    juce::String searchString;
-    juce::StringArray searchTerms;
-    std::unordered_map<juce::String, int> categoryCounts;
-    bool bMarkCleanPending = false;
-    bool bMenuShowing = false;
+    juce::String searchString;                            ///< As typed.
+    juce::StringArray searchTerms;                        ///< Its words, each of which a field must hold.
+    std::unordered_map<juce::String, int> categoryCounts; ///< Listed presets of each row's list.
+    bool bMarkCleanPending = false;                       ///< The asynchronous update is to finish a load.
+    bool bMenuShowing = false; ///< A menu of the browser is open, which keeps the browser on screen.
 
     /** The preset to load once the save dialog has saved; empty when none waits. Kept by ID, since the save changes
         the lists.
