@@ -241,3 +241,19 @@ TEST_F (PresetBrowser, ChoosingACategoryShowsItsOwnRow)
     const auto row = browser().categoryList.getRowPosition (manager().categoryNames.indexOf ("B05"), true);
     EXPECT_TRUE (browser().categoryList.getLocalBounds().contains (row));
 }
+
+TEST_F (PresetBrowser, DeletingACategoryDeletesTheUsersFilesAndHidesTheFactorys)
+{
+    Open();
+    Click (CategoryRow ("Bass"), MouseButton::right);
+    ASSERT_TRUE (ChooseMenuItem ("Delete Category"));
+    DeliverMessages();
+    ASSERT_EQ (manager().msgDialog.GetDialogId(), "del_category");
+    ASSERT_TRUE (ClickButton (gui(), "Yes"));
+    DeliverMessages();
+
+    EXPECT_FALSE (manager().categoryNames.contains ("Bass"));
+    EXPECT_FALSE (UserPresetFile ("Extra/Bass/Grit").exists());
+    EXPECT_TRUE (FactoryPresetFile ("Core/Bass/Sub").existsAsFile()) << "hidden, so that it can be restored";
+    EXPECT_TRUE (IsOpen());
+}
