@@ -101,9 +101,18 @@ void PresetManager::UpdateSortedRecords()
             for (const auto& preset : category.presets)
                 if (IsListed (preset))
                 {
-                    sortedRecords.push_back ({ (int) c, preset });
-                    sortedRecords.back().record.category = category.name;
-                    sortedRecords.back().record.collection = snapshot[c]->name;
+                    auto& added = sortedRecords.emplace_back (SortedRecord { (int) c, preset, {} });
+                    added.record.category = category.name;
+                    added.record.collection = snapshot[c]->name;
+
+                    for (const auto* field :
+                         { &added.record.category, &added.record.optionalKeywords, &added.record.displayName })
+                    {
+                        if (field->containsNonWhitespaceChars())
+                            added.searchText += field->toLowerCase().toStdString();
+
+                        added.searchText += '\0';
+                    }
                 }
 
     std::stable_sort (sortedRecords.begin(), sortedRecords.end(),
@@ -144,12 +153,12 @@ void PresetManager::RebuildAll (const juce::String& collection)
                 if (! listOfCategory.contains (category.name))
                     listOfCategory[category.name] = GetCatPresetList (category.name, true, false);
 
-    for (const auto& [collectionIndex, record] : sortedRecords)
+    for (const auto& [collectionIndex, record, searchText] : sortedRecords)
     {
         if (wanted >= 0 && collectionIndex != wanted)
             continue;
 
-        if ((typeFilter != 0 && record.presetType != typeFilter) || ! MatchesSearch (record))
+        if ((typeFilter != 0 && record.presetType != typeFilter) || ! MatchesLoweredTerms (searchText))
             continue;
 
         catPresetLists[(size_t) allIndex].presets.push_back (record);
@@ -224,6 +233,11 @@ void PresetManager::SetSearchString (const juce::String& text)
     searchTerms.trim();
     searchTerms.removeEmptyStrings (true);
 
+    loweredTerms.clear();
+
+    for (const auto& term : searchTerms)
+        loweredTerms.push_back (term.toLowerCase().toStdString());
+
     searchString = text;
     RebuildAll (GetCollectionFilter());
 }
@@ -235,12 +249,37 @@ bool PresetManager::MatchesSearch (const TPresetStruct& preset) const
 
     for (const auto* field : { &preset.category, &preset.optionalKeywords, &preset.displayName })
     {
-        if (field->trim().isEmpty())
+        if (! field->containsNonWhitespaceChars())
             continue;
 
         const bool holdsAll =
             std::all_of (searchTerms.begin(), searchTerms.end(),
                          [field] (const juce::String& term) { return field->containsIgnoreCase (term); });
+
+        if (holdsAll)
+            return true;
+    }
+
+    return false;
+}
+
+bool PresetManager::MatchesLoweredTerms (const std::string& searchText) const
+{
+    if (loweredTerms.empty())
+        return true;
+
+    const std::string_view text (searchText);
+
+    for (size_t start = 0, end = 0; (end = text.find ('\0', start)) != std::string_view::npos; start = end + 1)
+    {
+        const auto field = text.substr (start, end - start);
+
+        if (field.empty())
+            continue;
+
+        const bool holdsAll =
+            std::all_of (loweredTerms.begin(), loweredTerms.end(),
+                         [field] (const std::string& term) { return field.find (term) != std::string_view::npos; });
 
         if (holdsAll)
             return true;

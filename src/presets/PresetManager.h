@@ -190,7 +190,13 @@ private:
     {
         int collectionIndex;
         TPresetStruct record;
+
+        /** Category, keywords and display name in lower case, each ended by a NUL; blank ones are left empty. */
+        std::string searchText;
     };
+
+    /** The same test as MatchesSearch, on a record's searchText. */
+    bool MatchesLoweredTerms (const std::string& searchText) const;
 
     void UpdateSortedRecords();
     void SelectInBrowser (int index);
@@ -200,6 +206,7 @@ private:
     bool SaveFile (const juce::File& target, const juce::ValueTree& tree) const;
     void RestoreFactoryPreset (TPresetStruct preset);
 
+    std::vector<std::string> loweredTerms; ///< The search terms in lower case, as searchText has them.
     PresetSnapshot sortedSnapshot;
     std::vector<SortedRecord> sortedRecords;
 
