@@ -47,6 +47,15 @@ PresetManager::~PresetManager()
 //======================================================================================================================
 // The lists
 
+void TCatPresetList::Keep (std::vector<TPresetStruct> records)
+{
+    kept = std::move (records);
+    presets.clear();
+
+    for (const auto& record : kept)
+        presets.push_back (&record);
+}
+
 const TCatPresetList* PresetManager::GetCurrentList() const
 {
     if (curCategoryIndex < 0 || curCategoryIndex >= (int) catPresetLists.size())
@@ -64,7 +73,7 @@ int PresetManager::GetCatPresetList (const juce::String& name, bool create, bool
     if (! create)
         return -1;
 
-    catPresetLists.push_back ({ name, {} });
+    catPresetLists.emplace_back (name);
 
     if (addName)
         categoryNames.add (name);
@@ -161,8 +170,9 @@ void PresetManager::RebuildAll (const juce::String& collection)
         if ((typeFilter != 0 && record.presetType != typeFilter) || ! MatchesLoweredTerms (searchText))
             continue;
 
-        catPresetLists[(size_t) allIndex].presets.push_back (record);
-        catPresetLists[(size_t) listOfCategory[record.category]].presets.push_back (record);
+        // A keystroke copies no record: there can be many thousands.
+        catPresetLists[(size_t) allIndex].presets.push_back (&record);
+        catPresetLists[(size_t) listOfCategory[record.category]].presets.push_back (&record);
 
         if (categoryCounts[record.category]++ == 0)
             categoryNames.add (record.category);
@@ -173,13 +183,14 @@ void PresetManager::RebuildAll (const juce::String& collection)
     RebuildRecentList();
 
     const int favIndex = GetCatPresetList (FAVORITE_CATEGORY, true, true);
-    auto& favorites = catPresetLists[(size_t) favIndex].presets;
+    std::vector<TPresetStruct> favorites;
 
     for (auto& preset : presetDB.GetFavoritePresets())
         if (MatchesSearch (preset))
             favorites.push_back (std::move (preset));
 
     categoryCounts[FAVORITE_CATEGORY] = (int) favorites.size();
+    catPresetLists[(size_t) favIndex].Keep (std::move (favorites));
 
     std::stable_sort (catPresetLists.begin(), catPresetLists.end(),
                       [] (const TCatPresetList& a, const TCatPresetList& b)
@@ -212,14 +223,14 @@ void PresetManager::RefindCurrentPreset()
 void PresetManager::RebuildRecentList()
 {
     const int index = GetCatPresetList (RECENT_CATEGORY, true, true);
-    auto& recent = catPresetLists[(size_t) index].presets;
-    recent.clear();
+    std::vector<TPresetStruct> recent;
 
     for (auto& preset : presetDB.GetRecentPresets())
         if (MatchesSearch (preset))
             recent.push_back (std::move (preset));
 
     categoryCounts[RECENT_CATEGORY] = (int) recent.size();
+    catPresetLists[(size_t) index].Keep (std::move (recent));
 }
 
 void PresetManager::SetSearchString (const juce::String& text)
@@ -318,7 +329,7 @@ int PresetManager::GetPresetIndexFromID (const juce::String& presetID, bool) con
 {
     if (const auto* list = GetCurrentList(); list != nullptr && presetID.isNotEmpty())
         for (size_t i = 0; i < list->presets.size(); ++i)
-            if (list->presets[i].presetID == presetID)
+            if (list->presets[i]->presetID == presetID)
                 return (int) i;
 
     return -1;
@@ -335,7 +346,7 @@ int PresetManager::GetPresetIndexFromFilePath (const juce::String& path) const
 
     for (size_t i = 0; i < list->presets.size(); ++i)
     {
-        const auto& location = list->presets[i].location;
+        const auto& location = list->presets[i]->location;
 
         // Two names that differ in case are two files here.
         if (location == path)
@@ -352,7 +363,7 @@ int PresetManager::GetPresetIndexFromName (const juce::String& displayName) cons
 {
     if (const auto* list = GetCurrentList())
         for (size_t i = 0; i < list->presets.size(); ++i)
-            if (list->presets[i].displayName == displayName)
+            if (list->presets[i]->displayName == displayName)
                 return (int) i;
 
     return -1;
@@ -361,7 +372,7 @@ int PresetManager::GetPresetIndexFromName (const juce::String& displayName) cons
 void PresetManager::GetPresetInfo (int index, TPresetStruct& out) const
 {
     const auto* list = GetCurrentList();
-    out = list != nullptr && index >= 0 && index < (int) list->presets.size() ? list->presets[(size_t) index]
+    out = list != nullptr && index >= 0 && index < (int) list->presets.size() ? *list->presets[(size_t) index]
                                                                               : TPresetStruct {};
 }
 

@@ -29,8 +29,22 @@ inline bool IsSpecialCategory (const juce::String& name)
 /** One category list: a category's presets, or those of a special list. */
 struct TCatPresetList
 {
+    explicit TCatPresetList (juce::String listName) : name (std::move (listName)) {}
+
+    // A copy would point into the original's records.
+    TCatPresetList (TCatPresetList&&) noexcept = default;
+    TCatPresetList& operator= (TCatPresetList&&) noexcept = default;
+    TCatPresetList (const TCatPresetList&) = delete;
+    TCatPresetList& operator= (const TCatPresetList&) = delete;
+
+    /** Fills the list with its own records. */
+    void Keep (std::vector<TPresetStruct> records);
+
     juce::String name;
-    std::vector<TPresetStruct> presets;
+
+    /** The manager's records, which stay until the lists are next rebuilt, or those that the list keeps. */
+    std::vector<const TPresetStruct*> presets;
+    std::vector<TPresetStruct> kept;
 };
 
 /** One editor's view of the preset database, and the only way to load, save, step through and clear presets.

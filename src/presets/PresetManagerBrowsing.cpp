@@ -210,7 +210,7 @@ void PresetManager::ShowPresetContextMenu (juce::Point<int> screenPosition, cons
 
                                  if (const auto* list = GetCurrentList())
                                      for (size_t i = 0; i < list->presets.size(); ++i)
-                                         if (list->presets[i].name == preset.name)
+                                         if (list->presets[i]->name == preset.name)
                                              found = (int) i;
 
                                  dropList->presetList.selectItem (found, dropList->keepScrollOnSelect);

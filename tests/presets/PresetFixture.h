@@ -99,7 +99,7 @@ protected:
 
         if (const auto* list = manager().GetCurrentList())
             for (const auto& preset : list->presets)
-                names.push_back (preset.displayName);
+                names.push_back (preset->displayName);
 
         return names;
     }
