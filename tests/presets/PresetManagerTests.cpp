@@ -431,3 +431,26 @@ TEST_F (Presets, TheDialogCopiesAFactoryPresetAndAsksBeforeItOverwrites)
     EXPECT_EQ (manager().curPreset.presetID, factoryID);
     EXPECT_FALSE (gui().bPresetDirty);
 }
+
+TEST_F (Presets, ReturnInTheNameSavesAndArrowsLeaveTheCollection)
+{
+    manager().DoSaveWindow();
+    DeliverMessages();
+    saveWindow().categoryBox.setText ("Leads", juce::dontSendNotification);
+    const auto collection = saveWindow().collectionBox.getText();
+
+    saveWindow().collectionBox.grabKeyboardFocus();
+    PressKey ("Down");
+    EXPECT_EQ (saveWindow().collectionBox.getText(), collection);
+
+    saveWindow().keywordsEditor.grabKeyboardFocus();
+    PressKey ("Return");
+    EXPECT_TRUE (saveWindow().IsOpen()) << "Return in the keywords";
+
+    saveWindow().nameEditor.grabKeyboardFocus();
+    Type ("Typed");
+    PressKey ("Return");
+    DeliverMessages();
+    EXPECT_FALSE (saveWindow().IsOpen());
+    EXPECT_EQ (manager().curPreset.name, "Typed");
+}
