@@ -2,6 +2,7 @@
 
 #include "app/PSContainer.h"
 #include "app/PSCore.h"
+#include "cables/CableMgr.h"
 #include "gui/GuiManager.h"
 #include "mapping/ControlMappingManager.h"
 #include "platform/Opener.h"
@@ -150,6 +151,9 @@ void PresetManager::ClearPreset()
 
     if (core.mappingManager != nullptr)
         core.mappingManager->ClearMappings (true);
+
+    if (auto* panel = core.GetPanel(); panel != nullptr && panel->GetCableMgr() != nullptr)
+        panel->GetCableMgr()->DeleteAll();
 
     curPresetIndex = -1;
     curPreset = {};

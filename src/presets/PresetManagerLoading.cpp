@@ -2,6 +2,7 @@
 
 #include "app/PSContainer.h"
 #include "app/PSCore.h"
+#include "cables/CableMgr.h"
 #include "gui/GuiManager.h"
 #include "mapping/ControlMappingManager.h"
 #include "mapping/MPEManager.h"
@@ -148,6 +149,10 @@ bool PresetManager::LoadPreset (const juce::ValueTree& tree, bool markClean)
 
     auto* gui = core.gui.get();
     auto* panel = core.GetPanel();
+    auto* cables = panel != nullptr ? panel->GetCableMgr() : nullptr;
+
+    if (cables != nullptr)
+        cables->DeleteAll();
 
     ResetMPE();
 
@@ -190,6 +195,9 @@ bool PresetManager::LoadPreset (const juce::ValueTree& tree, bool markClean)
             if (const auto mpe = tree.getChildWithName ("mpe"); mpe.isValid() && core.mpeManager != nullptr)
                 core.mpeManager->Load (mpe);
         }
+
+        if (cables != nullptr && tree.getChildWithName ("cables").isValid())
+            cables->LoadFromPresetTree (tree);
 
         if (core.mappingManager != nullptr)
         {

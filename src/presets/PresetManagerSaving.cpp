@@ -2,6 +2,7 @@
 
 #include "app/PSContainer.h"
 #include "app/PSCore.h"
+#include "cables/CableMgr.h"
 #include "gui/GuiManager.h"
 #include "mapping/ControlMappingManager.h"
 #include "mapping/MPEManager.h"
@@ -39,6 +40,9 @@ void PresetManager::SavePreset (juce::ValueTree& tree, const TPresetStruct& pres
 
     if (core.mpeManager != nullptr)
         core.mpeManager->Save (mpe);
+
+    if (auto* panel = core.GetPanel(); panel != nullptr && panel->GetCableMgr() != nullptr)
+        panel->GetCableMgr()->SaveToPresetTree (tree);
 
     juce::ValueTree mappings ("mappings");
     tree.appendChild (mappings, nullptr);

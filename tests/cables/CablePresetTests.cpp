@@ -1,5 +1,8 @@
 #include "CableFixture.h"
 
+#include "gui/GuiManager.h"
+#include "presets/PresetManager.h"
+
 namespace
 {
 /** Keeps the lines that the program logs. */
@@ -126,4 +129,25 @@ TEST_F (CablePresets, AModuleThatRefusesJacksStopsTheGrowth)
     EXPECT_EQ (NumCables(), 0);
     EXPECT_EQ (outputs->GetNumJacks(), 6);
     EXPECT_THAT (log.lines, ElementsAre ("Failed to connect cable (Outputs) to (Inputs)."));
+}
+
+TEST_F (CablePresets, APresetLoadPutsBackItsOwnCablesAndANewPresetHasNone)
+{
+    ASSERT_NE (Connect (*outputs->GetJack (0), *inputs->GetJack (0)), nullptr);
+    ASSERT_NE (Connect (*outputs->GetJack (1), *inputs->GetJack (1)), nullptr);
+    auto& presets = *gui().presetManager;
+    juce::ValueTree preset ("main");
+    presets.SavePreset (preset, presets.curPreset, false, false);
+    ASSERT_EQ (preset.getChildWithName ("cables").getNumChildren(), 2);
+
+    manager().DeleteAll();
+    ASSERT_NE (Connect (*outputs->GetJack (2), *inputs->GetJack (3)), nullptr);
+
+    ASSERT_TRUE (presets.LoadPreset (preset, true));
+    ASSERT_EQ (NumCables(), 2) << "the cable made since the save is gone";
+    EXPECT_EQ (inputs->GetJack (0)->GetCable()->getJack1(), outputs->GetJack (0));
+    EXPECT_EQ (inputs->GetJack (1)->GetCable()->getJack1(), outputs->GetJack (1));
+
+    presets.ClearPreset();
+    EXPECT_EQ (NumCables(), 0);
 }
