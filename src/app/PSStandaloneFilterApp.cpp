@@ -69,6 +69,23 @@ void PSStandaloneFilterApp::shutdown()
     singleInstance.reset();
 }
 
+namespace
+{
+/** The window manager keeps the release of the Alt of Alt+F4, so the framework would take the answer for Alt+Y and
+    ignore it. The answer is in the key alone.
+*/
+class QuitQuestion final : public juce::AlertWindow
+{
+public:
+    using AlertWindow::AlertWindow;
+
+    bool keyPressed (const juce::KeyPress& key) override
+    {
+        return AlertWindow::keyPressed ({ key.getKeyCode(), {}, key.getTextCharacter() });
+    }
+};
+}
+
 void PSStandaloneFilterApp::systemRequestedQuit()
 {
     if (mainWindow == nullptr || ! PSInternet::get()->HasActiveDownloads())
@@ -77,18 +94,10 @@ void PSStandaloneFilterApp::systemRequestedQuit()
     if (std::exchange (isAskingToQuit, true))
         return;
 
-    const auto question = juce::MessageBoxOptions()
-                              .withIconType (juce::MessageBoxIconType::NoIcon)
-                              .withTitle ("Downloads In Progress")
-                              .withMessage ("Some of your products are still downloading. Do you want to quit anyway?")
-                              .withButton ("Yes")
-                              .withButton ("No")
-                              .withAssociatedComponent (mainWindow.get());
+    constexpr int yes = 1, no = 0;
 
     const auto onAnswer = [] (int answer)
     {
-        constexpr int yes = 1;
-
         if (auto* app = Get())
             app->isAskingToQuit = false;
 
@@ -96,7 +105,13 @@ void PSStandaloneFilterApp::systemRequestedQuit()
             quit();
     };
 
-    juce::AlertWindow::showAsync (question, onAnswer);
+    auto* question = new QuitQuestion ("Downloads In Progress",
+                                       "Some of your products are still downloading. Do you want to quit anyway?",
+                                       juce::MessageBoxIconType::NoIcon, mainWindow.get());
+    question->setLookAndFeel (&mainWindow->getLookAndFeel());
+    question->addButton ("Yes", yes, juce::KeyPress ('y'), juce::KeyPress (juce::KeyPress::returnKey));
+    question->addButton ("No", no, juce::KeyPress ('n'), juce::KeyPress (juce::KeyPress::escapeKey));
+    question->enterModalState (true, juce::ModalCallbackFunction::create (onAnswer), true);
 }
 
 void PSStandaloneFilterApp::OnLaterLaunch (const Launch& launch)
