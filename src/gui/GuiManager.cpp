@@ -48,7 +48,7 @@ void GuiManager::Initialize()
 
     statusNotice = std::make_unique<WebStatusNoticeWindow>();
     addChildComponent (*statusNotice);
-    softwareUpdater = std::make_unique<SoftwareUpdater>();
+    softwareUpdater = std::make_unique<SoftwareUpdater> (core, *this);
 
     undoManager.addChangeListener (this);
     PSPrefs::get()->addActionListener (this);

@@ -1,5 +1,6 @@
 #include "store/SoftwareUpdater.h"
 
+#include "gui/GuiManager.h"
 #include "online/PSInternet.h"
 #include "platform/Opener.h"
 #include "settings/PSPrefs.h"
@@ -18,7 +19,14 @@ std::optional<std::array<int, 3>> ParseVersion (const juce::String& text)
 }
 }
 
-SoftwareUpdater::SoftwareUpdater() : installerProductID (PSPrefs::get()->identity.otherInstallerProductID) {}
+SoftwareUpdater::SoftwareUpdater (PSCore& coreToUse, GuiManager& owner)
+    : core (coreToUse), guiManager (owner),
+      installerProductID (juce::SystemStats::getOperatingSystemType() & juce::SystemStats::MacOSX
+                              ? PSPrefs::get()->identity.macInstallerProductID
+                              : PSPrefs::get()->identity.otherInstallerProductID),
+      msgDialog (this, &owner)
+{
+}
 
 bool SoftwareUpdater::HasUpdate() const
 {
@@ -45,4 +53,12 @@ void SoftwareUpdater::DownloadInstallerInWebBrowser() const
                   + prefs.identity.productName.replaceCharacter (' ', '-').toLowerCase() + "/download";
 
     OpenWebAddress (address);
+}
+
+bool SoftwareUpdater::OnSafeMsgButtonClicked (const juce::String& dialogId, int code, const juce::var&)
+{
+    if (dialogId == "update" && code == SafeMsgDialog::yes)
+        bUserAccepted = true;
+
+    return true;
 }
