@@ -6,6 +6,7 @@
 #include "settings/ProductIdentity.h"
 #include "settings/UtilityFunctions.h"
 
+#include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
 #include <csignal>
@@ -19,6 +20,50 @@ namespace
 constexpr int secondsForLargestBuild = 3;
 
 std::atomic<pid_t> application { 0 };
+
+/** The demo instrument's factory collection: each preset sets some knobs, and the rest keep their defaults. */
+struct DemoPreset
+{
+    const char* category;
+    const char* name;
+    std::initializer_list<std::pair<const char*, double>> knobs;
+};
+
+const DemoPreset demoPresets[] = {
+    { "Bass", "Deep Sub", { { "Shape", 0.1 }, { "Octave", -1.0 }, { "Sub", 0.8 }, { "Cutoff", 400.0 } } },
+    { "Bass", "Acid Line", { { "Shape", 0.9 }, { "Cutoff", 700.0 }, { "Resonance", 0.8 }, { "Sweep", 3.0 } } },
+    { "Lead", "Bright Saw", { { "Shape", 1.0 }, { "Detune", 12.0 }, { "Cutoff", 9000.0 } } },
+    { "Lead", "Wobble", { { "Cutoff", 1200.0 }, { "Resonance", 0.5 }, { "Rate", 4.0 }, { "Depth", 1.5 } } },
+    { "Pad", "Slow Drift", { { "Detune", 30.0 }, { "Cutoff", 2500.0 }, { "Rate", 0.2 }, { "Depth", 0.6 } } },
+};
+
+/** Written again only when it has changed, so that its build number stays the same from one run to the next. */
+void WriteDemoPresets (const juce::File& zip, const juce::String& extension)
+{
+    juce::ZipFile::Builder builder;
+
+    for (const auto& preset : demoPresets)
+    {
+        juce::ValueTree panel ("pd");
+
+        for (const auto& [knob, value] : preset.knobs)
+            panel.setProperty (knob, value, nullptr);
+
+        const juce::ValueTree root (
+            "main", { { "preset_File_Version", 1 }, { "presetName", preset.name }, { "presetType", 2 } }, { panel });
+        juce::MemoryOutputStream bytes;
+        root.writeToStream (bytes);
+
+        builder.addEntry (new juce::MemoryInputStream (bytes.getMemoryBlock(), true), 9,
+                          juce::String (preset.category) + "/" + preset.name + "." + extension, juce::Time (0));
+    }
+
+    juce::MemoryOutputStream written;
+    builder.writeToStream (written, nullptr);
+
+    if (juce::MemoryBlock old; ! zip.loadFileAsData (old) || old != written.getMemoryBlock())
+        zip.replaceWithData (written.getData(), written.getDataSize());
+}
 
 /** The account owns them all. A build's number is its time of writing, so that a rebuilt one is an update. */
 void PutProducts (StandInStore& store, const juce::File& list, const juce::File& builds)
@@ -75,6 +120,7 @@ int main (int argc, char* argv[])
     const auto product = ProductIdentity::Instrument();
 
     StandInStore store;
+    WriteDemoPresets (here.getChildFile (argv[2]).getChildFile ("presets.zip"), product.presetWord);
     PutProducts (store, here.getChildFile (argv[1]), here.getChildFile (argv[2]));
     store.WriteSettings (GetUserFolder (false, true) + "/" + product.folderName + "/Settings/" + product.productName
                          + ".settings");
