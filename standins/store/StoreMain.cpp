@@ -55,7 +55,8 @@ void WriteDemoPresets (const juce::File& zip, const juce::String& extension)
         root.writeToStream (bytes);
 
         builder.addEntry (new juce::MemoryInputStream (bytes.getMemoryBlock(), true), 9,
-                          juce::String (preset.category) + "/" + preset.name + "." + extension, juce::Time (0));
+                          juce::String (preset.category) + "/" + preset.name + "." + extension,
+                          juce::Time (2024, 0, 1, 12, 0));
     }
 
     juce::MemoryOutputStream written;
