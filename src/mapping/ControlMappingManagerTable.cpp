@@ -150,7 +150,7 @@ juce::Component* ControlMappingManager::RefreshValueCell (const ControlMapping& 
                         changeStep);
             };
         },
-        "value", core.gui.get());
+        "type", core.gui.get());
 
     auto& box = cell.child;
     const auto [kind, current] = mapping.GetSource();

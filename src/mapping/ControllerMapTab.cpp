@@ -14,6 +14,7 @@ constexpr int globalItem = 1, presetItem = 2;
 ControllerMapTab::ControllerMapTab (PSCore& core) : mappingManager (*core.mappingManager)
 {
     learnButton.setBounds (5, 5, 104, 24);
+    learnButton.setColour (juce::TextButton::buttonColourId, juce::Colours::grey);
     learnButton.setWantsKeyboardFocus (false);
     learnButton.onClick = [this] { mappingManager.ToggleLearnMode(); };
 
