@@ -79,6 +79,34 @@ TEST_F (MPE, CellsEditLiveAndEachGestureIsOneStep)
     EXPECT_EQ (cutoff->mpe.isAbsolute, 1);
 }
 
+TEST_F (MPE, SortingByPolarityKeepsTheOrderOfMappingsThatAreAlike)
+{
+    auto& attack = AddKnob ("Attack");
+    auto& decay = AddKnob ("Decay");
+
+    for (const auto& [object, polarity] : { std::pair<ModuleComponent*, TMPEPolarity> (cutoff, TMPEPolarity::unipolar),
+                                            { &attack, TMPEPolarity::bipolar },
+                                            { volume, TMPEPolarity::unipolar },
+                                            { &decay, TMPEPolarity::bipolar } })
+        mpe().AddOrUpdateMapping (&ControlOf<PSComponent> (*object), TMPEParamType::timbre, polarity,
+                                  TMPERelativeMode::relative);
+
+    const auto order = [this]
+    {
+        juce::StringArray names;
+
+        for (TMPEMapping mapping; mpe().GetItem (names.size(), mapping);)
+            names.add (mapping.controlName);
+
+        return names.joinIntoString (" ");
+    };
+
+    mpe().Sort (TMPEColType::bipolar, false);
+    EXPECT_EQ (order(), "Attack Decay Cutoff Volume");
+    mpe().Sort (TMPEColType::bipolar, true);
+    EXPECT_EQ (order(), "Cutoff Volume Attack Decay");
+}
+
 TEST_F (MPE, RemoveAllUndoesInOneStepToTheSameOrderRangeAndFlag)
 {
     Assign (*volume, TMPERelativeMode::absolute);
