@@ -119,6 +119,7 @@ TEST_F (StoreSession, NoSecretIsInTheClearInAnyFile)
 
     ASSERT_TRUE (LogText().contains ("logged in!"));
     EXPECT_EQ (ModeOf (userLogin), 0600);
+    EXPECT_EQ (ModeOf (settingsFile), 0600) << "it holds the token";
 
     for (const auto& file : folders.root.findChildFiles (juce::File::findFiles, true))
     {
