@@ -2,6 +2,7 @@
 
 #include "app/StandaloneWindow.h"
 #include "online/PSInternet.h"
+#include "platform/HeldModifiers.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 #include "settings/UtilityFunctions.h"
@@ -55,6 +56,7 @@ void PSStandaloneFilterApp::initialise (const juce::String&)
 
     // Nobody is there to answer a question when the system ends the session.
     quitSignals = std::make_unique<QuitSignals> (quit);
+    heldModifiers = std::make_unique<HeldModifiers>();
 
     latestLaunch = LaunchOptions::Parse (launch);
     mainWindow = std::make_unique<StandaloneWindow> (identity, latestLaunch);
@@ -66,6 +68,7 @@ void PSStandaloneFilterApp::shutdown()
 {
     mainWindow.reset();
     quitSignals.reset();
+    heldModifiers.reset();
     singleInstance.reset();
 }
 

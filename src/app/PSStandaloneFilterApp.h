@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class HeldModifiers;
 class QuitSignals;
 class SingleInstance;
 class StandaloneWindow;
@@ -47,6 +48,7 @@ private:
     LaunchOptions latestLaunch;
     std::unique_ptr<SingleInstance> singleInstance;
     std::unique_ptr<QuitSignals> quitSignals;
+    std::unique_ptr<HeldModifiers> heldModifiers;
     std::unique_ptr<StandaloneWindow> mainWindow;
     bool isAskingToQuit = false;
 };

@@ -1,6 +1,8 @@
+#include "FakeInput.h"
 #include "TestFiles.h"
 #include "Waiting.h"
 
+#include "platform/HeldModifiers.h"
 #include "platform/Opener.h"
 #include "platform/SingleInstance.h"
 
@@ -42,4 +44,21 @@ TEST (SingleInstance, ALaterLaunchReachesTheFirstAndCanStartOnceThatHasGone)
     EXPECT_EQ (received->workingDirectory, launch.workingDirectory);
     EXPECT_EQ (received->arguments, launch.arguments);
     EXPECT_TRUE (SingleInstance (folder, {}).IsFirst());
+}
+
+TEST (HeldModifiers, LetsGoOfTheModifiersWhoseReleaseNeverCameButKeepsThoseStillHeld)
+{
+    // As after the window manager's Alt+F4, or Shift+Alt+F4: both went down, and no release was delivered.
+    const HeldModifiers held;
+    FakeInput::SetKey ("Alt_L", true);
+    FakeInput::Flush();
+    auto& believed = juce::ModifierKeys::currentModifiers;
+    believed = believed.withFlags (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::altModifier);
+
+    ASSERT_TRUE (WaitUntil ([&] { return ! believed.isShiftDown(); }));
+    EXPECT_TRUE (believed.isAltDown());
+
+    FakeInput::SetKey ("Alt_L", false);
+    FakeInput::Flush();
+    EXPECT_TRUE (WaitUntil ([&] { return ! believed.isAltDown(); }));
 }
