@@ -137,7 +137,10 @@ public:
 
     // The toolbar (26)
 
-    virtual void Reserved26() {}
+    /** Moves a control onto the toolbar, after Help and the controls moved there before it. It stays there until
+        the module is unloaded.
+    */
+    virtual void PSModule_MoveToToolbar (Handle handle, bool);
 
     // Presets (27)
 

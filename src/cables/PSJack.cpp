@@ -367,6 +367,8 @@ void PSJack::ShowMenu (const juce::MouseEvent& event)
                         manager->Prefs().cableColour = kept->picker.colour.getARGB();
                         manager->Prefs().randomCableColour = kept->picker.bRandom;
                     }
+
+                    jack.core->gui->UpdateToolbar();
                 }
             }
             else if (manager != nullptr && chosen == disconnectItem)

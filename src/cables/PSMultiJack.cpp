@@ -568,6 +568,8 @@ void PSMultiJack::ShowMenu (const juce::MouseEvent& event)
                                  manager->Prefs().cableColour = kept->picker.colour.getARGB();
                                  manager->Prefs().randomCableColour = kept->picker.bRandom;
                              }
+
+                             multiJack.core->gui->UpdateToolbar();
                          }
                          else if (manager != nullptr && chosen == disconnectItem)
                          {

@@ -9,14 +9,16 @@
 #include "mapping/TabbedPanel.h"
 #include "online/PSInternet.h"
 #include "presets/PresetManager.h"
+#include "settings/PSPreferencePanel.h"
 #include "settings/PSPrefs.h"
 #include "store/NotificationDialog.h"
 #include "store/SoftwareUpdater.h"
 #include "store/WebStatusNoticeWindow.h"
 #include "support/Log.h"
 #include "toolbar/PSLookAndFeel.h"
+#include "toolbar/PSToolbar.h"
 
-GuiManager::GuiManager (PSCore& instance) : core (instance)
+GuiManager::GuiManager (PSCore& instance) : core (instance), toolbar (std::make_unique<PSToolbar> (&instance))
 {
     msgBox = std::make_unique<SafeMsgDialog> (this, this);
     msgBox2 = std::make_unique<SafeMsgDialog> (this, this);
@@ -43,12 +45,16 @@ void GuiManager::Initialize()
     commandManager.setFirstCommandTarget (this);
     addKeyListener (commandManager.getKeyMappings());
 
+    toolbar->AddDefaultItems();
+    addChildComponent (*toolbar);
+
     PSInternet::get()->addActionListener (this);
     PSInternet::get()->catalog.addActionListener (this);
 
     statusNotice = std::make_unique<WebStatusNoticeWindow>();
     addChildComponent (*statusNotice);
     softwareUpdater = std::make_unique<SoftwareUpdater> (core, *this);
+    prefsPanel = std::make_unique<PSPreferencePanel> (core, 64);
 
     undoManager.addChangeListener (this);
     PSPrefs::get()->addActionListener (this);
@@ -67,16 +73,26 @@ void GuiManager::OnShutDown()
     qwertyKeyboard.reset();
     sidePanel.reset();
 
+    prefsPanel.reset();
+
     if (presetManager != nullptr)
+    {
         presetManager->removeChangeListener (this);
+        presetManager->removeChangeListener (toolbar.get());
+    }
 
     presetManager.reset();
     container->OnShutDown();
+
+    // The panel has freed the controls that the module had moved onto the toolbar; their items go now.
+    toolbar->RemoveAllCustomToolbarItems();
+    toolbar->setVisible (false);
 
     tooltipManager.Close();
     viewport.reset();
     statusNotice.reset();
     container.reset();
+    toolbar.reset();
 
     softwareUpdater.reset();
     notificationDialog.reset();
@@ -136,7 +152,31 @@ void GuiManager::paint (juce::Graphics& g)
 
 void GuiManager::SetPresetDirty (bool dirty)
 {
-    bPresetDirty = dirty;
+    if (std::exchange (bPresetDirty, dirty) != dirty)
+        UpdateToolbar();
+}
+
+void GuiManager::UpdateToolbar()
+{
+    if (toolbar != nullptr && ! bShuttingDown)
+        toolbar->UpdateToolbar();
+}
+
+void GuiManager::OnNewPresetClicked (bool doNotAsk)
+{
+    if (bPresetDirty && ! doNotAsk && PSPrefs::get()->bAskToSave)
+    {
+        msgBox->showYesNoCancelBox ("newDoc", SafeMsgDialog::questionIcon, juce::translate ("Save Your Changes?"),
+                                    juce::translate ("Would you like to save your changes before proceeding?"), {}, {},
+                                    {});
+        return;
+    }
+
+    if (presetManager != nullptr)
+        presetManager->ClearPreset();
+
+    bIgnoreNextUndoChange = true;
+    SetPresetDirty (false);
 }
 
 void GuiManager::MarkPresetChanged()

@@ -13,6 +13,8 @@ class PSContainer;
 class PSCore;
 class PSStandaloneFilterApp;
 class PresetManager;
+class PSPreferencePanel;
+class PSToolbar;
 class PspluginAudioProcessorEditor;
 class TabbedPanel;
 class SoftwareUpdater;
@@ -72,6 +74,12 @@ public:
 
     /** For an edit that leaves no undo step, whose arrival would have set the mark. */
     void MarkPresetChanged();
+
+    /** Starts a blank preset, first asking whether to save changes unless told not to. */
+    void OnNewPresetClicked (bool doNotAsk);
+
+    /** Shows in the toolbar what has changed. Message thread. */
+    void UpdateToolbar();
 
     //==================================================================================================================
     // Size and zoom. Zoom is a transform on this component, inside which everything keeps its designed size.
@@ -174,8 +182,12 @@ public:
     std::unique_ptr<MTK> qwertyKeyboard; ///< Null until it is first used.
     std::unique_ptr<AboutBox> aboutBox;  ///< Null until the module first asks for it.
 
-    /** The strip at the top. */
-    std::unique_ptr<juce::Component> toolbar;
+    /** The strip at the top, shown while a module is loaded. */
+    std::unique_ptr<PSToolbar> toolbar;
+    std::unique_ptr<PSPreferencePanel> prefsPanel;
+
+    /** Set by the audio thread when MIDI came in, for the asynchronous update to light the toolbar's MIDI light. */
+    std::atomic<bool> bMidiActivity { false };
 
     /** The strip at the bottom. */
     std::unique_ptr<WebStatusNoticeWindow> statusNotice;

@@ -8,6 +8,9 @@
 #include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
+#include "toolbar/MIDIButton.h"
+#include "toolbar/PSToolbar.h"
+#include "toolbar/ToolbarItemIDs.h"
 
 void GuiManager::actionListenerCallback (const juce::String& message)
 {
@@ -41,6 +44,8 @@ void GuiManager::changeListenerCallback (juce::ChangeBroadcaster* source)
     // that make it clean drop the mark themselves.
     if (presetManager != nullptr && source == static_cast<juce::ChangeBroadcaster*> (presetManager.get()))
         bIgnoreNextPresetChange = false;
+
+    UpdateToolbar();
 }
 
 void GuiManager::handleAsyncUpdate()
@@ -73,6 +78,10 @@ void GuiManager::handleAsyncUpdate()
 
     if (core.GetModule() != nullptr && std::exchange (bLoadNewPluginMappings, false))
         core.mappingManager->LoadGlobalMappings (false);
+
+    if (bMidiActivity.exchange (false) && toolbar != nullptr)
+        if (auto* light = toolbar->FindItemAs<MIDIButton> (ToolbarItemIDs::midiLearn))
+            light->Blink();
 
     if (std::exchange (bZoomFromSettingsPending, false))
         SetZoom (PSPrefs::get()->WindowZoom, true);

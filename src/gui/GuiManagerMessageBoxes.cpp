@@ -2,6 +2,7 @@
 
 #include "app/PSCore.h"
 #include "mapping/ControlMappingManager.h"
+#include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
 
@@ -27,6 +28,14 @@ bool GuiManager::OnSafeMsgButtonClicked (const juce::String& dialogId, int code,
     {
         undoManager.BeginStep (juce::translate ("Unlearn MIDI"));
         core.mappingManager->UnlearnAll();
+    }
+    else if (dialogId == "newDoc" && code == SafeMsgDialog::yes && presetManager != nullptr)
+    {
+        presetManager->DoSaveWindow();
+    }
+    else if (dialogId == "newDoc" && code == SafeMsgDialog::no)
+    {
+        OnNewPresetClicked (true);
     }
     else if (dialogId == "mpeWarning")
     {

@@ -4,11 +4,13 @@
 #include "app/PSCore.h"
 #include "mapping/MPEManager.h"
 #include "settings/PSPrefs.h"
+#include "toolbar/PSToolbar.h"
 
 void GuiManager::OnSuccessfulCodeRezLoad()
 {
     const auto& prefs = *PSPrefs::get();
 
+    toolbar->setVisible (true);
     OnEnableMPEMode (MPEManager::IsModeOn());
 
     bLoadFailedState = deferredState.isValid();

@@ -6,6 +6,7 @@
 #include "mapping/TabbedPanel.h"
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
+#include "toolbar/PSToolbar.h"
 
 #include <ModuleNotifications.h>
 
@@ -53,6 +54,9 @@ void GuiManager::OnEnableMPEMode (bool on)
 {
     Log (juce::String ("MPE Mode = ") + (on ? "true" : "false"));
     bUsingMPE = on;
+
+    if (toolbar != nullptr)
+        toolbar->ShowMPEItem (on);
 
     if (sidePanel != nullptr)
     {

@@ -10,6 +10,7 @@
 #include "settings/UtilityFunctions.h"
 #include "store/WebStatusNoticeWindow.h"
 #include "support/Log.h"
+#include "toolbar/PSToolbar.h"
 
 namespace
 {
@@ -256,6 +257,7 @@ void GuiManager::SetZoom (double factor, bool remember)
     if (! core.IsStandalone() && remember)
         prefs.lastPluginZoom = factor;
 
+    UpdateToolbar();
     Log ("GuiManager::SetZoom() Exit");
 }
 

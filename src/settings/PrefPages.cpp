@@ -1,0 +1,298 @@
+// The pages of the settings dialog. Each row names one setting, and a change is stored the moment it is made.
+
+#include "settings/PrefPages.h"
+
+#include "app/PSContainer.h"
+#include "app/PSCore.h"
+#include "app/StandaloneWindow.h"
+#include "cables/CableMgr.h"
+#include "controls/display/sound/PSSoundManager.h"
+#include "gui/GuiManager.h"
+#include "online/PSInternet.h"
+#include "presets/PresetDB.h"
+#include "presets/PresetManager.h"
+#include "settings/PSPrefs.h"
+
+namespace
+{
+PSPrefs& Prefs()
+{
+    return *PSPrefs::get();
+}
+
+class GeneralPrefs final : public PrefPage
+{
+public:
+    explicit GeneralPrefs (PSCore& instance) : PrefPage (instance)
+    {
+        folder = &AddText (juce::translate ("Preset Folder"));
+        AddButton (juce::translate ("Choose Preset Folder..."), [this] { ChooseFolder(); });
+        AddButton (juce::translate ("Use Default Preset Folder"),
+                   [this] { SetFolder (PresetDB::GetDefaultPresetFolder()); });
+
+        AddToggle (
+            juce::translate ("Ask to save changes before loading another preset"), [] { return Prefs().bAskToSave; },
+            [] (bool on) { Prefs().bAskToSave = on; });
+        AddToggle (
+            juce::translate ("MIDI program changes change presets"),
+            [] { return Prefs().bProgramChangesChangePresets.load(); },
+            [] (bool on) { Prefs().bProgramChangesChangePresets = on; });
+        AddToggle (
+            juce::translate ("Restore the last preset at start"), [] { return Prefs().LoadLastPresetStandalone; },
+            [] (bool on) { Prefs().LoadLastPresetStandalone = on; });
+        AddToggle (
+            juce::translate ("Undo for every control change"), [] { return Prefs().AddUndoForControls; },
+            [] (bool on) { Prefs().AddUndoForControls = on; });
+        AddToggle (
+            juce::translate ("Write a log file"), [] { return Prefs().LoggingOn; },
+            [] (bool on)
+            {
+                Prefs().LoggingOn = on;
+                Prefs().EnableLogging (on);
+            });
+        AddButton (juce::translate ("Clear Cache Files"), [this] { ClearCache(); });
+        UpdatePrefPage();
+    }
+
+    void UpdatePrefPage() override
+    {
+        PrefPage::UpdatePrefPage();
+
+        if (auto* presets = core.gui->presetManager.get())
+            folder->setText (presets->presetDB.GetUserPresetPath(), juce::dontSendNotification);
+    }
+
+private:
+    void ChooseFolder()
+    {
+        auto* presets = core.gui->presetManager.get();
+
+        if (presets == nullptr)
+            return;
+
+        chooser = std::make_unique<juce::FileChooser> (juce::translate ("Choose Preset Folder..."),
+                                                       juce::File (presets->presetDB.GetUserPresetPath()));
+        core.gui->bNativeFileDialogOpen = true;
+        chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                              [this, alive = SafePointer<GeneralPrefs> (this)] (const juce::FileChooser& chosen)
+                              {
+                                  if (alive == nullptr)
+                                      return;
+
+                                  core.gui->bNativeFileDialogOpen = false;
+
+                                  if (chosen.getResult() != juce::File())
+                                      SetFolder (chosen.getResult().getFullPathName());
+                              });
+    }
+
+    void SetFolder (const juce::String& path)
+    {
+        auto* presets = core.gui->presetManager.get();
+
+        if (presets == nullptr)
+            return;
+
+        if (! presets->presetDB.SetUserPresetPath (path))
+        {
+            core.gui->DoMsgBox ("invalid_folder", juce::translate ("Invalid Folder"),
+                                juce::translate ("That folder cannot hold presets. Please choose another one."),
+                                SafeMsgDialog::infoIcon);
+            return;
+        }
+
+        Prefs().UserPresetFolder = presets->presetDB.GetUserPresetPath();
+        Changed();
+        UpdatePrefPage();
+    }
+
+    void ClearCache()
+    {
+        if (core.soundManager != nullptr)
+            core.soundManager->thumbnailCache.clear();
+
+        juce::File (PSSoundManager::GetThumbnailCacheFileLocation()).deleteFile();
+        core.gui->DoMsgBox ("delCacheFiles", juce::translate ("Cache Cleared"),
+                            juce::translate ("The cache files have been deleted."), SafeMsgDialog::infoIcon);
+    }
+
+    juce::Label* folder = nullptr;
+    std::unique_ptr<juce::FileChooser> chooser;
+};
+
+class InterfacePrefs final : public PrefPage
+{
+public:
+    explicit InterfacePrefs (PSCore& instance) : PrefPage (instance)
+    {
+        AddToggle (
+            juce::translate ("Show tooltips when a control is clicked"),
+            [] { return Prefs().bShowTooltipsOnMouseDown; }, [] (bool on) { Prefs().bShowTooltipsOnMouseDown = on; });
+        AddToggle (
+            juce::translate ("Show tooltips while a control is adjusted"),
+            [] { return Prefs().bShowTooltipsWhenAdjustingAControl; },
+            [] (bool on) { Prefs().bShowTooltipsWhenAdjustingAControl = on; });
+        AddSlider (
+            juce::translate ("Tooltip Delay (ms)"), 0, 3000, 50, [] { return (double) Prefs().tooltipDelayMils; },
+            [this] (double ms)
+            {
+                Prefs().tooltipDelayMils = (int) ms;
+                core.gui->tooltipManager.dwellDelayMs = (int) ms;
+            });
+        AddChoice (
+            juce::translate ("Knob Dragging"),
+            { juce::translate ("Vertical"), juce::translate ("Horizontal"), juce::translate ("Circular") },
+            [] { return Prefs().KnobStyle; }, [] (int style) { Prefs().KnobStyle = style; });
+        AddToggle (
+            juce::translate ("Double-click a control to type its value"), [] { return Prefs().DoubleClickToEdit; },
+            [] (bool on) { Prefs().DoubleClickToEdit = on; });
+        AddToggle (
+            juce::translate ("The mouse wheel adjusts controls"),
+            [] { return Prefs().bMouseWheelingOverControlsAdjustsValue; },
+            [] (bool on) { Prefs().bMouseWheelingOverControlsAdjustsValue = on; });
+
+        if (const auto& themes = core.GetPanel()->GetThemes(); themes.size() > 1)
+            AddChoice (
+                juce::translate ("Theme"), themes,
+                [this] { return core.GetPanel()->GetThemes().indexOf (Prefs().activeTheme); },
+                [this] (int index)
+                {
+                    Prefs().activeTheme = core.GetPanel()->GetThemes()[index];
+                    core.GetPanel()->SetActiveTheme (Prefs().activeTheme);
+                });
+
+        AddToggle (
+            juce::translate ("Draw with OpenGL (after a restart)"), [] { return Prefs().IsOpenGLEnabled (false); },
+            [] (bool on) { Prefs().SetOpenGLEnabled (on); });
+        AddToggle (
+            juce::translate ("MIDI mappings move only visible controls"),
+            [] { return Prefs().bMidiMappingOnlyAffectsVisibleControls.load(); },
+            [] (bool on) { Prefs().bMidiMappingOnlyAffectsVisibleControls = on; });
+        AddToggle (
+            juce::translate ("Remember the last MIDI mappings"),
+            [] { return Prefs().bRememberLastPluginControllerInfo; },
+            [] (bool on) { Prefs().bRememberLastPluginControllerInfo = on; });
+
+        if (Prefs().identity.features.mpe)
+            AddToggle (
+                juce::translate ("MPE Mode"), [] { return Prefs().bMPEMode; },
+                [this] (bool on)
+                {
+                    Prefs().bMPEMode = on;
+                    core.gui->OnEnableMPEMode (on);
+
+                    if (on && Prefs().bDisplayMPEWarning)
+                        core.gui->DoMsgBox ("mpeWarning", juce::translate ("MPE Mode"),
+                                            juce::translate ("MPE mode is on: each note has a channel of its own, "
+                                                             "and only MPE controllers play it as intended."),
+                                            SafeMsgDialog::warningIcon, false, {}, true, false,
+                                            juce::translate ("Do Not Show This Again"));
+                });
+    }
+};
+
+class AccountPrefs final : public PrefPage
+{
+public:
+    explicit AccountPrefs (PSCore& instance) : PrefPage (instance)
+    {
+        user = &AddText (juce::translate ("Logged In As"));
+        AddButton (juce::translate ("Update Login Info"), [this]
+                   { PSInternet::get()->DoLoginWindow (juce::WeakReference<juce::Component> (core.gui.get()), true); });
+        AddChoice (
+            juce::translate ("Updates"),
+            { juce::translate ("Download updates automatically"), juce::translate ("Ask before downloading updates"),
+              juce::translate ("Never check for updates") },
+            [] { return Prefs().UpdateMode.load(); }, [] (int mode) { Prefs().UpdateMode = mode; });
+        AddToggle (
+            juce::translate ("Show notifications"), [] { return Prefs().bLocalWantsNotifications.load(); },
+            [] (bool on) { PSInternet::get()->UpdateShowNotifications (on); });
+        UpdatePrefPage();
+    }
+
+    void UpdatePrefPage() override
+    {
+        PrefPage::UpdatePrefPage();
+        const auto session = PSInternet::get()->GetWebVars();
+        user->setText (session.accessToken.isNotEmpty() ? session.email : juce::translate ("Not logged in"),
+                       juce::dontSendNotification);
+    }
+
+private:
+    juce::Label* user = nullptr;
+};
+
+class CablePrefPage final : public PrefPage
+{
+public:
+    explicit CablePrefPage (PSCore& instance) : PrefPage (instance)
+    {
+        auto toggle = [this] (const char* text, bool CableSettings::*field)
+        {
+            AddToggle (
+                juce::translate (text), [field] { return Prefs().cableSettings.*field; },
+                [field] (bool on) { Prefs().cableSettings.*field = on; });
+        };
+
+        toggle ("Curved cables", &CableSettings::curvedCables);
+        toggle ("3D cables", &CableSettings::threeDCables);
+        toggle ("Cable shadows", &CableSettings::cableShadows);
+        toggle ("Animate cables", &CableSettings::animateCables);
+        toggle ("Animate the signal", &CableSettings::signalAnimationOn);
+        toggle ("Cables move away from the pointer", &CableSettings::cablesMoveAway);
+        toggle ("Transparent but the jack under the pointer", &CableSettings::transButCurJack);
+        toggle ("Show cables only over a jack", &CableSettings::hoverJackOnly);
+        toggle ("Animate the jack platters", &CableSettings::doJackPlatterAnimations);
+
+        AddSlider (
+            juce::translate ("Signal Intensity"), 0.0, 1.0, 0.01, [] { return Prefs().cableSettings.antensity; },
+            [] (double value) { Prefs().cableSettings.antensity = value; });
+        AddSlider (
+            juce::translate ("Cable Thickness"), 0.1, 1.0, 0.01, [] { return Prefs().cableSettings.cableThickness; },
+            [] (double value) { Prefs().cableSettings.cableThickness = value; });
+    }
+};
+
+class AudioPrefs final : public PrefPage
+{
+public:
+    explicit AudioPrefs (PSCore& instance) : PrefPage (instance)
+    {
+        if (auto* window = core.gui->findParentComponentOfClass<StandaloneWindow>())
+        {
+            selector = std::make_unique<juce::AudioDeviceSelectorComponent> (window->holder.deviceManager, 0, 0, 2, 2,
+                                                                             true, true, true, false);
+            addAndMakeVisible (*selector);
+        }
+    }
+
+    void resized() override
+    {
+        if (selector != nullptr)
+            selector->setBounds (getLocalBounds());
+    }
+
+private:
+    std::unique_ptr<juce::AudioDeviceSelectorComponent> selector;
+};
+}
+
+std::unique_ptr<PrefPage> CreatePrefPage (PSCore& core, const juce::String& title)
+{
+    if (title == juce::translate ("General"))
+        return std::make_unique<GeneralPrefs> (core);
+
+    if (title == juce::translate ("Interface"))
+        return std::make_unique<InterfacePrefs> (core);
+
+    if (title == juce::translate ("Account"))
+        return std::make_unique<AccountPrefs> (core);
+
+    if (title == juce::translate ("Cables"))
+        return std::make_unique<CablePrefPage> (core);
+
+    if (title == juce::translate ("Audio/MIDI"))
+        return std::make_unique<AudioPrefs> (core);
+
+    return nullptr;
+}
