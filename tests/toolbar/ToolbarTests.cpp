@@ -1,0 +1,386 @@
+#include "ToolbarFixture.h"
+
+#include "cables/CableMgr.h"
+#include "controls/display/PSLED.h"
+#include "gui/SafeDialog.h"
+#include "settings/PSPreferencePanel.h"
+#include "toolbar/CustomGenericToolbarItem.h"
+#include "toolbar/CustomToolbarColorPicker.h"
+#include "toolbar/CustomToolbarToggle.h"
+#include "toolbar/CustomTransparencyButton.h"
+#include "toolbar/MIDIButton.h"
+#include "toolbar/PSToolbarItemFactory.h"
+#include "toolbar/ToolbarPresetDisplay.h"
+#include "toolbar/ToolbarTempoControl.h"
+
+#include <ModuleNotifications.h>
+
+using namespace ToolbarItemIDs;
+using Toolbar = ToolbarFixture;
+
+TEST_F (Toolbar, TheProductsFeaturesChooseItsItemsInTheirOrder)
+{
+    const auto all = prefs().identity.features;
+    auto noCables = all;
+    noCables.cables = false;
+    auto qwertyWithoutNotes = all;
+    qwertyWithoutNotes.noteItems = false;
+    ProductFeatures none;
+    none = { .cables = false,
+             .mpe = false,
+             .qwertyKeyboard = false,
+             .noteItems = false,
+             .presets = false,
+             .undo = false,
+             .zoom = false,
+             .tempo = false,
+             .midiLearn = false,
+             .oversampling = false };
+
+    const struct
+    {
+        ProductFeatures features;
+        std::vector<int> items;
+    } cases[] = {
+        { all, { 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 21, 16, 17, 18, 19, 20, 13, 23, -3 } },
+        { noCables, { 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 21, 16, 20, 13, 23, -3 } },
+        { qwertyWithoutNotes, { 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 17, 18, 19, 13, 23, -3 } },
+        { none, { 11, 23, -3 } },
+    };
+
+    PSToolbarItemFactory factory (&core());
+
+    for (const auto& [features, items] : cases)
+    {
+        prefs().identity.features = features;
+        juce::Array<int> ids;
+        factory.getDefaultItemSet (ids);
+        EXPECT_EQ (std::vector<int> (ids.begin(), ids.end()), items);
+    }
+
+    prefs().identity.features = qwertyWithoutNotes;
+    juce::Array<int> every;
+    factory.getAllToolbarItemIds (every);
+    EXPECT_TRUE (every.contains (qwertyKeyboard) && every.contains (ToolbarItemIDs::mpe)
+                 && every.contains (transparency));
+    EXPECT_EQ (every.size() - every.indexOf (flexibleSpacer) - 1, 501);
+    EXPECT_EQ (every.getLast(), lastModuleItem);
+    prefs().identity.features = all;
+
+    EXPECT_EQ (ItemIds(), cases[0].items) << "the toolbar holds the default set";
+
+    for (const int id : { 0, 27, 9999, 10501 })
+        EXPECT_EQ (std::unique_ptr<juce::ToolbarItemComponent> (factory.createItem (id)), nullptr) << id;
+
+    for (const int id : { 10000, 10500 })
+        EXPECT_NE (dynamic_cast<CustomGenericToolbarItem*> (
+                       std::unique_ptr<juce::ToolbarItemComponent> (factory.createItem (id)).get()),
+                   nullptr);
+
+    const std::unique_ptr<juce::ToolbarItemComponent> load (factory.createItem (loadPreset));
+    int preferred = 0, minimum = 0, maximum = 0;
+    ASSERT_TRUE (load->getToolbarItemSizes (37, false, preferred, minimum, maximum));
+    EXPECT_EQ (preferred, 39);
+    EXPECT_FALSE (load->getToolbarItemSizes (37, true, preferred, minimum, maximum));
+}
+
+TEST_F (Toolbar, ItemsAreAsWideAsTheirArtworkAndTheToolbarIsThirtySevenPixelsHigh)
+{
+    EXPECT_EQ (toolbar().getBounds(), juce::Rectangle (0, 0, gui().getWidth(), 37));
+
+    for (const auto& [id, width] : std::vector<std::pair<int, int>> { { newPreset, 70 },
+                                                                      { savePreset, 64 },
+                                                                      { presetDisplay, 275 },
+                                                                      { previousPreset, 27 },
+                                                                      { undo, 38 },
+                                                                      { tempo, 139 },
+                                                                      { cableColor, 40 },
+                                                                      { showHideCables, 38 },
+                                                                      { help, 38 } })
+        EXPECT_EQ (ItemOf (id).getWidth(), width) << id;
+}
+
+TEST_F (Toolbar, RealClicksDoEachAction)
+{
+    // Stepping and the field
+    ClickItem (nextPreset);
+    const auto first = manager().curPreset.displayName;
+    ClickItem (nextPreset);
+    EXPECT_NE (manager().curPreset.displayName, first);
+    ClickItem (previousPreset);
+    EXPECT_EQ (manager().curPreset.displayName, first);
+    EXPECT_EQ (ItemOf<ToolbarPresetDisplay> (presetDisplay).displayText, first);
+
+    // Undo and redo
+    Edit (cutoff);
+    const auto edited = Knob (cutoff).GetComponentValue();
+    ClickItem (undo);
+    EXPECT_EQ (Knob (cutoff).GetComponentValue(), 0.0);
+    ClickItem (redo);
+    EXPECT_EQ (Knob (cutoff).GetComponentValue(), edited);
+
+    // New, without a question when the Command key is held
+    {
+        const HeldKey command ("Control_L");
+        ClickItem (newPreset);
+    }
+    EXPECT_TRUE (manager().curPreset.displayName.isEmpty());
+    EXPECT_FALSE (gui().bPresetDirty);
+    EXPECT_EQ (ItemOf<ToolbarPresetDisplay> (presetDisplay).displayText, "");
+
+    // Panic, keyboard and the side panel
+    instrument().TakeCodes();
+    ClickItem (midiPanic);
+    EXPECT_THAT (instrument().TakeCodes(), testing::Contains (ModuleNotifications::reset));
+
+    ClickItem (qwertyKeyboard);
+    EXPECT_TRUE (gui().IsMTKShown());
+    ClickItem (qwertyKeyboard);
+    EXPECT_FALSE (gui().IsMTKShown());
+
+    ClickItem (midiLearn);
+    ASSERT_NE (gui().sidePanel, nullptr);
+    ClickItem (midiLearn);
+    EXPECT_EQ (gui().sidePanel, nullptr);
+
+    // Help opens the documentation when the store names no page
+    ClickItem (help);
+    ASSERT_EQ (opened.size(), 1);
+    EXPECT_TRUE (opened[0].startsWith ("https://"));
+
+    // Settings
+    ClickItem (settings);
+    ASSERT_NE (gui().prefsPanel->dialog, nullptr);
+    EXPECT_TRUE (gui().prefsPanel->dialog->IsOpen());
+    EXPECT_TRUE (gui().prefsPanel->isShowing());
+    gui().prefsPanel->dialog->CloseDialog();
+
+    // Save opens the dialog
+    ClickItem (savePreset);
+    EXPECT_TRUE (saveWindow().isShowing());
+}
+
+TEST_F (Toolbar, TheMenusSetTheZoomAndTheOversampling)
+{
+    Click (ItemOf (zoom));
+    ASSERT_TRUE (WaitUntil ([] { return MenuItems().contains ("120%"); }));
+    EXPECT_TRUE (MenuItems().contains ("Current Zoom: 100%"));
+    ASSERT_TRUE (ChooseMenuItem ("120%"));
+    ASSERT_TRUE (WaitUntil ([this] { return std::abs (gui().GetScale() - 1.2f) < 0.001f; }));
+    EXPECT_EQ (TooltipOf (zoom), "Zoom (120%)");
+
+    const int prepares = instrument().numPrepares;
+    EXPECT_EQ (TooltipOf (oversampling), "Oversampling Quality (1x)");
+    Click (ItemOf (oversampling));
+    ASSERT_TRUE (WaitUntil ([] { return MenuItems().contains ("2x"); }));
+    ASSERT_TRUE (ChooseMenuItem ("2x"));
+    ASSERT_TRUE (WaitUntil ([this] { return core().userOversampling == 2; }));
+    EXPECT_EQ (TooltipOf (oversampling), "Oversampling Quality (2x)");
+    EXPECT_EQ (prefs().LastStandaloneQuality, 2);
+    EXPECT_EQ (instrument().numPrepares, prepares + 1);
+
+    // The release that ends a menu is no click of its own
+    EXPECT_FALSE (ItemOf<CustomToolbarButton> (oversampling).ignoreNextRelease && MenuItems().size() > 0);
+}
+
+TEST_F (Toolbar, AnEditShowsEditedAndItsUndoStepAndASaveClearsThem)
+{
+    auto& display = ItemOf<ToolbarPresetDisplay> (presetDisplay);
+    EXPECT_FALSE (ItemOf (undo).isEnabled());
+    EXPECT_TRUE (TooltipOf (undo).startsWith ("Undo  (")) << TooltipOf (undo);
+
+    Edit (cutoff);
+    EXPECT_TRUE (display.isModified);
+    EXPECT_TRUE (ItemOf (undo).isEnabled());
+    EXPECT_TRUE (TooltipOf (undo).startsWith ("Undo Set Cutoff (")) << TooltipOf (undo);
+
+    SaveAs (PD_USER_PRESET_FOLDER, "Leads", "Bright");
+    EXPECT_FALSE (display.isModified);
+    EXPECT_EQ (display.displayText, "Bright");
+    EXPECT_EQ (display.getTooltip(), "Bright");
+}
+
+TEST_F (Toolbar, TheStarTogglesTheFavourite)
+{
+    auto& star = *toolbar().favoriteButton;
+    EXPECT_FALSE (star.isEnabled()) << "a blank preset has no file";
+
+    ASSERT_TRUE (Load (FactoryPresetFile ("Core/Pads/Glass").getFullPathName()));
+    ASSERT_TRUE (star.isEnabled());
+    EXPECT_EQ (star.getTooltip(), "Set As Favorite");
+
+    Click (star);
+    ASSERT_TRUE (WaitUntil ([&] { return star.getTooltip() == "Unfavorite"; }));
+    EXPECT_TRUE (manager().presetDB.IsFavorite (manager().curPreset.presetID));
+
+    Click (star);
+    ASSERT_TRUE (WaitUntil ([&] { return star.getTooltip() == "Set As Favorite"; }));
+    EXPECT_FALSE (manager().presetDB.IsFavorite (manager().curPreset.presetID));
+}
+
+TEST_F (Toolbar, DraggingOrTypingATempoChangesTheModulesClock)
+{
+    auto& tempoItem = ItemOf<ToolbarTempoControl> (tempo);
+    EXPECT_EQ (tempoItem.tempoLabel.getText(), "120.00");
+
+    Drag (tempoItem, { 0, -10 });
+    DeliverMessages();
+    EXPECT_EQ (core().tempo, 130.0);
+    EXPECT_EQ (tempoItem.tempoLabel.getText(), "130.00");
+    EXPECT_TRUE (gui().bPresetDirty);
+
+    ModuleTransport transport;
+    instrument().onSample = [&] (auto&, auto&) { host().PSModule_GetTransport (&transport); };
+    RunBlock();
+    EXPECT_EQ (transport.beatsPerMinute, 130.0);
+
+    Drag (tempoItem, { 0, 600 });
+    DeliverMessages();
+    EXPECT_EQ (core().tempo, 1.0) << "a drag stops at the lowest tempo";
+
+    for (const auto& [typed, expected] : std::vector<std::pair<juce::String, double>> {
+             { "95.5", 95.5 }, { "nan", 95.5 }, { "451", 95.5 }, { "abc", 95.5 }, { "inf", 95.5 }, { "450", 450.0 } })
+    {
+        Click (tempoItem.tempoLabel);
+        ASSERT_TRUE (WaitUntil ([&] { return tempoItem.tempoLabel.isBeingEdited(); })) << typed;
+        Type (typed);
+        PressKey ("Return");
+        DeliverMessages();
+        EXPECT_EQ (core().tempo, expected) << typed;
+        EXPECT_EQ (tempoItem.tempoLabel.getText(), juce::String (expected, 2)) << typed;
+    }
+
+    core().tempo = 500.0;
+    toolbar().UpdateToolbar();
+    EXPECT_EQ (tempoItem.tempoLabel.getText(), "450.00") << "a tempo out of range is not shown";
+}
+
+TEST_F (Toolbar, TheLightBlinksOnMIDI)
+{
+    auto& led = ItemOf<MIDIButton> (midiLearn).GetLED();
+    EXPECT_EQ (led.GetLevel(), 0.0);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+    RunBlock (midi);
+    ASSERT_TRUE (WaitUntil ([&] { return led.GetLevel() > 0.0; }));
+    ASSERT_TRUE (WaitUntil ([&] { return led.GetLevel() == 0.0; })) << "it goes dark again";
+}
+
+TEST_F (Toolbar, ASecondClickClosesAPopupWithoutOpeningItAgain)
+{
+    auto& transparencyItem = ItemOf<CustomTransparencyButton> (transparency);
+    auto& colourItem = ItemOf<CustomToolbarColorPicker> (cableColor);
+
+    const struct
+    {
+        int id;
+        std::function<bool()> isOpen;
+    } popups[] = {
+        { presetDisplay, [this] { return browser().isShowing(); } },
+        { transparency, [&] { return transparencyItem.IsPopupOpen(); } },
+        { cableColor, [&] { return colourItem.IsPickerOpen(); } },
+    };
+
+    for (const auto& popup : popups)
+    {
+        ClickItem (popup.id);
+        EXPECT_TRUE (popup.isOpen()) << popup.id;
+        ClickItem (popup.id);
+        EXPECT_FALSE (popup.isOpen()) << popup.id;
+        ClickItem (popup.id);
+        EXPECT_TRUE (popup.isOpen()) << popup.id;
+        ClickItem (popup.id);
+    }
+}
+
+TEST_F (Toolbar, TheCableItemsFollowAndSetTheCableSettings)
+{
+    auto& cables = *panel().GetCableMgr();
+    auto& toggle = ItemOf<CustomToolbarToggle> (showHideCables);
+    EXPECT_TRUE (toggle.toggledOn);
+
+    ClickItem (showHideCables);
+    EXPECT_FALSE (cables.showingCables);
+    EXPECT_FALSE (toggle.toggledOn);
+
+    auto& transparencyItem = ItemOf<CustomTransparencyButton> (transparency);
+    ClickItem (transparency);
+    transparencyItem.popupSlider.slider.setValue (0.4, juce::sendNotificationSync);
+    DeliverMessages();
+    EXPECT_FLOAT_EQ (cables.transparencyLevel, 0.4f);
+    EXPECT_FLOAT_EQ (prefs().cableSettings.transparencyLevel, 0.4f);
+    EXPECT_EQ (transparencyItem.getTooltip(), "Transparency (40%)");
+
+    auto& colourItem = ItemOf<CustomToolbarColorPicker> (cableColor);
+    colourItem.circle.picker.colour = juce::Colour (0xff2040c0);
+    colourItem.circle.picker.bRandom = false;
+    colourItem.circle.picker.sendSynchronousChangeMessage();
+    DeliverMessages();
+    EXPECT_EQ (cables.cableColour, juce::Colour (0xff2040c0));
+    EXPECT_FALSE (cables.randomCableColour);
+    EXPECT_EQ (prefs().cableSettings.cableColour, 0xff2040c0u);
+}
+
+TEST_F (Toolbar, TheUpdateItemAndTheMPEItemComeAndGo)
+{
+    toolbar().ShowUpdateItem (true);
+    toolbar().ShowUpdateItem (true);
+    const auto ids = ItemIds();
+    EXPECT_EQ (std::count (ids.begin(), ids.end(), (int) updateAvailable), 1);
+    toolbar().ShowUpdateItem (false);
+    toolbar().ShowUpdateItem (false);
+    EXPECT_EQ (toolbar().IndexOf (updateAvailable), -1);
+
+    gui().OnEnableMPEMode (true);
+    EXPECT_EQ (toolbar().IndexOf (ToolbarItemIDs::mpe), toolbar().IndexOf (midiLearn) + 1);
+    gui().OnEnableMPEMode (false);
+    EXPECT_EQ (toolbar().IndexOf (ToolbarItemIDs::mpe), -1);
+}
+
+class MovedControls : public ToolbarFixture
+{
+protected:
+    void SetUp() override
+    {
+        onBuild = [this]
+        {
+            for (auto* knob : { cutoff, volume })
+                host().PSModule_MoveToToolbar (knob->handle, true);
+        };
+
+        ToolbarFixture::SetUp();
+    }
+};
+
+TEST_F (MovedControls, LandAfterHelpInOrderAndGoSafely)
+{
+    const auto ids = ItemIds();
+    const auto help = std::find (ids.begin(), ids.end(), (int) ToolbarItemIDs::help);
+    ASSERT_NE (help, ids.end());
+    EXPECT_EQ (std::vector<int> (help, ids.end()), (std::vector<int> { ToolbarItemIDs::help, 10000, 10001, -3 }));
+
+    auto& first = ItemOf<CustomGenericToolbarItem> (10000);
+    EXPECT_EQ (first.moduleComponent.getComponent(), &Knob (cutoff));
+    EXPECT_EQ (first.getWidth(), 60);
+    EXPECT_TRUE (Knob (cutoff).isShowing());
+
+    // The module frees a control while its item stays
+    host().ModuleComponent_FreeComponent (cutoff->handle);
+    toolbar().resized();
+    EXPECT_EQ (first.moduleComponent.getComponent(), nullptr);
+    int preferred = 0, minimum = 0, maximum = 0;
+    ASSERT_TRUE (first.getToolbarItemSizes (37, false, preferred, minimum, maximum));
+    EXPECT_EQ (preferred, CustomGenericToolbarItem::emptyWidth);
+    EXPECT_EQ (minimum, 5);
+
+    toolbar().RemoveAllCustomToolbarItems();
+    EXPECT_EQ (toolbar().IndexOf (10001), -1);
+    EXPECT_EQ (toolbar().itemFactory->nextModuleItemId, 10000);
+}
+
+TEST_F (MovedControls, AnUnloadWithItemsOnTheToolbarFreesEverything)
+{
+    Stop();
+    SUCCEED();
+}
