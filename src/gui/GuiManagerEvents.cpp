@@ -32,6 +32,7 @@ void GuiManager::actionListenerCallback (const juce::String& message)
     else if (message == PREFS_CHANGED_MESSAGE)
     {
         container->OnPrefsChanged();
+        UpdateToolbar();
     }
 }
 

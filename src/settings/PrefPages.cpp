@@ -191,11 +191,13 @@ public:
     }
 };
 
-class AccountPrefs final : public PrefPage
+class AccountPrefs final : public PrefPage, private juce::ActionListener
 {
 public:
     explicit AccountPrefs (PSCore& instance) : PrefPage (instance)
     {
+        // A login or a reply of the store may change who is shown.
+        PSInternet::get()->addActionListener (this);
         user = &AddText (juce::translate ("Logged In As"));
         AddButton (juce::translate ("Update Login Info"), [this]
                    { PSInternet::get()->DoLoginWindow (juce::WeakReference<juce::Component> (core.gui.get()), true); });
@@ -205,7 +207,8 @@ public:
               juce::translate ("Never check for updates") },
             [] { return Prefs().UpdateMode.load(); }, [] (int mode) { Prefs().UpdateMode = mode; });
         AddToggle (
-            juce::translate ("Show notifications"), [] { return Prefs().bLocalWantsNotifications.load(); },
+            juce::translate ("Show Notifications From Tamsel Audio"),
+            [] { return Prefs().bLocalWantsNotifications.load(); },
             [] (bool on) { PSInternet::get()->UpdateShowNotifications (on); });
         UpdatePrefPage();
     }
@@ -218,7 +221,11 @@ public:
                        juce::dontSendNotification);
     }
 
+    ~AccountPrefs() override { PSInternet::get()->removeActionListener (this); }
+
 private:
+    void actionListenerCallback (const juce::String&) override { UpdatePrefPage(); }
+
     juce::Label* user = nullptr;
 };
 
@@ -234,15 +241,15 @@ public:
                 [field] (bool on) { Prefs().cableSettings.*field = on; });
         };
 
-        toggle ("Curved cables", &CableSettings::curvedCables);
+        // Only what the settings file keeps: the others last for the run.
+        toggle ("Transparent but the jack under the pointer", &CableSettings::transButCurJack);
+        toggle ("Cables move away from the pointer", &CableSettings::cablesMoveAway);
         toggle ("3D cables", &CableSettings::threeDCables);
         toggle ("Cable shadows", &CableSettings::cableShadows);
         toggle ("Animate cables", &CableSettings::animateCables);
-        toggle ("Animate the signal", &CableSettings::signalAnimationOn);
-        toggle ("Cables move away from the pointer", &CableSettings::cablesMoveAway);
-        toggle ("Transparent but the jack under the pointer", &CableSettings::transButCurJack);
-        toggle ("Show cables only over a jack", &CableSettings::hoverJackOnly);
         toggle ("Animate the jack platters", &CableSettings::doJackPlatterAnimations);
+        toggle ("Show cables", &CableSettings::showingCables);
+        toggle ("Random colour for each new cable", &CableSettings::randomCableColour);
 
         AddSlider (
             juce::translate ("Signal Intensity"), 0.0, 1.0, 0.01, [] { return Prefs().cableSettings.antensity; },
@@ -250,6 +257,10 @@ public:
         AddSlider (
             juce::translate ("Cable Thickness"), 0.1, 1.0, 0.01, [] { return Prefs().cableSettings.cableThickness; },
             [] (double value) { Prefs().cableSettings.cableThickness = value; });
+        AddSlider (
+            juce::translate ("Transparency"), 0.0, 1.0, 0.01,
+            [] { return (double) Prefs().cableSettings.transparencyLevel; },
+            [] (double value) { Prefs().cableSettings.transparencyLevel = (float) value; });
     }
 };
 

@@ -258,13 +258,21 @@ TEST_F (Toolbar, DraggingOrTypingATempoChangesTheModulesClock)
 TEST_F (Toolbar, TheLightBlinksOnMIDI)
 {
     auto& led = ItemOf<MIDIButton> (midiLearn).GetLED();
+    ASSERT_TRUE (WaitUntil ([] { return GuiManager::bInterfaceHasBeenSeen; }));
     EXPECT_EQ (led.GetLevel(), 0.0);
 
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
     RunBlock (midi);
-    ASSERT_TRUE (WaitUntil ([&] { return led.GetLevel() > 0.0; }));
+    EXPECT_TRUE (gui().bMidiActivity);
+    DeliverMessages();
+    EXPECT_GT (led.GetLevel(), 0.0);
+    EXPECT_FALSE (gui().bMidiActivity);
     ASSERT_TRUE (WaitUntil ([&] { return led.GetLevel() == 0.0; })) << "it goes dark again";
+
+    RunBlock();
+    DeliverMessages();
+    EXPECT_EQ (led.GetLevel(), 0.0) << "a block without MIDI leaves it dark";
 }
 
 TEST_F (Toolbar, ASecondClickClosesAPopupWithoutOpeningItAgain)

@@ -1,0 +1,172 @@
+#include "../toolbar/ToolbarFixture.h"
+
+#include "gui/SafeDialog.h"
+#include "settings/PSPreferencePanel.h"
+#include "settings/PrefPage.h"
+
+namespace
+{
+class SettingsDialog : public ToolbarFixture
+{
+protected:
+    PSPreferencePanel& panel() const { return *gui().prefsPanel; }
+
+    void Open()
+    {
+        ClickItem (ToolbarItemIDs::settings);
+        ASSERT_TRUE (panel().isShowing());
+    }
+
+    void ShowPage (const juce::String& title)
+    {
+        ASSERT_TRUE (ClickButton (panel(), title)) << title;
+        DeliverMessages();
+    }
+
+    juce::ToggleButton& Toggle (const juce::String& text) const
+    {
+        auto* toggle =
+            FindWidget<juce::ToggleButton> (panel(), [&] (auto& button) { return button.getButtonText() == text; });
+        EXPECT_NE (toggle, nullptr) << text;
+        return *toggle;
+    }
+
+    /** The page's widget of that class that follows the caption. */
+    template <typename Widget>
+    Widget& WidgetAfter (const juce::String& caption) const
+    {
+        auto* label =
+            FindWidget<juce::Label> (panel(), [&] (auto& candidate) { return candidate.getText() == caption; });
+        EXPECT_NE (label, nullptr) << caption;
+        auto* widget =
+            FindWidget<Widget> (panel(), [&] (auto& candidate)
+                                { return candidate.getY() == label->getY() && &candidate != (void*) label; });
+        EXPECT_NE (widget, nullptr) << caption;
+        return *widget;
+    }
+
+    void Close()
+    {
+        panel().dialog->CloseDialog();
+        DeliverMessages();
+    }
+};
+}
+
+TEST_F (SettingsDialog, OpensOnTheLastPageAndAddsItsPagesOnce)
+{
+    Open();
+    EXPECT_EQ (panel().GetPageTitles(),
+               juce::StringArray ({ "General", "Interface", "Account", "Cables", "Audio/MIDI" }));
+    EXPECT_NE (
+        FindWidget<juce::TextButton> (panel(), [] (auto& b) { return b.getButtonText() == "Choose Preset Folder..."; }),
+        nullptr)
+        << "it opens on General";
+
+    ShowPage ("Interface");
+    EXPECT_EQ (prefs().lastPrefPage, "Interface");
+    Close();
+
+    Open();
+    EXPECT_NE (FindWidget<juce::ToggleButton> (panel(), [] (auto& b)
+                                               { return b.getButtonText() == "The mouse wheel adjusts controls"; }),
+               nullptr)
+        << "it opens again on Interface";
+
+    int pageButtons = 0;
+    for (auto* child : panel().getChildren())
+        pageButtons += dynamic_cast<juce::DrawableButton*> (child) != nullptr;
+    EXPECT_EQ (pageButtons, 5);
+}
+
+TEST_F (SettingsDialog, APlugInHasNoAudioPageAndFallsBackToGeneral)
+{
+    Stop();
+    hostKind = HostKind::plugIn;
+    prefs().lastPrefPage = "Audio/MIDI";
+    StartAsInstalled();
+
+    EXPECT_FALSE (gui().prefsPanel->GetPageTitles().contains ("Audio/MIDI"));
+    EXPECT_EQ (gui().prefsPanel->GetPageToOpen(), "General");
+}
+
+TEST_F (SettingsDialog, EachSwitchChangesItsSettingAtOnceAndSurvivesARestart)
+{
+    const struct
+    {
+        const char* page;
+        const char* text;
+        std::function<bool()> setting;
+    } switches[] = {
+        { "General", "Ask to save changes before loading another preset", [] { return prefs().bAskToSave; } },
+        { "General", "MIDI program changes change presets",
+          [] { return prefs().bProgramChangesChangePresets.load(); } },
+        { "General", "Restore the last preset at start", [] { return prefs().LoadLastPresetStandalone; } },
+        { "General", "Undo for every control change", [] { return prefs().AddUndoForControls; } },
+        { "Interface", "Show tooltips when a control is clicked", [] { return prefs().bShowTooltipsOnMouseDown; } },
+        { "Interface", "Double-click a control to type its value", [] { return prefs().DoubleClickToEdit; } },
+        { "Interface", "The mouse wheel adjusts controls",
+          [] { return prefs().bMouseWheelingOverControlsAdjustsValue; } },
+        { "Interface", "MIDI mappings move only visible controls",
+          [] { return prefs().bMidiMappingOnlyAffectsVisibleControls.load(); } },
+        { "Account", "Show Notifications From Tamsel Audio", [] { return prefs().bLocalWantsNotifications.load(); } },
+        { "Cables", "3D cables", [] { return prefs().cableSettings.threeDCables; } },
+        { "Cables", "Cable shadows", [] { return prefs().cableSettings.cableShadows; } },
+    };
+
+    std::vector<bool> before;
+    Open();
+
+    for (const auto& entry : switches)
+    {
+        ShowPage (entry.page);
+        before.push_back (entry.setting());
+        Click (Toggle (entry.text));
+        DeliverMessages();
+        EXPECT_NE (entry.setting(), before.back()) << entry.text;
+    }
+
+    Close();
+    Restart();
+
+    for (size_t i = 0; i < std::size (switches); ++i)
+        EXPECT_NE (switches[i].setting(), before[i]) << switches[i].text;
+}
+
+TEST_F (SettingsDialog, TheSettingsChangeWhatTheyName)
+{
+    Open();
+    ShowPage ("General");
+    Click (Toggle ("Undo for every control change"));
+    Close();
+    ASSERT_FALSE (prefs().AddUndoForControls);
+
+    Edit (cutoff);
+    EXPECT_FALSE (gui().undoManager.canUndo()) << "a drag leaves no undo step";
+    EXPECT_TRUE (gui().bPresetDirty);
+
+    Open();
+    ShowPage ("Interface");
+    auto& delay = WidgetAfter<juce::Slider> ("Tooltip Delay (ms)");
+    delay.setValue (1500.0, juce::sendNotificationSync);
+    EXPECT_EQ (gui().tooltipManager.dwellDelayMs, 1500);
+    EXPECT_EQ (prefs().tooltipDelayMils, 1500);
+
+    auto& knobStyle = WidgetAfter<juce::ComboBox> ("Knob Dragging");
+    knobStyle.setSelectedItemIndex (2, juce::sendNotificationSync);
+    EXPECT_EQ (prefs().GetKnobSliderStyle(), juce::Slider::Rotary);
+    Close();
+
+    Open();
+    ShowPage ("Account");
+    auto& updates = WidgetAfter<juce::ComboBox> ("Updates");
+    updates.setSelectedItemIndex (UpdateModes::never, juce::sendNotificationSync);
+    EXPECT_EQ (prefs().UpdateMode, UpdateModes::never);
+    Close();
+
+    Restart();
+    EXPECT_EQ (prefs().tooltipDelayMils, 1500);
+    EXPECT_EQ (prefs().KnobStyle, 2);
+    EXPECT_EQ (prefs().UpdateMode, UpdateModes::never);
+    EXPECT_FALSE (prefs().AddUndoForControls);
+}
