@@ -58,6 +58,8 @@ void PSToolbar::AddDefaultItems()
     AppendShortcut (qwertyKeyboard, CommandIDs::toggleQwertyKeyboard);
     AppendShortcut (showHideCables, CommandIDs::toggleCables);
     AppendShortcut (midiPanic, CommandIDs::midiPanic);
+    undoShortcut = ShortcutText (CommandIDs::undo);
+    redoShortcut = ShortcutText (CommandIDs::redo);
 
     UpdateToolbar();
 }
@@ -157,44 +159,41 @@ void PSToolbar::UpdateToolbar()
         if (const auto now = (float) core->tempo.load(); now != tempoControl->tempo)
             tempoControl->SetTempo (now);
 
-    auto setTooltip = [] (CustomToolbarButton& button, const juce::String& text)
-    {
-        if (button.tooltip != text)
-            button.tooltip = text;
-    };
-
-    auto setEnabled = [] (juce::Component& item, bool enabled)
-    {
-        if (item.isEnabled() != enabled)
-            item.setEnabled (enabled);
-    };
+    // Each text is built only when what it shows has changed, so that a refresh with nothing new costs nothing.
+    const auto undoText = gui.undoManager.getUndoDescription();
+    const bool canUndo = gui.undoManager.canUndo();
 
     if (auto* button = FindItemAs<CustomToolbarButton> (undo))
     {
-        setTooltip (*button, juce::translate ("Undo") + " " + gui.undoManager.getUndoDescription()
-                                 + ShortcutText (CommandIDs::undo));
-        setEnabled (*button, gui.undoManager.canUndo());
+        if (std::exchange (shown.undoText, undoText) != undoText)
+            button->tooltip = juce::translate ("Undo") + " " + undoText + undoShortcut;
+
+        if (button->isEnabled() != canUndo)
+            button->setEnabled (canUndo);
     }
+
+    const auto redoText = gui.undoManager.getRedoDescription();
+    const bool canRedo = gui.undoManager.canRedo();
 
     if (auto* button = FindItemAs<CustomToolbarButton> (redo))
     {
-        setTooltip (*button, juce::translate ("Redo") + " " + gui.undoManager.getRedoDescription()
-                                 + ShortcutText (CommandIDs::redo));
-        setEnabled (*button, gui.undoManager.canRedo());
+        if (std::exchange (shown.redoText, redoText) != redoText)
+            button->tooltip = juce::translate ("Redo") + " " + redoText + redoShortcut;
+
+        if (button->isEnabled() != canRedo)
+            button->setEnabled (canRedo);
     }
 
     if (auto* button = FindItemAs<CustomToolbarButton> (zoom))
-        setTooltip (*button, juce::translate ("Zoom") + " (" + juce::String (CurrentZoomPercent()) + "%)");
+        if (const int percent = CurrentZoomPercent(); std::exchange (shown.zoomPercent, percent) != percent)
+            button->tooltip = juce::translate ("Zoom") + " (" + juce::String (percent) + "%)";
 
     if (auto* button = FindItemAs<CustomToolbarButton> (oversampling))
     {
-        const int factor = core->userOversampling;
-        setTooltip (*button, juce::translate ("Oversampling Quality") + " (" + juce::String (factor) + "x)");
-
         // Only a change of the factor brings in the other picture.
-        if (const int previous = std::exchange (shownOversampling, factor);
-            previous == 0 || (previous >= 2) != (factor >= 2))
+        if (const int factor = core->userOversampling; std::exchange (shown.oversampling, factor) != factor)
         {
+            button->tooltip = juce::translate ("Oversampling Quality") + " (" + juce::String (factor) + "x)";
             button->images.LoadAsset (StateImage::normal,
                                       factor >= 2 ? "toolbar/quality-on-normal.svg" : "toolbar/quality-normal.svg");
             button->repaint();
@@ -239,7 +238,7 @@ void PSToolbar::UpdateToolbarPresetDisplay()
         return;
 
     const auto& preset = presets->curPreset;
-    const auto text = preset.displayName + (preset.editedFactoryPreset ? "*" : "");
+    const auto text = preset.editedFactoryPreset ? preset.displayName + "*" : preset.displayName;
     const bool isFavorite = presets->presetDB.IsFavorite (preset.presetID);
 
     if (display->isModified != core->gui->bPresetDirty || display->displayText != text)
@@ -268,7 +267,7 @@ void PSToolbar::UpdateToolbarPresetDisplay()
 void PSToolbar::UpdateFavoriteButton (juce::DrawableButton* button, bool isFavorite)
 {
     // The button copies the pictures it is given, and repaints: only a change of state is worth that.
-    if (button == favoriteButton.get() && std::exchange (shownFavorite, isFavorite ? 1 : 0) == (isFavorite ? 1 : 0))
+    if (button == favoriteButton.get() && std::exchange (shown.favorite, isFavorite ? 1 : 0) == (isFavorite ? 1 : 0))
         return;
 
     const auto normal =

@@ -70,7 +70,15 @@ private:
     void OnCableColourChanged (juce::ToolbarItemComponent& item);
     void OnUpdateClicked();
 
-    // What the items show now, so that a refresh with nothing changed touches nothing.
-    int shownOversampling = 0;
-    int shownFavorite = -1;
+    /** What the items show now, so that a refresh with nothing changed touches nothing. */
+    struct Shown
+    {
+        std::optional<juce::String> undoText, redoText;
+        int zoomPercent = -1;
+        int oversampling = 0;
+        int favorite = -1;
+    };
+
+    Shown shown;
+    juce::String undoShortcut, redoShortcut;
 };
