@@ -156,6 +156,8 @@ void CustomToolbarColorPicker::contentAreaChanged (const juce::Rectangle<int>&)
 void CustomToolbarColorPicker::buttonClicked (juce::Button*)
 {
     // The press that closed the picker must not open it again.
-    if (! std::exchange (pickerWasOpen, false))
-        circle.OpenPicker (circle.getLocalPoint (this, juce::Point (0, getHeight())));
+    if (std::exchange (pickerWasOpen, false))
+        return;
+
+    circle.OpenPicker (circle.getLocalPoint (this, PopupCorner (circle.picker.getWidth())));
 }

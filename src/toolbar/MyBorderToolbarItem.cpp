@@ -1,5 +1,7 @@
 #include "toolbar/MyBorderToolbarItem.h"
 
+#include "gui/SafeDialog.h"
+
 MyBorderToolbarItem::MyBorderToolbarItem (int itemId, const juce::String& label)
     : ToolbarItemComponent (itemId, label, true)
 {
@@ -55,4 +57,19 @@ int MyBorderToolbarItem::ShownState (bool isMouseOver, bool isMouseDown) const
         return 3;
 
     return isMouseDown ? 2 : isMouseOver ? 1 : 0;
+}
+
+juce::Point<int> MyBorderToolbarItem::PopupCorner (int popupWidth) const
+{
+    auto corner = juce::Point (0, getHeight());
+    auto* self = const_cast<MyBorderToolbarItem*> (this);
+
+    if (auto* root = SafeDialog::FindReference (self); root != nullptr && root != self)
+    {
+        const auto inRoot = root->getLocalPoint (this, corner);
+        const int overhang = inRoot.x + popupWidth - root->getWidth();
+        corner.x -= std::min (std::max (overhang, 0), std::max (inRoot.x, 0));
+    }
+
+    return corner;
 }

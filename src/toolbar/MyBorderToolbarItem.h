@@ -16,6 +16,11 @@ public:
     /** The state that the item's pictures show: 0 normal, 1 hover, 2 pushed, 3 disabled. */
     int ShownState (bool isMouseOver, bool isMouseDown) const;
 
+    /** Where a popup of that width opens: below the item's left edge, moved left as far as it takes to keep it
+        inside the interface.
+    */
+    juce::Point<int> PopupCorner (int popupWidth) const;
+
 protected:
     int border = 0;
     juce::Rectangle<int> contentArea;

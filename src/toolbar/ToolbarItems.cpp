@@ -152,7 +152,7 @@ void CustomTransparencyButton::mouseUp (const juce::MouseEvent&)
 {
     // The press that closed the popup must not open it again.
     if (! std::exchange (popupWasOpen, false))
-        popupSlider.ShowAt (*this, { 0, getHeight() });
+        popupSlider.ShowAt (*this, PopupCorner (popupSlider.getWidth()));
 }
 
 juce::String CustomTransparencyButton::getTooltip()

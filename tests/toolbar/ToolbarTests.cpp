@@ -302,6 +302,24 @@ TEST_F (Toolbar, ASecondClickClosesAPopupWithoutOpeningItAgain)
     }
 }
 
+TEST_F (Toolbar, APopupOpensBelowItsItemAndInsideTheInterface)
+{
+    auto& colourItem = ItemOf<CustomToolbarColorPicker> (cableColor);
+    const auto below = gui().getLocalPoint (&colourItem, juce::Point (0, colourItem.getHeight()));
+    const auto cornerFor = [&] (int width)
+    { return gui().getLocalPoint (&colourItem, colourItem.PopupCorner (width)); };
+
+    EXPECT_EQ (cornerFor (100), below) << "with room, at the item's bottom left";
+    EXPECT_EQ (cornerFor (gui().getWidth() - below.x + 50), below.translated (-50, 0)) << "moved left to fit";
+    EXPECT_EQ (cornerFor (gui().getWidth() + 500).x, 0) << "never past the left edge";
+
+    ClickItem (cableColor);
+    ASSERT_TRUE (colourItem.IsPickerOpen());
+    const auto picker = gui().getLocalArea (&colourItem.circle.picker, colourItem.circle.picker.getLocalBounds());
+    EXPECT_EQ (picker.getTopLeft(), below);
+    ClickItem (cableColor);
+}
+
 TEST_F (Toolbar, TheCableItemsFollowAndSetTheCableSettings)
 {
     auto& cables = *panel().GetCableMgr();
