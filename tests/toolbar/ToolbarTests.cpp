@@ -410,3 +410,43 @@ TEST_F (MovedControls, AnUnloadWithItemsOnTheToolbarFreesEverything)
     Stop();
     SUCCEED();
 }
+
+TEST_F (Toolbar, HelpOpensOnlyAWebPageThatTheStoreNames)
+{
+    const juce::String documentation ("https://www.tamselaudio.com/support");
+
+    for (const auto& [helpAddress, expected] : std::vector<std::pair<juce::String, juce::String>> {
+             { "https://example.test/nb-vex/help", "https://example.test/nb-vex/help" },
+             { "http://example.test/help", "http://example.test/help" },
+             { "", documentation },
+             { "/bin/sh", documentation },
+             { "file:///etc/passwd", documentation },
+             { "javascript:alert(1)", documentation },
+             { "xterm -e rm", documentation } })
+    {
+        auto product = juce::JSON::parse (R"({"id": 1000, "name": "NB-VEX", "type": "bundle"})");
+        product.getDynamicObject()->setProperty ("help_url", helpAddress);
+        PSInternet::get()->catalog.UpdateOneItemCatalog (product, false, nullptr);
+        opened.clear();
+
+        ClickItem (help);
+        EXPECT_EQ (opened, juce::StringArray (expected)) << helpAddress;
+    }
+}
+
+TEST_F (Toolbar, NewAsksFirstWhenTheSoundWasEditedAndTheUserWantsToBeAsked)
+{
+    prefs().bAskToSave = true;
+    ASSERT_TRUE (Load (FactoryPresetFile ("Core/Pads/Glass").getFullPathName()));
+    Edit (cutoff);
+
+    ClickItem (newPreset);
+    ASSERT_TRUE (gui().msgBox->IsOpen());
+    EXPECT_EQ (manager().curPreset.displayName, "Glass") << "nothing changes before the answer";
+
+    ASSERT_TRUE (ClickButton (gui(), "No"));
+    DeliverMessages();
+    EXPECT_TRUE (manager().curPreset.displayName.isEmpty());
+    EXPECT_FALSE (gui().bPresetDirty);
+    EXPECT_FALSE (ItemOf<ToolbarPresetDisplay> (presetDisplay).isModified);
+}
