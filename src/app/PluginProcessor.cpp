@@ -139,9 +139,10 @@ void PspluginAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     blockMidi.addEvents (midi, -std::numeric_limits<int>::max(), -1, 0);
     inbox.MoveInto (blockMidi);
 
-    // The light is on the message thread: only the flag's first setting asks for it.
-    if (! blockMidi.isEmpty() && GuiManager::bInterfaceHasBeenSeen && ! core->gui->bMidiActivity.exchange (true))
+    // The toolbar's light is on the message thread: only the flag's first setting asks for it.
+    if (! blockMidi.isEmpty() && ! core->gui->bMidiActivity.exchange (true))
         core->gui->triggerAsyncUpdate();
+
     midi.clear();
 
     if (instrument == nullptr || audio.getNumChannels() == 0)
