@@ -155,6 +155,8 @@ TEST_F (SettingsDialog, TheSettingsChangeWhatTheyName)
     auto& knobStyle = WidgetAfter<juce::ComboBox> ("Knob Dragging");
     knobStyle.setSelectedItemIndex (2, juce::sendNotificationSync);
     EXPECT_EQ (prefs().GetKnobSliderStyle(), juce::Slider::Rotary);
+    DeliverMessages();
+    EXPECT_EQ (Knob (cutoff).getSliderStyle(), juce::Slider::Rotary) << "the panel's knobs drag the new way";
     Close();
 
     Open();
@@ -166,6 +168,7 @@ TEST_F (SettingsDialog, TheSettingsChangeWhatTheyName)
 
     Restart();
     EXPECT_EQ (prefs().tooltipDelayMils, 1500);
+    EXPECT_EQ (gui().tooltipManager.dwellDelayMs, 1500);
     EXPECT_EQ (prefs().KnobStyle, 2);
     EXPECT_EQ (prefs().UpdateMode, UpdateModes::never);
     EXPECT_FALSE (prefs().AddUndoForControls);
