@@ -25,7 +25,12 @@ protected:
                 onBuild();
         };
 
-        SetOpener ([this] (const juce::String& target) { return opened.add (target), true; });
+        SetOpener (
+            [this] (const juce::String& target)
+            {
+                opened.add (target);
+                return true;
+            });
         Start();
         WriteFactoryPresets();
         Rescan();

@@ -405,6 +405,7 @@ TEST_F (MovedControls, LandAfterHelpInOrderAndGoSafely)
     EXPECT_EQ (toolbar().itemFactory->nextModuleItemId, 10000);
 }
 
+// The panel frees the controls first, and then each item that goes lays out the others: the sanitizers watch this.
 TEST_F (MovedControls, AnUnloadWithItemsOnTheToolbarFreesEverything)
 {
     Stop();
