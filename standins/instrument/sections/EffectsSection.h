@@ -18,17 +18,17 @@ public:
     static constexpr int numChains = 2;
     static constexpr int numSlots = 4;
 
-    explicit EffectsSection (Context& context) : host (context.host)
+    explicit EffectsSection (Context& context) : host (context.host), width (WidthFor (context.host))
     {
         std::snprintf (name, sizeof (name), "%s", "effects");
         std::snprintf (displayName, sizeof (displayName), "%s", "Effects");
         section = host.ModuleFxContainer_CreateFxContainerGUIObject (this);
         host.ModuleComponent_SetPosition (section, Grid::rack.getX(), Grid::rack.getY());
-        host.ModuleComponent_SetSize (section, Grid::rack.getWidth(), Grid::rack.getHeight());
+        host.ModuleComponent_SetSize (section, width, Grid::rack.getHeight());
 
         header = MakeContainer ("headerContainer", { headerWidth, Grid::rack.getHeight() });
-        area = MakeContainer ("effectModulesContainer",
-                              { headerWidth, 0, Grid::rack.getWidth() - headerWidth, Grid::rack.getHeight() });
+        area =
+            MakeContainer ("effectModulesContainer", { headerWidth, 0, width - headerWidth, Grid::rack.getHeight() });
         host.ModuleComponentContainer_AddChildComponent (section, header);
         host.ModuleComponentContainer_AddChildComponent (section, area);
         BuildHeader();
@@ -90,6 +90,15 @@ public:
 
 private:
     static constexpr int headerWidth = 300;
+
+    /** The whole rack, but for the patch bay at its end in a product with cables. */
+    static int WidthFor (PSHost& owner)
+    {
+        int hasCables = 0;
+        owner.PSModule_GetExtendedValue (ExtendedValue::productHasCables, 0, 0, 0, 0, 0, 0, &hasCables, nullptr,
+                                         nullptr, nullptr, nullptr);
+        return hasCables != 0 ? Grid::patchBay.getX() - Grid::rack.getX() - 8 : Grid::rack.getWidth();
+    }
     static constexpr int retireTicks = 30;
 
     using Design = EffectUnit::Design;
@@ -416,6 +425,7 @@ private:
     }
 
     PSHost& host;
+    const int width;
     Handle section = 0, header = 0, area = 0;
     std::deque<DemoControl<ModuleComponentContainer>> containers;
     std::deque<Box> wells;
