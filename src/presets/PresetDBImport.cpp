@@ -77,6 +77,12 @@ bool PresetDB::ImportCollection (juce::ZipFile& zip, const juce::String& name, b
         return false;
     }
 
+    if (! HasReadableNames (zip))
+    {
+        Log ("PresetDB::ImportCollection - the archive names an entry in bytes that are no text");
+        return false;
+    }
+
     const ScannerPause pause (*this);
     const bool imported = factory ? ImportFactoryCollection (zip, name) : ImportUserCollection (zip, name);
 

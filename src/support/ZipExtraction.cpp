@@ -3,8 +3,28 @@
 #include "support/SafeFile.h"
 #include "support/SafeNames.h"
 
+namespace
+{
+bool HasReadableName (const juce::ZipFile::ZipEntry& entry)
+{
+    return juce::CharPointer_UTF8::isValidString (entry.filename.toRawUTF8(), std::numeric_limits<int>::max());
+}
+}
+
+bool HasReadableNames (const juce::ZipFile& archive)
+{
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+        if (! HasReadableName (*archive.getEntry (i)))
+            return false;
+
+    return true;
+}
+
 bool IsSafeZipEntry (const juce::ZipFile::ZipEntry& entry)
 {
+    if (! HasReadableName (entry))
+        return false;
+
     const auto path = entry.filename.replaceCharacter ('\\', '/');
 
     return ! entry.isSymbolicLink && path.isNotEmpty() && ! path.startsWithChar ('/')
@@ -32,7 +52,7 @@ juce::Result ExtractZipEntry (juce::ZipFile& archive, int index, const juce::Fil
 
 juce::Result ExtractZip (juce::ZipFile& archive, const juce::File& folder)
 {
-    if (archive.getNumEntries() == 0)
+    if (archive.getNumEntries() == 0 || ! HasReadableNames (archive))
         return juce::Result::fail ("The archive is empty or unreadable");
 
     std::vector<std::pair<int, juce::File>> targets;
@@ -44,9 +64,9 @@ juce::Result ExtractZip (juce::ZipFile& archive, const juce::File& folder)
         if (entry.filename == "./")
             continue;
 
-        const auto target = ResolveInside (folder, entry.filename);
+        const auto target = IsSafeZipEntry (entry) ? ResolveInside (folder, entry.filename) : std::nullopt;
 
-        if (! IsSafeZipEntry (entry) || ! target)
+        if (! target)
             return juce::Result::fail ("The archive entry " + entry.filename.quoted() + " leads outside its folder");
 
         targets.emplace_back (i, *target);

@@ -2,7 +2,13 @@
 
 #include <juce_core/juce_core.h>
 
-/** True when the entry is no symbolic link and its path stays below whatever folder it is unpacked into. */
+/** False when an entry's name is no valid UTF-8. The framework stores such a name as it is, and its text functions then
+    read past the end of it.
+*/
+bool HasReadableNames (const juce::ZipFile& archive);
+
+/** True when the entry's name is valid UTF-8, it is no symbolic link and its path stays below whatever folder it is
+ * unpacked into. */
 bool IsSafeZipEntry (const juce::ZipFile::ZipEntry& entry);
 
 bool IsZipFolderEntry (const juce::ZipFile::ZipEntry& entry);

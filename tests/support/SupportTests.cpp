@@ -87,7 +87,19 @@ TEST (ZipExtraction, UnpacksASoundArchiveAndNothingOfAHostileOne)
         EXPECT_TRUE (ExtractZip (archive, target).failed()) << hostile.path;
     }
 
-    EXPECT_TRUE (folder.root.findChildFiles (juce::File::findFiles, true, "evil;good.txt").isEmpty());
+    // A name that ends in the first byte of a character that never comes, which the framework keeps as it is, and
+    // whose text functions would then step over the end of the name.
+    const auto written = BytesOf (WriteZip (folder / "malformed.zip", { good, { "sub/evil#", Bytes ("x") } }));
+    std::string malformed (static_cast<const char*> (written.getData()), written.getSize());
+
+    for (auto at = malformed.find ("evil#"); at != std::string::npos; at = malformed.find ("evil#", at))
+        malformed[at + 4] = '\xf0';
+
+    juce::ZipFile malformedArchive (WriteFile (folder / "malformed.zip", { malformed.data(), malformed.size() }));
+    ASSERT_EQ (malformedArchive.getNumEntries(), 2);
+    EXPECT_TRUE (ExtractZip (malformedArchive, target).failed());
+
+    EXPECT_TRUE (folder.root.findChildFiles (juce::File::findFiles, true, "evil*;good.txt").isEmpty());
 
     juce::ZipFile archive (WriteZip (folder / "sound.zip", { good }));
     EXPECT_TRUE (ExtractZip (archive, target).wasOk());
