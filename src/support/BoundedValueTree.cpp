@@ -2,6 +2,7 @@
 
 #include "support/Text.h"
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -54,6 +55,9 @@ public:
             if (! name || ! value)
                 return {};
 
+            // The last of a repeated name counts, as in the framework's reader, but without comparing the two
+            // values, which it does for empty binary ones by handing a null pointer to memcmp.
+            tree.removeProperty (*name, nullptr);
             tree.setProperty (*name, *value, nullptr);
         }
 
@@ -182,7 +186,14 @@ private:
         if (Left() != sizeof (Number))
             return {};
 
-        return juce::var (juce::readUnaligned<Number> (next));
+        const auto number = juce::readUnaligned<Number> (next);
+
+        // No control, level or setting means infinity or not-a-number, and either would spread to the sound.
+        if constexpr (std::is_floating_point_v<Number>)
+            if (! std::isfinite (number))
+                return {};
+
+        return juce::var (number);
     }
 
     std::optional<juce::var> ReadArray (int depth)

@@ -5,7 +5,8 @@
 /** Reads the framework's binary value-tree format from bytes that cannot be trusted.
 
     The framework's own reader takes junk and cut-off data for valid trees. This one answers an invalid tree unless the
-    tree is complete, every count fits in the bytes that are left and the nesting is sane. Bytes after it are ignored.
+    tree is complete, every count fits in the bytes that are left, the nesting is sane and every number is finite. Bytes
+    after it are ignored.
 */
 juce::ValueTree ReadValueTree (const void* data, size_t size);
 juce::ValueTree ReadValueTree (const juce::MemoryBlock& bytes);

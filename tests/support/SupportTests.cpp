@@ -44,6 +44,42 @@ TEST (BoundedValueTree, RefusesTextHugeCountsAndEndlessNesting)
     EXPECT_FALSE (ReadValueTreeRoot (WriteFile (folder / "nested", nested.getMemoryBlock())).isValid());
 }
 
+namespace
+{
+/** The bytes of the tree, with the first run of the old bytes replaced by the new, which are as long. */
+juce::MemoryBlock WrittenWith (const juce::ValueTree& tree, const void* old, const void* replacement, size_t size)
+{
+    auto bytes = ValueTreeToBytes (tree);
+    const std::string_view text (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    const auto at = text.find (std::string_view (static_cast<const char*> (old), size));
+    EXPECT_NE (at, std::string_view::npos);
+    bytes.copyFrom (replacement, (int) at, size);
+    return bytes;
+}
+}
+
+TEST (BoundedValueTree, TakesTheLastOfARepeatedNameAndRefusesNumbersThatAreNoNumbers)
+{
+    const juce::ValueTree twoEmpty ("a", { { "p", juce::MemoryBlock() }, { "q", juce::MemoryBlock() } });
+    EXPECT_EQ (ReadValueTree (WrittenWith (twoEmpty, "q", "p", 2)).getNumProperties(), 1);
+
+    const juce::ValueTree twoNumbers ("a", { { "p", 1 }, { "q", 2 } });
+    EXPECT_EQ (ReadValueTree (WrittenWith (twoNumbers, "q", "p", 2))["p"], juce::var (2));
+
+    const double half = 0.5;
+
+    for (const auto wrong : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    {
+        const auto bytes = WrittenWith (juce::ValueTree ("a", { { "level", half } }), &half, &wrong, sizeof (double));
+        const TemporaryFolders folder;
+        const auto file = WriteFile (folder / "tree", bytes);
+
+        EXPECT_FALSE (ReadValueTree (bytes).isValid()) << wrong;
+        EXPECT_FALSE (ReadValueTreeRoot (file).isValid()) << wrong;
+        EXPECT_FALSE (ReadValueTreeOutline (file).isValid()) << wrong;
+    }
+}
+
 TEST (SafeFile, AFailedReplacementKeepsTheOldFileAndLeavesNothingBehind)
 {
     const TemporaryFolders folder;
