@@ -19,6 +19,12 @@ if(NBVEX_SANITIZERS)
     add_link_options(${sanitize})
 endif()
 
+# Everything is instrumented for the fuzzer's coverage, so that it learns its way through the framework's readers too.
+option(NBVEX_FUZZ "Build the fuzz targets" OFF)
+if(NBVEX_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link -gline-tables-only)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1

@@ -1,0 +1,4 @@
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t*, size_t)
+{
+    return 0;
+}
