@@ -2,6 +2,7 @@
 
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
+#include "support/UntrustedXml.h"
 
 namespace
 {
@@ -35,7 +36,7 @@ PSStandalonePluginHolder::~PSStandalonePluginHolder()
 
 void PSStandalonePluginHolder::OpenDevices()
 {
-    const auto saved = juce::parseXML (PSPrefs::get()->audioDeviceSettings);
+    const auto saved = ParseUntrustedXml (PSPrefs::get()->audioDeviceSettings);
     auto error = deviceManager.initialise (0, 2, saved.get(), true);
 
     // The first kind of device that lists any may still be unable to open one.

@@ -3,6 +3,7 @@
 #include "presets/PresetFiles.h"
 #include "support/Log.h"
 #include "support/SafeFile.h"
+#include "support/UntrustedXml.h"
 
 #include <unordered_set>
 
@@ -166,7 +167,7 @@ void PresetDB::LoadRecentsAndFavorites()
 
     juce::MemoryBlock bytes;
     const bool isReadable = GetListsFile().loadFileAsData (bytes);
-    const auto root = juce::parseXML (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+    const auto root = ParseUntrustedXml (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
 
     // A list with changes that the file lacks is the newer one, and only has its entries looked up again.
     auto recents = ResolveAll (isReadable && ! recentsUnsaved ? ReadList<TRecentItem> (root.get(), recentsFormat)

@@ -427,6 +427,18 @@ TEST_F (PresetDatabase, TheTwentyNewestRecentsKeepTheirOrderAndRewriteNoCollecti
     EXPECT_EQ (NamesOf (db().GetRecentPresets()), names);
 }
 
+TEST_F (PresetDatabase, ListsThatTheFrameworkCouldNeverFinishReadingAreTakenForEmpty)
+{
+    Start();
+    db().SetFavorite (IdOf ("Core/Pads/Glass"), true);
+    Quit();
+
+    // A processing instruction inside an element, with text after it.
+    WriteFile (ListsFile(), "<Stuff><?x?>text<Favorites/></Stuff>");
+    Start();
+    EXPECT_THAT (db().GetFavoritePresets(), IsEmpty());
+}
+
 TEST_F (PresetDatabase, FavoritesAndRecentsSurviveTheLossOfTheCollectionFiles)
 {
     Start();

@@ -5,6 +5,7 @@
 #include "support/SafeFile.h"
 #include "support/SafeNames.h"
 #include "support/Text.h"
+#include "support/UntrustedXml.h"
 #include "support/ZipExtraction.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,16 @@ TEST (ZipExtraction, UnpacksASoundArchiveAndNothingOfAHostileOne)
     juce::ZipFile archive (WriteZip (folder / "sound.zip", { good }));
     EXPECT_TRUE (ExtractZip (archive, target).wasOk());
     EXPECT_EQ (target.getChildFile ("sub/good.txt").loadFileAsString(), "good");
+}
+
+TEST (UntrustedXml, RefusesWhatTheFrameworksParserWouldNeverReturnFromAndKeepsTheRest)
+{
+    EXPECT_EQ (ParseUntrustedXml ("<a><?x?>b</a>"), nullptr);
+    EXPECT_EQ (ParseUntrustedXml ("<?xml version=\"1.0\"?><a>b</a>", "svg"), nullptr);
+
+    const auto parsed = ParseUntrustedXml ("<?xml version=\"1.0\"?>\n<!-- a note -->\n<a x=\"&lt;?\">b</a>", "a");
+    ASSERT_NE (parsed, nullptr);
+    EXPECT_EQ (parsed->getStringAttribute ("x"), "<?");
 }
 
 TEST (Text, Latin1IsWidenedAndUtf8IsCutBetweenCharacters)

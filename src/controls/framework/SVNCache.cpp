@@ -2,6 +2,7 @@
 
 #include "controls/framework/Assets.h"
 #include "support/Text.h"
+#include "support/UntrustedXml.h"
 
 #include <unordered_map>
 
@@ -22,9 +23,8 @@ JUCE_IMPLEMENT_SINGLETON (Cache)
 
 std::unique_ptr<juce::Drawable> SVNCache::Parse (const void* data, int size)
 {
-    const auto xml = size > 0
-                         ? juce::parseXMLIfTagMatches (FromUtf8 (static_cast<const char*> (data), (size_t) size), "svg")
-                         : nullptr;
+    const auto xml =
+        size > 0 ? ParseUntrustedXml (FromUtf8 (static_cast<const char*> (data), (size_t) size), "svg") : nullptr;
 
     if (xml == nullptr)
         return nullptr;
