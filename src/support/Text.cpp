@@ -23,6 +23,26 @@ std::string ToLatin1 (const juce::String& text)
     return narrow;
 }
 
+namespace
+{
+/** The framework's check lets a character through that is spelt with more bytes than it needs, which its comparisons
+    then take for the shorter spelling, and a surrogate. */
+bool IsShortestUtf8 (const char* text, int length)
+{
+    for (juce::CharPointer_UTF8 next (text); next.getAddress() < text + length;)
+    {
+        const auto* start = next.getAddress();
+        const auto character = next.getAndAdvance();
+
+        if ((size_t) (next.getAddress() - start) != juce::CharPointer_UTF8::getBytesRequiredFor (character)
+            || (character >= 0xd800 && character <= 0xdfff) || character > 0x10ffff)
+            return false;
+    }
+
+    return true;
+}
+}
+
 juce::String FromUtf8 (const char* text, size_t maxBytes)
 {
     if (text == nullptr || maxBytes == 0)
@@ -31,7 +51,8 @@ juce::String FromUtf8 (const char* text, size_t maxBytes)
     const auto length = (int) strnlen (text, maxBytes);
 
     // A lead byte of C0 can spell a second NUL, which the framework's own check lets through.
-    if (juce::CharPointer_UTF8::isValidString (text, length) && std::memchr (text, 0xc0, (size_t) length) == nullptr)
+    if (juce::CharPointer_UTF8::isValidString (text, length) && std::memchr (text, 0xc0, (size_t) length) == nullptr
+        && IsShortestUtf8 (text, length))
         if (auto result = juce::String::fromUTF8 (text, length); result.isNotEmpty())
             return result;
 

@@ -162,6 +162,12 @@ TEST (Text, Latin1IsWidenedAndUtf8IsCutBetweenCharacters)
     EXPECT_STREQ (text.toRawUTF8(), "caf\xc3\xa9");
     EXPECT_STREQ (buffer, "caf");
     EXPECT_EQ (FromUtf8 ("caf\xe9"), text);
+
+    // A character spelt with more bytes than it needs, and a surrogate, are no UTF-8 either.
+    for (const auto* notUtf8 : { "\xf0\x8b\x9a\x88t", "a\xed\xa0\x80" })
+        EXPECT_EQ (FromUtf8 (notUtf8), FromLatin1 (notUtf8)) << notUtf8;
+
+    EXPECT_EQ (FromUtf8 ("\xf0\x9f\x8e\xb9"), juce::String::charToString ((juce::juce_wchar) 0x1f3b9));
 }
 
 // Every promise that the audio thread allocates nothing rests on this.
