@@ -12,14 +12,15 @@ struct Listener final : juce::ActionListener
     void actionListenerCallback (const juce::String&) override {}
 };
 
-/** The demo's presets stay installed, but no instance holds the database, so each input starts a new one. */
+/** The demo's presets are installed, but no instance holds the database, so each input starts a new one. No module is
+    ever loaded: the fuzzer would go on clearing the coverage counters of one that was unloaded. */
 juce::File CollectionFile()
 {
     static const auto file = []
     {
-        auto& instance = FuzzInstance();
-        PSPrefs::Retain (instance.identity);
-        instance.Stop();
+        FuzzSandbox();
+        PSPrefs::Retain (ProductIdentity::Instrument());
+        BuiltFile ("demo/presets").copyDirectoryTo (PresetDB::GetFactoryPresetFolder());
         Listener listener;
         auto& database = PresetDB::Attach (&listener);
         const auto path = database.GetUserPresetPath();
