@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto tree = ReadValueTree (data, size);
 
     // What is accepted is read back the same from the writer, or the reader made up what the writer never would.
-    if (tree.isValid() && ! ReadValueTree (ValueTreeToBytes (tree)).isEquivalentTo (tree))
+    // Compared as bytes: the framework's own comparison hands null pointers to memcmp for two empty binary values.
+    if (const auto written = ValueTreeToBytes (tree);
+        tree.isValid() && ValueTreeToBytes (ReadValueTree (written)) != written)
         std::abort();
 
     const auto file = WriteFuzzFile (FuzzFile ("tree"), data, size);
