@@ -122,13 +122,31 @@ public:
 
     // Zoom, boxes, file dialogs and dropped files (18 to 24)
 
-    virtual void Reserved18() {}
-    virtual void Reserved19() {}
-    virtual void Reserved20() {}
-    virtual void Reserved21() {}
-    virtual void Reserved22() {}
-    virtual void Reserved23() {}
-    virtual void Reserved24() {}
+    /** Shows the panel at that zoom with the control in the middle, scrolling to it. Handle 0 or zoom 1 leaves that
+        view again.
+    */
+    virtual void PSModule_ZoomToComponent (Handle handle, double zoom);
+
+    /** Boxes that the module shows are answered later, and not while a file dialog of the module is open. */
+    virtual void PSModule_ShowMessageBox (MessageBoxType type, const char* title, const char* text);
+
+    /** The answer arrives as ModuleNotifications::questionAnswered, with the question's id. */
+    virtual void PSModule_ShowQuestionBox (const char* questionID, const char* title, const char* text);
+
+    /** The text arrives as ModuleNotifications::textEntered, with the request's id; Cancel sends nothing. */
+    virtual void PSModule_GetTextDialog (const char* requestID, MessageBoxType type, const char* title,
+                                         const char* message, const char* initialText);
+
+    /** With its dot. Files of that kind dropped on the window arrive as ModuleNotifications::fileDropped. A reload
+        forgets them.
+    */
+    virtual void PSModule_RegisterDropFileExtension (const char* extension);
+
+    /** Waits for the user. Patterns such as "*.wav;*.aif", or null for all files. The chosen path is UTF-8 and cut
+        to fit; false when the user cancelled or it does not fit.
+    */
+    virtual bool PSModule_ShowOpenFileDialog (const char* title, const char* patterns, char* path, int capacity);
+    virtual bool PSModule_ShowSaveFileDialog (const char* title, const char* patterns, char* path, int capacity);
 
     // The about box (25)
 

@@ -6,8 +6,10 @@
 #include "controls/framework/AutoParameter.h"
 #include "controls/framework/SVNCache.h"
 #include "gui/GuiManager.h"
+#include "gui/PresetRecordState.h"
 #include "mapping/ControlMappingManager.h"
 #include "online/PSInternet.h"
+#include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
 #include "support/BoundedValueTree.h"
 #include "support/Log.h"
@@ -40,7 +42,12 @@ void PspluginAudioProcessor::Initialize (const LaunchOptions& options)
     core = std::make_unique<PSCore> (*this, hostKind);
     PSInternet::get()->Initialize (core->gui.get(), options.user, options.password);
 
+    // Both wait for a module, which the asynchronous update serves once there is one. A file that the launch names
+    // wins over the last preset.
     core->gui->bLoadGlobalMappings = true;
+    core->gui->bRestoreLastPreset =
+        core->IsStandalone() && prefs.LoadLastPresetStandalone && options.file == juce::File();
+    core->gui->SetCommandLineFile (options.file);
     LoadInstalledModule();
 
     if (core->IsStandalone() && identity.features.oversampling)
@@ -55,6 +62,10 @@ PspluginAudioProcessor::~PspluginAudioProcessor()
         return;
 
     cancelPendingUpdate();
+
+    if (core->IsStandalone())
+        RememberLastPreset();
+
     core->mappingManager->SaveGlobalMappings (true);
     PSPrefs::get()->SaveAppProps();
 
@@ -67,6 +78,35 @@ PspluginAudioProcessor::~PspluginAudioProcessor()
 
     Log ("The instance has shut down.");
     PSPrefs::Release();
+}
+
+void PspluginAudioProcessor::RememberLastPreset()
+{
+    auto& prefs = *PSPrefs::get();
+    auto& gui = *core->gui;
+
+    if (! prefs.LoadLastPresetStandalone || gui.presetManager == nullptr || core->GetModule() == nullptr)
+        return;
+
+    auto& presets = *gui.presetManager;
+    auto path = presets.curPreset.location;
+
+    // The sound that was never saved is kept aside, under the preset's own record.
+    if (gui.bPresetDirty)
+    {
+        TPresetStruct lastSession = presets.curPreset;
+        lastSession.location = juce::File (PSInternet::get()->catalog.GetProductCacheFolder ({}))
+                                   .getChildFile ("LastSession.preset")
+                                   .getFullPathName();
+        lastSession.presetID = {};
+
+        if (juce::File (lastSession.location).getParentDirectory().createDirectory().wasOk()
+            && presets.SavePreset (lastSession, false, true))
+            path = lastSession.location;
+    }
+
+    prefs.LastPresetLoadedForStandalone = path;
+    prefs.LastPresetRecordForStandalone = PresetRecordToTree (presets.curPreset).toXmlString();
 }
 
 void PspluginAudioProcessor::LoadInstalledModule()
@@ -172,8 +212,15 @@ void PspluginAudioProcessor::HandleLearnedControls (juce::MidiBuffer& midi)
     unusedMidi.clear();
 
     for (const auto event : midi)
-        if (! core->mappingManager->OnMIDIMessage (event))
-            unusedMidi.addEvent (event.data, event.numBytes, event.samplePosition);
+    {
+        if (core->mappingManager->OnMIDIMessage (event))
+            continue;
+
+        if (event.numBytes >= 2 && (event.data[0] & 0xf0) == 0xc0)
+            core->gui->OnProgramChange (event.data[1], true);
+
+        unusedMidi.addEvent (event.data, event.numBytes, event.samplePosition);
+    }
 
     midi.swapWith (unusedMidi);
 }
@@ -234,7 +281,11 @@ void PspluginAudioProcessor::handleAsyncUpdate()
 void PspluginAudioProcessor::ApplyState (const juce::MemoryBlock& bytes)
 {
     if (const auto state = ReadValueTree (bytes); state.isValid())
+    {
+        auto* presets = core->gui->presetManager.get();
+        const juce::ScopedValueSetter hostState (presets->bLoadingHostState, true);
         core->gui->LoadPluginStateFromValueTree (state);
+    }
     else
         Log ("The saved state is damaged, and was not applied.");
 }

@@ -69,6 +69,9 @@ public:
 private:
     void LoadInstalledModule();
 
+    /** For the next start: the current preset, or the unsaved sound written aside. */
+    void RememberLastPreset();
+
     /** Lets the mappings see every event, and takes out those that they use up. */
     void HandleLearnedControls (juce::MidiBuffer& midi);
     void ApplyState (const juce::MemoryBlock& bytes);

@@ -37,6 +37,7 @@ class GuiManager final : public juce::Component,
                          public juce::ActionBroadcaster,
                          public juce::AsyncUpdater,
                          public juce::ChangeListener,
+                         public juce::FileDragAndDropTarget,
                          public juce::ApplicationCommandTarget,
                          public juce::MultiTimer
 {
@@ -67,10 +68,38 @@ public:
     /** Keeps an error until there is a window to show it in. */
     void SetStartupError (const juce::String& title, const juce::String& text);
 
+    /** Replaces the running module by the module data file on disk, keeping the sound, its mark, the mappings, the
+        cables, the theme and the window's scale. Deferred, it waits a second, so that a burst of messages reloads once.
+    */
+    void ReloadPlugin (bool deferred);
+
+    /** Shuts the module down and leaves an empty panel. */
+    void UnloadPlugin();
+
+    //==================================================================================================================
+    // Updates and notifications
+
+    bool HasUpdatesAvailable() const;
+
+    /** After the user's products arrived, and after a load that found a newer application. */
+    void OnUpdateFromServer();
+
+    /** After the user chose another PSPrefs::UpdateMode. */
+    void OnUpdateModeChanged();
+    void ShowAnyNotifications();
+
     //==================================================================================================================
     // The mark that the current preset has unsaved changes
 
     void SetPresetDirty (bool dirty);
+
+    /** Switches to a preset of the current category. With defer, which the audio thread uses, it only notes the
+        program and leaves the rest to the message thread.
+    */
+    void OnProgramChange (int program, bool defer, bool = false);
+
+    /** The file that the latest launch named, which the asynchronous update loads. */
+    void SetCommandLineFile (const juce::File& file);
 
     /** For an edit that leaves no undo step, whose arrival would have set the mark. */
     void MarkPresetChanged();
@@ -162,6 +191,9 @@ public:
     void getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info) override;
     bool perform (const InvocationInfo& invocation) override;
 
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
     bool OnSafeMsgButtonClicked (const juce::String& dialogId, int code, const juce::var& userData) override;
     void actionListenerCallback (const juce::String& message) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -206,17 +238,29 @@ public:
     /** While a module's or a settings page's file dialog is open, buttons and switches tell the module nothing. */
     std::atomic<bool> bNativeFileDialogOpen { false };
 
+    /** Of a program change that the audio thread left for the message thread. */
+    std::atomic<int> pendingProgram { 0 };
+
+    // Work that the asynchronous update has to do. The audio thread sets the first, and the start-up the next three.
+    std::atomic<bool> bProgramChangePending { false };
+    std::atomic<bool> bCommandLinePending { false };
+    std::atomic<bool> bRestoreLastPreset { false };
+    std::atomic<bool> bLoadGlobalMappings { false };
+    bool bLoadFailedState = false;
+    bool bLoadNewPluginMappings = false;
+    bool bDelayedZoom = false;
+    bool bZoomFromSettingsPending = false;
+    bool bFirstPaint = false;
+
     bool bPresetDirty = false;
     bool bIgnoreNextUndoChange = false;
     bool bIgnoreNextPresetChange = false;
 
-    // Work that the asynchronous update has to do.
-    bool bFirstPaint = false;
-    bool bDelayedZoom = false;
-    bool bLoadFailedState = false;
-    bool bLoadGlobalMappings = false;
-    bool bLoadNewPluginMappings = false;
-    bool bZoomFromSettingsPending = false;
+    /** With their dot, as the module declared them: files of these kinds are handed to it when dropped. */
+    juce::StringArray dropFileExtensions;
+
+    /** The last collection archive that was offered for import. */
+    juce::String droppedPresetPath;
 
     double zoom = 1.0; ///< A plug-in's zoom, as saved in its state.
     bool bHasRestoredZoom = false;
@@ -234,7 +278,9 @@ private:
     enum TimerID
     {
         smoothScrollTimer = 1,
-        autoScrollTimer
+        autoScrollTimer,
+        quitAfterInstallTimer,
+        deferredReloadTimer
     };
 
     /** False when the layout has to wait for the zoom to be applied again. */
@@ -257,10 +303,28 @@ private:
     void ShowStartupError();
 
     void OnModuleDownloaded();
-    void ShowAnyNotifications();
+    void OnAllProductsDownloaded();
+    void LoadCommandLineFile();
+    void RestoreLastPreset();
+
+    /** Loads a dropped preset. False when it is no readable preset, which leaves the current sound alone. */
+    bool LoadDroppedPreset (const juce::String& path);
+    bool DropPresetFile (const juce::File& file);
+
+    /** False when the archive was refused, which ends the drop. */
+    bool DropCollectionArchive (const juce::File& file);
+    void ImportDroppedCollection (const juce::String& typedName);
+    bool DropModuleFile (const juce::File& file);
+
+    /** The mean of the transform's two scales; 1 without one. */
+    double GetTransformScale() const;
+
+    /** Removes every MPE mapping and puts pitch bend back to its default. */
+    void ResetMPE();
 
     juce::String startupErrorTitle, startupErrorText;
     juce::ValueTree deferredState;
+    juce::File commandLineFile;
 
     juce::Point<int> scrollFrom, scrollTo;
     double scrollProgress = 0.0;

@@ -1,11 +1,18 @@
 #include "gui/GuiManager.h"
 
+#include "app/PSContainer.h"
+#include "app/PSCore.h"
+#include "cables/CableMgr.h"
 #include "gui/CommandIDs.h"
+#include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
+
+#include <ModuleNotifications.h>
 
 namespace
 {
 constexpr int command = juce::ModifierKeys::commandModifier;
+constexpr int shift = juce::ModifierKeys::shiftModifier;
 constexpr int zoomStepPercent = 10;
 
 struct Command
@@ -23,6 +30,11 @@ const std::vector<Command>& GetCommands()
     using namespace CommandIDs;
 
     static const std::vector<Command> commands {
+        { newPreset, "New Preset", "Create a blank preset", "Presets", 'N', command },
+        { newPresetWithoutAsking, "New Preset", "Create a blank preset", "Presets", 'N', command | shift },
+        { savePreset, "Save Preset", "Save the current preset", "Presets", 'S', command },
+        { savePresetWithID, "Save Preset", "Save the current preset", "Presets", 'S', command | shift },
+
         { undo, "Undo", "Undo the last operation", "Application", 'Z', command },
         { redo, "Redo", "Redo the last undone operation", "Application", 'Y', command },
 
@@ -33,8 +45,14 @@ const std::vector<Command>& GetCommands()
         { zoomIn, "Zoom In", "Zoom in.", "Application", '=', command },
         { zoomOut, "Zoom Out", "Zoom out.", "Application", '-', command },
 
+        { nextPreset, "Next Preset", "Move to next preset.", "Presets", juce::KeyPress::rightKey, command },
+        { previousPreset, "Previous Preset", "Move to the previous preset.", "Presets", juce::KeyPress::leftKey,
+          command },
+
         { toggleQwertyKeyboard, "Show/Hide QWERTY Keyboard", "Show/Hide QWERTY Keyboard.", "Application", 'K',
           command },
+        { toggleCables, "Show/Hide Cables", "Show/Hide all cables.", "Application", 'D', command },
+        { midiPanic, "MIDI Panic!", "MIDI Panic!", "Application", 'M', command },
     };
 
     return commands;
@@ -64,16 +82,36 @@ void GuiManager::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInf
         }
     }
 
-    if (id == CommandIDs::undo)
-        info.setActive (undoManager.canUndo());
-    else if (id == CommandIDs::redo)
-        info.setActive (undoManager.canRedo());
+    switch (id)
+    {
+        case CommandIDs::savePreset: info.setActive (bPresetDirty); break;
+
+        case CommandIDs::savePresetWithID:
+            info.setActive (bPresetDirty && presetManager != nullptr && presetManager->curPreset.presetID.isNotEmpty());
+            break;
+
+        case CommandIDs::undo: info.setActive (undoManager.canUndo()); break;
+        case CommandIDs::redo: info.setActive (undoManager.canRedo()); break;
+        default: break;
+    }
 }
 
 bool GuiManager::perform (const InvocationInfo& invocation)
 {
     switch (invocation.commandID)
     {
+        case CommandIDs::newPreset: OnNewPresetClicked (false); return true;
+        case CommandIDs::newPresetWithoutAsking: OnNewPresetClicked (true); return true;
+
+        case CommandIDs::savePreset:
+        case CommandIDs::savePresetWithID:
+            if (presetManager->curPreset.location.isEmpty())
+                presetManager->DoSaveWindow();
+            else
+                presetManager->SavePreset (presetManager->curPreset, true, true);
+
+            return true;
+
         case CommandIDs::undo: undoManager.undo(); return true;
         case CommandIDs::redo: undoManager.redo(); return true;
 
@@ -88,7 +126,23 @@ bool GuiManager::perform (const InvocationInfo& invocation)
         case CommandIDs::zoomIn: StepZoom (zoomStepPercent); return true;
         case CommandIDs::zoomOut: StepZoom (-zoomStepPercent); return true;
 
+        case CommandIDs::nextPreset: presetManager->GoToNextPreset (1); return true;
+        case CommandIDs::previousPreset: presetManager->GoToNextPreset (-1); return true;
+
         case CommandIDs::toggleQwertyKeyboard: ShowMTK (! IsMTKShown()); return true;
+
+        case CommandIDs::toggleCables:
+        {
+            auto* cables = container != nullptr ? container->GetCableMgr() : nullptr;
+
+            if (cables == nullptr)
+                return false;
+
+            cables->ShowCables (! cables->showingCables);
+            return true;
+        }
+
+        case CommandIDs::midiPanic: core.SendModuleMessage (ModuleNotifications::reset); return true;
 
         default: return false;
     }
@@ -103,4 +157,37 @@ void GuiManager::StepZoom (int percent)
         (percent > 0 ? std::min (stepped, ZOOM_LEVEL_PERCENTS.back()) : std::max (stepped, ZOOM_LEVEL_PERCENTS.front()))
             / 100.0,
         true);
+}
+
+void GuiManager::OnProgramChange (int program, bool defer, bool)
+{
+    if (! PSPrefs::get()->bProgramChangesChangePresets)
+        return;
+
+    // The audio thread must not read the category lists, which the message thread rebuilds without a lock.
+    if (defer)
+    {
+        pendingProgram = program;
+
+        if (! bProgramChangePending.exchange (true))
+            triggerAsyncUpdate();
+
+        return;
+    }
+
+    const int count = presetManager != nullptr ? presetManager->NumPresetsInCurrentCategory() : 0;
+
+    if (count <= 0)
+        return;
+
+    pendingProgram = program;
+    const int index = program % count;
+
+    if (bPresetDirty && PSPrefs::get()->bAskToSave)
+        return msgBox->showYesNoCancelBox (
+            "programChangeSwitchDirty", SafeMsgDialog::questionIcon, juce::translate ("Save Your Changes?"),
+            juce::translate ("Would you like to save your changes before proceeding?"), {}, {}, {}, index);
+
+    if (index >= 0)
+        presetManager->LoadPreset (index);
 }

@@ -2,15 +2,31 @@
 
 #include "app/PSContainer.h"
 #include "app/PSCore.h"
+#include "app/PSStandaloneFilterApp.h"
+#include "cables/CableMgr.h"
+#include "gui/PresetRecordState.h"
 #include "gui/SafeDialogManager.h"
 #include "mapping/ControlMappingManager.h"
+#include "online/PSInternet.h"
 #include "online/StoreMessages.h"
+#include "presets/PresetDB.h"
 #include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
 #include "toolbar/MIDIButton.h"
 #include "toolbar/PSToolbar.h"
 #include "toolbar/ToolbarItemIDs.h"
+
+namespace
+{
+constexpr int quitAfterInstallMs = 10000;
+constexpr auto lastSessionFileName = "LastSession.preset";
+
+bool IsExistingFile (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile();
+}
+}
 
 void GuiManager::actionListenerCallback (const juce::String& message)
 {
@@ -25,14 +41,56 @@ void GuiManager::actionListenerCallback (const juce::String& message)
     {
         OnModuleDownloaded();
     }
-    else if (message == MSG_NOTIFICATION_RECEIVED && isShowing())
+    else if (message == MSG_ALL_PRODUCTS_DOWNLOADED)
     {
-        ShowAnyNotifications();
+        OnAllProductsDownloaded();
     }
     else if (message == PREFS_CHANGED_MESSAGE)
     {
+        if (auto* cables = container->GetCableMgr())
+            cables->OnPrefsChanged();
+
         container->OnPrefsChanged();
         UpdateToolbar();
+    }
+    else if (message == MSG_NOTIFICATION_RECEIVED)
+    {
+        if (isShowing())
+            ShowAnyNotifications();
+    }
+    else if (message == FULL_USER_CATALOG_RECEIVED)
+    {
+        OnUpdateFromServer();
+    }
+    else if (message == CATALOG_PLUGIN_UPDATED)
+    {
+        ReloadPlugin (true);
+    }
+    else if (message == APP_NEW_COMMAND_LINE)
+    {
+        if (PSPrefs::get()->bWriteSharedLogin)
+            return;
+
+        if (auto* app = GetAppIfStandalone())
+            commandLineFile = app->GetLatestLaunch().file;
+
+        bCommandLinePending = true;
+        triggerAsyncUpdate();
+    }
+}
+
+void GuiManager::SetCommandLineFile (const juce::File& file)
+{
+    commandLineFile = file;
+}
+
+void GuiManager::OnAllProductsDownloaded()
+{
+    // The update item leaves the toolbar with the toolbar's own work.
+    if (PSPrefs::get()->bFinishInstall && container->CodeRezFileExists())
+    {
+        Log ("Setting 10 second timer...then quitting");
+        startTimer (quitAfterInstallTimer, quitAfterInstallMs);
     }
 }
 
@@ -54,8 +112,12 @@ void GuiManager::handleAsyncUpdate()
     if (bShuttingDown)
         return;
 
+    const bool hasModule = core.GetModule() != nullptr;
+
     if (std::exchange (bFirstPaint, false))
     {
+        ShowAnyNotifications();
+
         if (isShowing() && ! hasKeyboardFocus (true))
             grabKeyboardFocus();
     }
@@ -63,10 +125,21 @@ void GuiManager::handleAsyncUpdate()
     if (std::exchange (bDelayedZoom, false))
     {
         Log ("Doing delayed zoom of " + juce::String (zoom));
+        ShowTabWindow (bShowingTab, currentTab, true);
         SetZoom (zoom, false);
     }
 
+    if (bCommandLinePending.exchange (false))
+        LoadCommandLineFile();
+
+    // Taken before it is served, so that a change that comes in meanwhile is served by the next update.
+    if (bProgramChangePending.exchange (false))
+        OnProgramChange (pendingProgram, false);
+
     ShowStartupError();
+
+    if (hasModule && bRestoreLastPreset.exchange (false))
+        RestoreLastPreset();
 
     if (std::exchange (bLoadFailedState, false))
     {
@@ -74,10 +147,10 @@ void GuiManager::handleAsyncUpdate()
         LoadPluginStateFromValueTree (std::exchange (deferredState, {}));
     }
 
-    if (core.GetModule() != nullptr && std::exchange (bLoadGlobalMappings, false))
+    if (hasModule && bLoadGlobalMappings.exchange (false))
         core.mappingManager->LoadGlobalMappings (true);
 
-    if (core.GetModule() != nullptr && std::exchange (bLoadNewPluginMappings, false))
+    if (hasModule && std::exchange (bLoadNewPluginMappings, false))
         core.mappingManager->LoadGlobalMappings (false);
 
     if (bMidiActivity.exchange (false) && toolbar != nullptr)
@@ -88,11 +161,87 @@ void GuiManager::handleAsyncUpdate()
         SetZoom (PSPrefs::get()->WindowZoom, true);
 }
 
+void GuiManager::LoadCommandLineFile()
+{
+    if (core.GetModule() == nullptr || ! core.IsStandalone())
+        return;
+
+    const auto path = commandLineFile.getFullPathName().removeCharacters ("\"");
+
+    if (! IsExistingFile (path))
+        return;
+
+    if (presetManager->LoadPreset (path, true) && ! path.contains (presetManager->presetDB.GetUserPresetPath()))
+        presetManager->DoSaveWindow();
+}
+
+void GuiManager::RestoreLastPreset()
+{
+    auto& prefs = *PSPrefs::get();
+    const auto path = prefs.LastPresetLoadedForStandalone;
+    bool restored = false;
+
+    if (path.isNotEmpty())
+    {
+        if (IsExistingFile (path))
+        {
+            presetManager->bRestoring = true;
+            restored = presetManager->LoadPreset (path, false);
+            presetManager->bRestoring = false;
+        }
+
+        if (! restored)
+            prefs.LastPresetLoadedForStandalone = {};
+    }
+
+    if (! restored)
+    {
+        bIgnoreNextUndoChange = false;
+        SetPresetDirty (false);
+        return;
+    }
+
+    const auto lastSession =
+        juce::File (PSInternet::get()->catalog.GetProductCacheFolder ({})).getChildFile (lastSessionFileName);
+
+    // The history that the load cleared sends its message later, and must not decide the mark.
+    undoManager.dispatchPendingMessages();
+    bIgnoreNextUndoChange = false;
+
+    // The last session's sound was never saved, so it still counts as unsaved.
+    if (juce::File (path) == lastSession)
+    {
+        bIgnoreNextPresetChange = true;
+        SetPresetDirty (true);
+    }
+    else
+    {
+        SetPresetDirty (false);
+    }
+
+    if (const auto record = juce::ValueTree::fromXml (prefs.LastPresetRecordForStandalone); record.isValid())
+        ReadPresetRecord (record, presetManager->curPreset);
+}
+
 void GuiManager::timerCallback (int timerID)
 {
     switch (timerID)
     {
         case smoothScrollTimer: StepSmoothScroll(); break;
         case autoScrollTimer: AutoScroll(); break;
+
+        case quitAfterInstallTimer:
+            // Not stopped: a quit that was refused is asked for again.
+            Log ("Quitting After getting Delayed Timer");
+
+            if (auto* app = GetAppIfStandalone())
+                app->systemRequestedQuit();
+
+            break;
+
+        case deferredReloadTimer:
+            stopTimer (deferredReloadTimer);
+            ReloadPlugin (false);
+            break;
     }
 }

@@ -2,9 +2,13 @@
 
 #include "app/PSCore.h"
 #include "mapping/ControlMappingManager.h"
+#include "online/PSInternet.h"
 #include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
+#include "store/SoftwareUpdater.h"
 #include "support/Log.h"
+
+#include <ModuleNotifications.h>
 
 void GuiManager::DoMsgBox (const juce::String& dialogId, const juce::String& title, const juce::String& text,
                            SafeMsgDialog::AlertIconType icon, bool yesNo, const juce::String& userData, bool withOption,
@@ -22,24 +26,78 @@ void GuiManager::DoMsgBox (const juce::String& dialogId, const juce::String& tit
         msgBox->SetDefaultButton (SafeMsgDialog::yes);
 }
 
-bool GuiManager::OnSafeMsgButtonClicked (const juce::String& dialogId, int code, const juce::var&)
+bool GuiManager::OnSafeMsgButtonClicked (const juce::String& dialogId, int code, const juce::var& userData)
 {
-    if (dialogId == "unlearnall" && code == SafeMsgDialog::yes)
+    const bool yes = code == SafeMsgDialog::yes;
+    const bool no = code == SafeMsgDialog::no;
+
+    if (dialogId == "newDoc")
+    {
+        if (no)
+            OnNewPresetClicked (true);
+        else if (yes)
+            presetManager->DoSaveWindow();
+    }
+    else if (dialogId == "programChangeSwitchDirty" || dialogId == "droppedPresetFile")
+    {
+        if (yes)
+        {
+            presetManager->DoSaveWindow();
+        }
+        else if (no && dialogId == "droppedPresetFile")
+        {
+            LoadDroppedPreset (userData.toString());
+        }
+        else if (no)
+        {
+            presetManager->ClearPreset();
+            bIgnoreNextUndoChange = false;
+            SetPresetDirty (false);
+            presetManager->LoadPreset ((int) userData);
+        }
+    }
+    else if (dialogId == "importPresetName")
+    {
+        if (code == SafeMsgDialog::ok)
+            ImportDroppedCollection (msgBox->GetTextResult());
+    }
+    else if (dialogId == "unlearnall" && yes)
     {
         undoManager.BeginStep (juce::translate ("Unlearn MIDI"));
         core.mappingManager->UnlearnAll();
     }
-    else if (dialogId == "newDoc" && code == SafeMsgDialog::yes && presetManager != nullptr)
-    {
-        presetManager->DoSaveWindow();
-    }
-    else if (dialogId == "newDoc" && code == SafeMsgDialog::no)
-    {
-        OnNewPresetClicked (true);
-    }
     else if (dialogId == "mpeWarning")
     {
         PSPrefs::get()->bDisplayMPEWarning = ! msgBox->IsOptionTicked();
+    }
+    else if (dialogId == "askToUpdate")
+    {
+        auto& catalog = PSInternet::get()->catalog;
+
+        if (yes)
+        {
+            if (softwareUpdater != nullptr && softwareUpdater->HasUpdate())
+                softwareUpdater->DownloadInstallerInWebBrowser();
+
+            catalog.DownloadAllPurchasedProducts (false);
+        }
+
+        auto& prefs = *PSPrefs::get();
+        prefs.lastPluginBuildNumWeAskedAbout = catalog.GetPluginModuleInfo().compatibleBuild;
+        prefs.lastInstallerBuildWeAskedAbout = catalog.GetInstallerItem().revisionNumberOnServer;
+    }
+    else if (dialogId == "ModuleQuestion")
+    {
+        auto questionID = userData.toString().toStdString();
+        core.SendModuleMessage (ModuleNotifications::questionAnswered,
+                                { .value = yes ? 1.0 : 0.0, .data = questionID.data() });
+    }
+    else if (dialogId == "ModuleText" && code == SafeMsgDialog::ok)
+    {
+        auto requestID = userData.toString().toStdString();
+        auto text = msgBox2->GetTextResult().toStdString();
+        const char* texts[] = { requestID.c_str(), text.c_str() };
+        core.SendModuleMessage (ModuleNotifications::textEntered, { .data = texts });
     }
 
     return true;

@@ -2,9 +2,27 @@
 
 #include "app/PSContainer.h"
 #include "app/PSCore.h"
+#include "app/PSStandaloneFilterApp.h"
+#include "app/PluginProcessor.h"
+#include "cables/CableMgr.h"
+#include "controls/framework/AutoParameter.h"
+#include "controls/framework/PSLayout.h"
+#include "gui/SafeDialogManager.h"
+#include "mapping/ControlMappingManager.h"
 #include "mapping/MPEManager.h"
+#include "online/PSInternet.h"
+#include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
+#include "store/SoftwareUpdater.h"
+#include "store/WebStatusNoticeWindow.h"
+#include "support/Log.h"
 #include "toolbar/PSToolbar.h"
+
+namespace
+{
+constexpr int deferredReloadMs = 1000;
+constexpr int updateNoticeMs = 10000;
+}
 
 void GuiManager::OnSuccessfulCodeRezLoad()
 {
@@ -13,13 +31,164 @@ void GuiManager::OnSuccessfulCodeRezLoad()
     toolbar->setVisible (true);
     OnEnableMPEMode (MPEManager::IsModeOn());
 
+    if (core.IsStandalone() && ! prefs.bWriteSharedLogin)
+        bCommandLinePending = true;
+
     bLoadFailedState = deferredState.isValid();
     bLoadNewPluginMappings = ! core.IsStandalone();
     triggerAsyncUpdate();
 
+    if (softwareUpdater != nullptr && softwareUpdater->HasUpdate())
+    {
+        PSInternet::get()->catalog.bUpdatesToOffer = true;
+        OnUpdateFromServer();
+    }
+
     if (container->GetThemes().size() > 1 && prefs.activeTheme.isNotEmpty())
         container->SetActiveTheme (prefs.activeTheme);
 
+    if (auto* cables = container->GetCableMgr())
+        cables->OnPrefsChanged();
+
     core.mpeManager->NotifyPluginMPESettings();
     OnPanelSizeChanged();
+}
+
+void GuiManager::ResetMPE()
+{
+    if (core.mpeManager != nullptr)
+        core.mpeManager->Clear (false);
+}
+
+void GuiManager::ReloadPlugin (bool deferred)
+{
+    if (PSPrefs::get()->LoadPluginLocally)
+        return;
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    SafeDialogManager::get()->CloseModalDialogs();
+    dropFileExtensions.clear();
+
+    if (deferred)
+        return startTimer (deferredReloadTimer, deferredReloadMs);
+
+    Log ("GuiManager::ReloadPlugin() ENTER");
+    const double scale = GetTransformScale();
+
+    // Found again by name: the new panel's controls have new handles.
+    std::vector<std::pair<juce::String, AutoParameter*>> parameters;
+
+    if (! core.IsStandalone())
+    {
+        container->ForEachControl (
+            [&] (PSComponent& control)
+            {
+                if (auto* parameter = core.processor.GetAutoParameter (control.GetControllerID()))
+                {
+                    parameter->SetComponent (nullptr);
+                    parameters.emplace_back (control.GetName(), parameter);
+                }
+            });
+    }
+
+    const auto record = presetManager->curPreset;
+    juce::ValueTree sound ("curState");
+    presetManager->SavePreset (sound, record, false, false);
+    const bool wasDirty = bPresetDirty;
+    const auto theme = container->GetActiveTheme();
+
+    ResetMPE();
+    container->bAllowInitialSize = false;
+    bool loaded = false;
+
+    {
+        // The audio blocks leave the module alone from here until the new one has its sound.
+        const ScopedLoadingMark loading (core.hostState);
+        container->OnShutDown();
+        PSInternet::get()->catalog.ReadyUpdatedPluginForLoadingIfAvailable();
+        juce::ImageCache::releaseUnusedImages();
+
+        loaded = container->LoadExistingCodeRezFile();
+
+        if (loaded)
+        {
+            if (presetManager->LoadPreset (sound, false))
+                presetManager->curPreset = record;
+
+            undoManager.dispatchPendingMessages();
+            bIgnoreNextUndoChange = false;
+            SetPresetDirty (wasDirty);
+            core.mpeManager->NotifyPluginMPESettings();
+
+            if (! core.IsStandalone())
+            {
+                for (const auto& [name, parameter] : parameters)
+                    if (auto control = container->GetPSComponentByName (name))
+                        parameter->SetComponent (control.get());
+
+                core.processor.NotifyHostOfNewParameters();
+            }
+        }
+    }
+
+    container->bAllowInitialSize = true;
+
+    if (loaded)
+    {
+        if (auto* app = GetAppIfStandalone())
+            app->UpdateWindowTitle();
+
+        statusNotice->ShowCustomMessage (
+            "A new update of " + PSPrefs::get()->identity.productName + " has been installed.", updateNoticeMs);
+    }
+
+    if (auto* layout = container->GetLayout (core.hostState.currentLayoutName))
+    {
+        if (scale > 0.0)
+        {
+            container->SetDefaultSize (layout->width, layout->height);
+            ResizeEditor (scale);
+
+            if (! core.IsStandalone())
+                PSPrefs::get()->lastPluginZoom = scale;
+        }
+
+        layout->ShowLayout();
+    }
+
+    if (loaded)
+    {
+        if (theme.isNotEmpty())
+            container->SetActiveTheme (theme);
+
+        core.mappingManager->RefreshControlHandles();
+    }
+
+    Log ("GuiManager::ReloadPlugin() EXIT");
+}
+
+void GuiManager::UnloadPlugin()
+{
+    Log ("GuiManager::Unload Plugin enter");
+    SafeDialogManager::get()->CloseModalDialogs();
+
+    {
+        const ScopedLoadingMark loading (core.hostState);
+
+        if (core.GetModule() != nullptr)
+        {
+            presetManager->ClearPreset();
+            ResetMPE();
+        }
+
+        container->OnShutDown();
+        dropFileExtensions.clear();
+
+        if (toolbar != nullptr)
+            toolbar->setVisible (false);
+    }
+
+    ShowTabWindow (false, PSTabPages::none, true);
+    TriggerResize();
+    Log ("GuiManager::Unload Plugin exit");
 }

@@ -6,21 +6,100 @@
 #include "online/PSInternet.h"
 #include "settings/PSPrefs.h"
 #include "store/NotificationDialog.h"
+#include "store/SoftwareUpdater.h"
 #include "support/Log.h"
 
 void GuiManager::OnModuleDownloaded()
 {
-    if (PSPrefs::get()->LoadPluginLocally || core.GetModule() != nullptr)
+    if (PSPrefs::get()->LoadPluginLocally)
         return;
 
-    if (! container->LoadExistingCodeRezFile())
-        return Log ("Problem loading code rez " + container->GetCodeRezFile().getFullPathName());
+    const auto file = container->GetCodeRezFile();
+
+    if (file == juce::File())
+        return;
+
+    if (core.GetModule() != nullptr)
+        return ReloadPlugin (true);
+
+    if (! container->LoadCodeRezFile (file.getFullPathName()))
+        return Log ("Problem loading code rez " + file.getFullPathName());
 
     OnSuccessfulCodeRezLoad();
     ResizeWindowToFitOnscreen();
 
     if (auto* app = GetAppIfStandalone())
         app->UpdateWindowTitle();
+}
+
+bool GuiManager::HasUpdatesAvailable() const
+{
+    const auto& catalog = PSInternet::get()->catalog;
+    const auto module = catalog.GetPluginModuleInfo();
+
+    return catalog.NumUpdatesToDownload (false) > 0 || (softwareUpdater != nullptr && softwareUpdater->HasUpdate())
+           || module.revisionNumber != module.compatibleBuild;
+}
+
+void GuiManager::OnUpdateFromServer()
+{
+    auto& prefs = *PSPrefs::get();
+    const int mode = prefs.UpdateMode;
+
+    if (mode == UpdateModes::never || ! HasUpdatesAvailable())
+        return;
+
+    auto& catalog = PSInternet::get()->catalog;
+    const auto module = catalog.GetPluginModuleInfo();
+    const auto installer = catalog.GetInstallerItem();
+
+    // One question at a time.
+    if (msgBox->getParentComponent() != nullptr && msgBox->isShowing())
+        return;
+
+    if (mode == UpdateModes::ask)
+    {
+        if (! catalog.bUpdatesToOffer.exchange (false))
+            return;
+
+        if (module.compatibleBuild == prefs.lastPluginBuildNumWeAskedAbout
+            && installer.compatibleBuild == prefs.lastInstallerBuildWeAskedAbout)
+            return;
+
+        msgBox->showYesNoBox ("askToUpdate", SafeMsgDialog::questionIcon, juce::translate ("Install updates?"),
+                              juce::translate ("Updates are available. Would you like to install them?"));
+        return;
+    }
+
+    prefs.lastPluginBuildNumWeAskedAbout = module.compatibleBuild;
+    prefs.lastInstallerBuildWeAskedAbout = installer.revisionNumberOnServer;
+
+    if (installer.compatibleBuild != installer.revisionNumberOnServer)
+        msgBox->showYesNoBox ("askToUpdate", SafeMsgDialog::questionIcon, juce::translate ("Download software update?"),
+                              juce::translate ("A software update is available. Would you like to visit the Tamsel "
+                                               "Audio website to download it?"));
+
+    catalog.DownloadAllPurchasedProducts (false);
+}
+
+void GuiManager::OnUpdateModeChanged()
+{
+    if (! HasUpdatesAvailable())
+        return;
+
+    auto& client = *PSInternet::get();
+
+    switch (PSPrefs::get()->UpdateMode)
+    {
+        case UpdateModes::automatic: client.catalog.DownloadAllPurchasedProducts (false); break;
+
+        case UpdateModes::ask:
+            client.catalog.DeleteAnyUpdateFiles();
+            client.GetUserProducts (this, false, {}, {});
+            break;
+
+        default: client.catalog.DeleteAnyUpdateFiles(); break;
+    }
 }
 
 void GuiManager::ShowAnyNotifications()

@@ -103,6 +103,7 @@ void PSPrefs::VisitStoredFields (const Visitor& visit)
 
     visit ("UserPresetFolder", UserPresetFolder);
     visit ("LastPresetLoadedForStandalone", LastPresetLoadedForStandalone);
+    visit ("LastPresetRecordForStandalone", LastPresetRecordForStandalone);
     visit ("LoadLastPresetStandalone", LoadLastPresetStandalone);
     visit ("bAskToSave", bAskToSave);
     visit ("bPinPresetDrop", bPinPresetDrop);

@@ -90,6 +90,7 @@ public:
     // Presets
     juce::String UserPresetFolder;
     juce::String LastPresetLoadedForStandalone;
+    juce::String LastPresetRecordForStandalone; ///< That preset's record, as XML.
     bool LoadLastPresetStandalone = true;
     bool bAskToSave = false;
     bool bPinPresetDrop = false;

@@ -1,0 +1,217 @@
+#include "gui/GuiManager.h"
+
+#include "app/PSCore.h"
+#include "presets/PresetDB.h"
+#include "presets/PresetManager.h"
+#include "settings/PSPrefs.h"
+#include "support/BoundedValueTree.h"
+#include "support/Log.h"
+#include "support/ZipExtraction.h"
+
+#include <ModuleNotifications.h>
+
+namespace
+{
+constexpr auto zipExtension = ".zip";
+constexpr int categoryDepth = 2;   // Category/Preset
+constexpr int collectionDepth = 3; // Collection/Category/Preset
+
+juce::String UserPresetRoot (const PresetDB& database)
+{
+    const auto root = database.GetUserPresetPath();
+    return root.isNotEmpty() ? root : PresetDB::GetDefaultPresetFolder();
+}
+
+/** What a dropped archive holds, or why it cannot be imported. */
+struct ArchiveCheck
+{
+    juce::String reason; ///< Empty when it can be imported.
+    int numPresets = 0;
+    juce::String proposedName;
+};
+
+ArchiveCheck CheckArchive (const juce::File& file, const juce::String& extension)
+{
+    ArchiveCheck check;
+    const juce::String wrongStructure =
+        "Zip file has incorrect folder structure for presets! Ensure that the category folders are at the top level of "
+        "the zip file. Presets should be in the category folders.";
+
+    juce::ZipFile zip (file);
+    juce::StringArray firstPreset;
+
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+    {
+        const auto& entry = *zip.getEntry (i);
+
+        // The import writes every entry, so one that leads outside the collection spoils the whole archive.
+        if (! IsSafeZipEntry (entry))
+            return { wrongStructure, 0, {} };
+
+        if (! entry.filename.contains (extension))
+            continue;
+
+        if (check.numPresets++ == 0)
+        {
+            firstPreset = juce::StringArray::fromTokens (entry.filename.replaceCharacter ('\\', '/'), "/", {});
+            firstPreset.removeEmptyStrings();
+            firstPreset.removeString (".");
+        }
+    }
+
+    if (check.numPresets == 0)
+        return { "Could not find any presets in the imported zip file with file extension '" + extension + "'.",
+                 0,
+                 {} };
+
+    if (firstPreset.size() == categoryDepth)
+        check.proposedName = file.getFileNameWithoutExtension();
+    else if (firstPreset.size() == collectionDepth)
+        check.proposedName = juce::File::createFileWithoutCheckingPath (firstPreset[0]).getFileNameWithoutExtension();
+    else
+        check.reason = wrongStructure;
+
+    return check;
+}
+}
+
+bool GuiManager::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    const auto presetExtension = "." + presetManager->presetDB.presetExtension;
+
+    for (const auto& path : files)
+    {
+        const auto extension = juce::File (path).getFileExtension();
+
+        if (extension == presetExtension || extension == zipExtension || dropFileExtensions.contains (extension, true))
+            return true;
+    }
+
+    return false;
+}
+
+void GuiManager::filesDropped (const juce::StringArray& files, int, int)
+{
+    Log (juce::String (files.size()) + " file(s) dropped.");
+    const auto presetExtension = "." + presetManager->presetDB.presetExtension;
+
+    for (int i = 0; i < files.size(); ++i)
+    {
+        const juce::File file (files[i]);
+        const auto extension = file.getFileExtension();
+        Log ("Dropped file #" + juce::String (i + 1) + ": " + file.getFullPathName());
+
+        if (extension.equalsIgnoreCase (presetExtension))
+        {
+            if (DropPresetFile (file))
+                return;
+        }
+        else if (extension.equalsIgnoreCase (zipExtension))
+        {
+            if (! DropCollectionArchive (file))
+                return;
+        }
+
+        if (DropModuleFile (file))
+            return;
+    }
+}
+
+bool GuiManager::DropPresetFile (const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+    Log ("GuiManager::OnLoadFile -> " + path);
+
+    const auto& current = presetManager->curPreset;
+    const auto savePath =
+        current.location.isEmpty()
+            ? juce::String()
+            : PresetManager::GetFilePathForSave (current.collection, current.category, current.name, false);
+    const bool atRisk = bPresetDirty || (savePath.isNotEmpty() && PresetDB::HasFactoryPreset (savePath));
+
+    if (atRisk && PSPrefs::get()->bAskToSave)
+    {
+        msgBox->showYesNoCancelBox (
+            "droppedPresetFile", SafeMsgDialog::questionIcon, juce::translate ("Save Your Changes?"),
+            juce::translate ("Would you like to save your changes before proceeding?"), {}, {}, {}, path);
+        return true;
+    }
+
+    if (file.getFileExtension() != "." + presetManager->presetDB.presetExtension || ! LoadDroppedPreset (path))
+        return false;
+
+    const auto& database = presetManager->presetDB;
+
+    if (! path.containsIgnoreCase (UserPresetRoot (database))
+        && ! path.containsIgnoreCase (PresetDB::GetFactoryPresetFolder()))
+        presetManager->DoSaveWindow();
+
+    return true;
+}
+
+bool GuiManager::LoadDroppedPreset (const juce::String& path)
+{
+    // Read first: a file that is no preset must not cost the user the sound they have.
+    const auto tree = juce::File::isAbsolutePath (path) ? ReadValueTree (juce::File (path)) : juce::ValueTree();
+
+    if (! tree.isValid() || ! tree.getChildWithName ("pd").isValid())
+    {
+        Log ("Not a preset: " + path);
+        return false;
+    }
+
+    presetManager->ClearPreset();
+    bIgnoreNextUndoChange = false;
+    SetPresetDirty (false);
+    return presetManager->LoadPreset (path, true);
+}
+
+bool GuiManager::DropCollectionArchive (const juce::File& file)
+{
+    const auto check = CheckArchive (file, "." + presetManager->presetDB.presetExtension);
+
+    if (check.reason.isNotEmpty())
+    {
+        msgBox->showMessageBox ("wrongZipFile", SafeMsgDialog::warningIcon,
+                                juce::translate ("Unable to import presets!"), check.reason);
+        return false;
+    }
+
+    droppedPresetPath = file.getFullPathName();
+    msgBox->showGetTextBox ("importPresetName", SafeMsgDialog::questionIcon,
+                            juce::translate ("Import Preset Collection?"),
+                            "Import this collection of " + juce::String (check.numPresets) + " presets?",
+                            check.proposedName, check.proposedName, "Import");
+    return true;
+}
+
+void GuiManager::ImportDroppedCollection (const juce::String& typedName)
+{
+    const auto name = juce::File::createLegalFileName (typedName);
+    bool imported = false;
+
+    // These would import into the preset root itself, or above it.
+    if (name.isNotEmpty() && name != "." && name != "..")
+    {
+        juce::ZipFile zip { juce::File (droppedPresetPath) };
+        imported = presetManager->presetDB.ImportCollection (zip, name, false);
+    }
+
+    if (! imported)
+        return msgBox->showMessageBox ("errorImporting", SafeMsgDialog::warningIcon,
+                                       juce::translate ("Presets Were Not Imported From Zip File!"),
+                                       juce::translate ("There was a problem importing the presets from the zip file. "
+                                                        "Ensure they are in the correct folder structure!"));
+
+    presetManager->SetCollection (name);
+}
+
+bool GuiManager::DropModuleFile (const juce::File& file)
+{
+    if (! dropFileExtensions.contains (file.getFileExtension(), true) || core.GetModule() == nullptr)
+        return false;
+
+    auto path = file.getFullPathName().toStdString();
+    core.SendModuleMessage (ModuleNotifications::fileDropped, { .data = path.data() });
+    return true;
+}

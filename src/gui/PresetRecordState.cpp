@@ -1,0 +1,40 @@
+#include "gui/PresetRecordState.h"
+
+juce::ValueTree PresetRecordToTree (const TPresetStruct& preset)
+{
+    juce::ValueTree tree ("curpreset");
+    tree.setProperty ("file_location", preset.location, nullptr);
+    tree.setProperty ("preset_ID", preset.presetID, nullptr);
+    tree.setProperty ("displayName", preset.displayName, nullptr);
+    tree.setProperty ("name", preset.name, nullptr);
+    tree.setProperty ("category", preset.category, nullptr);
+    tree.setProperty ("collection", preset.collection, nullptr);
+    tree.setProperty ("keywords", preset.optionalKeywords, nullptr);
+    tree.setProperty ("location", preset.location, nullptr);
+    tree.setProperty ("presetType", preset.presetType, nullptr);
+    tree.setProperty ("bIsDeletedFactoryPreset", preset.fakeDeleted, nullptr);
+    tree.setProperty ("bIsEditedFactoryPreset", preset.editedFactoryPreset, nullptr);
+    return tree;
+}
+
+void ReadPresetRecord (const juce::ValueTree& tree, TPresetStruct& preset)
+{
+    const auto read = [&tree] (const char* name, auto& field)
+    {
+        if (tree.hasProperty (name))
+            field = static_cast<std::decay_t<decltype (field)>> (tree[name]);
+    };
+
+    // The later name wins where both are there.
+    read ("file_location", preset.location);
+    read ("location", preset.location);
+    read ("preset_ID", preset.presetID);
+    read ("displayName", preset.displayName);
+    read ("name", preset.name);
+    read ("category", preset.category);
+    read ("collection", preset.collection);
+    read ("keywords", preset.optionalKeywords);
+    read ("presetType", preset.presetType);
+    read ("bIsDeletedFactoryPreset", preset.fakeDeleted);
+    read ("bIsEditedFactoryPreset", preset.editedFactoryPreset);
+}
