@@ -116,7 +116,9 @@ void GuiManager::handleAsyncUpdate()
 
     if (std::exchange (bFirstPaint, false))
     {
-        ShowAnyNotifications();
+        // For notifications that came before there was a window; one that is shown already stays.
+        if (notificationDialog == nullptr)
+            ShowAnyNotifications();
 
         if (isShowing() && ! hasKeyboardFocus (true))
             grabKeyboardFocus();
