@@ -304,6 +304,7 @@ private:
 
     void OnModuleDownloaded();
     void OnAllProductsDownloaded();
+    void HideUpdateItemUnlessWanted();
     void LoadCommandLineFile();
     void RestoreLastPreset();
 

@@ -139,6 +139,7 @@ bool GuiManager::perform (const InvocationInfo& invocation)
                 return false;
 
             cables->ShowCables (! cables->showingCables);
+            UpdateToolbar();
             return true;
         }
 

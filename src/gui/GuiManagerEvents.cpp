@@ -86,7 +86,9 @@ void GuiManager::SetCommandLineFile (const juce::File& file)
 
 void GuiManager::OnAllProductsDownloaded()
 {
-    // The update item leaves the toolbar with the toolbar's own work.
+    if (PSInternet::get()->catalog.NumUpdatesToDownload (false) == 0)
+        toolbar->ShowUpdateItem (false);
+
     if (PSPrefs::get()->bFinishInstall && container->CodeRezFileExists())
     {
         Log ("Setting 10 second timer...then quitting");

@@ -67,6 +67,7 @@ void GuiManager::ReloadPlugin (bool deferred)
 
     juce::PopupMenu::dismissAllActiveMenus();
     SafeDialogManager::get()->CloseModalDialogs();
+    toolbar->RemoveAllCustomToolbarItems();
     dropFileExtensions.clear();
 
     if (deferred)
@@ -162,6 +163,7 @@ void GuiManager::ReloadPlugin (bool deferred)
             container->SetActiveTheme (theme);
 
         core.mappingManager->RefreshControlHandles();
+        toolbar->ShowUpdateItem (HasUpdatesAvailable());
     }
 
     Log ("GuiManager::ReloadPlugin() EXIT");
@@ -183,9 +185,8 @@ void GuiManager::UnloadPlugin()
 
         container->OnShutDown();
         dropFileExtensions.clear();
-
-        if (toolbar != nullptr)
-            toolbar->setVisible (false);
+        toolbar->RemoveAllCustomToolbarItems();
+        toolbar->setVisible (false);
     }
 
     ShowTabWindow (false, PSTabPages::none, true);

@@ -8,6 +8,7 @@
 #include "store/NotificationDialog.h"
 #include "store/SoftwareUpdater.h"
 #include "support/Log.h"
+#include "toolbar/PSToolbar.h"
 
 void GuiManager::OnModuleDownloaded()
 {
@@ -22,14 +23,21 @@ void GuiManager::OnModuleDownloaded()
     if (core.GetModule() != nullptr)
         return ReloadPlugin (true);
 
-    if (! container->LoadCodeRezFile (file.getFullPathName()))
-        return Log ("Problem loading code rez " + file.getFullPathName());
+    if (container->LoadCodeRezFile (file.getFullPathName()))
+    {
+        OnSuccessfulCodeRezLoad();
+        ResizeWindowToFitOnscreen();
 
-    OnSuccessfulCodeRezLoad();
-    ResizeWindowToFitOnscreen();
+        if (auto* app = GetAppIfStandalone())
+            app->UpdateWindowTitle();
+    }
+    else
+    {
+        Log ("Problem loading code rez " + file.getFullPathName());
+    }
 
-    if (auto* app = GetAppIfStandalone())
-        app->UpdateWindowTitle();
+    if (PSInternet::get()->catalog.NumUpdatesToDownload (false) == 0)
+        toolbar->ShowUpdateItem (false);
 }
 
 bool GuiManager::HasUpdatesAvailable() const
@@ -46,7 +54,13 @@ void GuiManager::OnUpdateFromServer()
     auto& prefs = *PSPrefs::get();
     const int mode = prefs.UpdateMode;
 
-    if (mode == UpdateModes::never || ! HasUpdatesAvailable())
+    if (mode == UpdateModes::never)
+        return;
+
+    const bool available = HasUpdatesAvailable();
+    toolbar->ShowUpdateItem (available && prefs.bShouldShowUpdatesOnToolbar);
+
+    if (! available)
         return;
 
     auto& catalog = PSInternet::get()->catalog;
@@ -95,11 +109,21 @@ void GuiManager::OnUpdateModeChanged()
 
         case UpdateModes::ask:
             client.catalog.DeleteAnyUpdateFiles();
+            HideUpdateItemUnlessWanted();
             client.GetUserProducts (this, false, {}, {});
             break;
 
-        default: client.catalog.DeleteAnyUpdateFiles(); break;
+        default:
+            client.catalog.DeleteAnyUpdateFiles();
+            HideUpdateItemUnlessWanted();
+            break;
     }
+}
+
+void GuiManager::HideUpdateItemUnlessWanted()
+{
+    if (! PSPrefs::get()->bShouldShowUpdatesOnToolbar)
+        toolbar->ShowUpdateItem (false);
 }
 
 void GuiManager::ShowAnyNotifications()

@@ -2,6 +2,8 @@
 
 #include "cables/CableMgr.h"
 #include "store/Catalog.h"
+#include "toolbar/PSToolbar.h"
+#include "toolbar/ToolbarItemIDs.h"
 
 #include <ModuleNotifications.h>
 
@@ -241,10 +243,12 @@ TEST_F (Interface, UpdatesAreInstalledUnaskedAskedAboutOnceOrNeverOffered)
     gui().OnUpdateFromServer();
     EXPECT_EQ (OpenBox(), "");
     EXPECT_EQ (prefs().lastPluginBuildNumWeAskedAbout, -1);
+    EXPECT_EQ (gui().toolbar->FindItem (ToolbarItemIDs::updateAvailable), nullptr);
 
     prefs().UpdateMode = UpdateModes::ask;
     gui().OnUpdateFromServer();
     ASSERT_EQ (OpenBox(), "askToUpdate");
+    EXPECT_NE (gui().toolbar->FindItem (ToolbarItemIDs::updateAvailable), nullptr);
     Answer ("n");
     EXPECT_EQ (prefs().lastPluginBuildNumWeAskedAbout, 2);
 
