@@ -106,7 +106,9 @@ void PspluginAudioProcessor::RememberLastPreset()
     }
 
     prefs.LastPresetLoadedForStandalone = path;
-    prefs.LastPresetRecordForStandalone = PresetRecordToTree (presets.curPreset).toXmlString();
+    prefs.LastPresetRecordForStandalone =
+        PresetRecordToTree (presets.curPreset)
+            .toXmlString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
 }
 
 void PspluginAudioProcessor::LoadInstalledModule()
