@@ -52,6 +52,16 @@ void GuiManager::OnSuccessfulCodeRezLoad()
 
     core.mpeManager->NotifyPluginMPESettings();
     OnPanelSizeChanged();
+
+    // A run that only finishes an installation ends once nothing is left to fetch.
+    if (prefs.bFinishInstall && ! PSInternet::get()->HasActiveDownloads()
+        && PSInternet::get()->catalog.NumUpdatesToDownload (true) == 0)
+    {
+        Log ("Quitting After getting all machine level stuff 1");
+
+        if (auto* app = GetAppIfStandalone())
+            app->systemRequestedQuit();
+    }
 }
 
 void GuiManager::ResetMPE()

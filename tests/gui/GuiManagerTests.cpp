@@ -344,6 +344,21 @@ TEST_F (Interface, TheModulesQuestionAndTextRequestComeBack)
     EXPECT_THAT (texts, ElementsAre ("1 sure", "name Groove"));
 }
 
+TEST_F (Interface, TheModuleZoomsToAControlAndBack)
+{
+    Place (volume->handle, { 400, 300, 60, 60 });
+    host().PSModule_ZoomToComponent (volume->handle, 2.0);
+    ASSERT_NE (gui().viewport, nullptr);
+    EXPECT_EQ (panel().getTransform().mat00, 2.0f);
+    const auto centre = Knob (volume).getBounds().getCentre() * 2;
+    const auto view = gui().viewport->getViewArea();
+    EXPECT_LE (view.getCentre().getDistanceFrom (centre), 1);
+
+    host().PSModule_ZoomToComponent (0, 2.0);
+    EXPECT_EQ (gui().viewport, nullptr);
+    EXPECT_FALSE (panel().isTransformed());
+}
+
 TEST_F (Interface, AnEditedSoundComesBackAfterQuittingAndALaunchFileWins)
 {
     Edit (cutoff);
