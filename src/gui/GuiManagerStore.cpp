@@ -21,9 +21,10 @@ void GuiManager::OnModuleDownloaded()
         return;
 
     if (core.GetModule() != nullptr)
-        return ReloadPlugin (true);
-
-    if (container->LoadCodeRezFile (file.getFullPathName()))
+    {
+        ReloadPlugin (true);
+    }
+    else if (container->LoadCodeRezFile (file.getFullPathName()))
     {
         OnSuccessfulCodeRezLoad();
         ResizeWindowToFitOnscreen();
