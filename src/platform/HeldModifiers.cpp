@@ -10,13 +10,17 @@ constexpr int keyboardModifiers =
     juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier;
 
 // Often enough that a key typed after letting go of the modifier is read plainly.
-constexpr int intervalMs = 20;
+constexpr int heldIntervalMs = 20;
+
+// While none is thought held there is nothing to let go, and the window manager's shortcut is followed by more than
+// this before a key comes that needs reading plainly: the idle application wakes for it no more than it must.
+constexpr int idleIntervalMs = 250;
 }
 
 HeldModifiers::HeldModifiers() : display (XOpenDisplay (nullptr))
 {
     if (display != nullptr)
-        startTimer (intervalMs);
+        startTimer (idleIntervalMs);
 }
 
 HeldModifiers::~HeldModifiers()
@@ -31,8 +35,13 @@ void HeldModifiers::timerCallback()
 {
     auto& believed = juce::ModifierKeys::currentModifiers;
 
+    const bool isAnyHeld = (believed.getRawFlags() & keyboardModifiers) != 0;
+
+    if (const int interval = isAnyHeld ? heldIntervalMs : idleIntervalMs; getTimerInterval() != interval)
+        startTimer (interval);
+
     // Asking the display costs a round trip, which only a key that is thought held needs.
-    if ((believed.getRawFlags() & keyboardModifiers) == 0)
+    if (! isAnyHeld)
         return;
 
     Window root = 0, child = 0;
