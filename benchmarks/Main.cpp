@@ -9,7 +9,7 @@ void Report (const std::string& what, double measured, const char* relation, dou
              bool met)
 {
     char row[256];
-    std::snprintf (row, sizeof (row), "%-72s %10.3f %-6s %s %-8g %s\n", what.c_str(), measured, unit.c_str(), relation,
+    std::snprintf (row, sizeof (row), "%-82s %10.3f %-14s %s %-8g %s\n", what.c_str(), measured, unit.c_str(), relation,
                    limit, met ? "met" : "MISSED");
     table += row;
 }
@@ -31,5 +31,5 @@ int main (int argc, char** argv)
     const Sandbox sandbox;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf ("\n%-72s %10s %-6s %s\n%s", "Measurement", "measured", "", "target", table.c_str());
+    std::printf ("\n%-82s %10s %-14s %s\n%s", "Measurement", "measured", "", "target", table.c_str());
 }
