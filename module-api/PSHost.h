@@ -167,9 +167,21 @@ public:
     */
     virtual bool PSModule_SaveUserPreset (const char* category, const char* name);
 
+    // Settings pages (28)
+
+    /** Adds a page of the module's own to the settings dialog, before the built-in pages or after them. The container,
+        made with ModuleComponentContainer_CreateComponentContainerGUIObject and left off the panel, is the page's
+        content while the page is shown, at the page's size: about 500 by 330 pixels. The three names are of image
+        resources for the page's icon when normal, under the mouse and pressed; a missing one shows the normal one.
+        Pages keep the order in which they were added. A page whose container has been freed is left out; all of them
+        go when the module is unloaded. False when the container is not one, the title is empty, or a page already
+        has it.
+    */
+    virtual bool PSModule_AddSettingsPage (const char* title, Handle container, const char* normalImage,
+                                           const char* overImage, const char* downImage, bool beforeBuiltIn);
+
     // Free
 
-    virtual void Reserved28() {}
     virtual void Reserved29() {}
     virtual void Reserved30() {}
     virtual void Reserved31() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/framework/PSComponent.h"
+#include "settings/ModulePage.h"
 
 class CableMgr;
 class EightiesAnimation;
@@ -131,6 +132,15 @@ public:
 
     void OnPrefsChanged();
 
+    //==================================================================================================================
+    // The module's settings pages
+
+    /** False when the module already has a page of that title. */
+    bool AddSettingsPage (ModulePage page);
+
+    /** In the order in which they were registered, including those whose container has gone since. */
+    const std::vector<ModulePage>& GetSettingsPages() const noexcept { return settingsPages; }
+
     /** Null when the product has no cables. */
     CableMgr* GetCableMgr() const noexcept { return cableManager.get(); }
 
@@ -195,6 +205,7 @@ private:
     std::vector<std::unique_ptr<PSLayout>> layouts;
     juce::StringArray themes;
     juce::String activeTheme;
+    std::vector<ModulePage> settingsPages;
     juce::Time lastWheelTime;
 
     JUCE_DECLARE_NON_COPYABLE (PSContainer)

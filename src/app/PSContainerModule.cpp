@@ -12,6 +12,7 @@
 #include "gui/GuiManager.h"
 #include "gui/widgets/EightiesAnimation.h"
 #include "online/PSInternet.h"
+#include "settings/PSPreferencePanel.h"
 #include "store/InstallationPanel.h"
 #include "support/Log.h"
 
@@ -109,6 +110,12 @@ void PSContainer::OnShutDown()
     if (! crashed && started != nullptr)
         started->Shutdown();
 
+    // The module's pages leave the settings dialog before their containers are freed.
+    settingsPages.clear();
+
+    if (core.gui != nullptr && core.gui->prefsPanel != nullptr)
+        core.gui->prefsPanel->RemoveCustomPages();
+
     DeleteAllControls();
     core.SetModule (nullptr, 0);
     loadedModule.reset();
@@ -122,6 +129,17 @@ void PSContainer::OnShutDown()
     layouts.clear();
     themes.clear();
     activeTheme.clear();
+}
+
+bool PSContainer::AddSettingsPage (ModulePage page)
+{
+    const auto same = [&] (const ModulePage& other) { return other.title == page.title; };
+
+    if (std::any_of (settingsPages.begin(), settingsPages.end(), same))
+        return false;
+
+    settingsPages.push_back (std::move (page));
+    return true;
 }
 
 juce::Uuid PSContainer::GetRezID (const juce::String& name, const juce::String& section) const

@@ -1,7 +1,10 @@
 #include "settings/PSPreferencePanel.h"
 
+#include "app/PSContainer.h"
 #include "app/PSCore.h"
+#include "controls/framework/ResourceUse.h"
 #include "controls/framework/SVNCache.h"
+#include "effects/PSComponentContainer.h"
 #include "gui/GuiManager.h"
 #include "gui/SafeDialog.h"
 #include "settings/PSPrefs.h"
@@ -36,9 +39,41 @@ PSPreferencePanel::~PSPreferencePanel()
         dialog->CloseDialog();
 }
 
+bool PSPreferencePanel::IsBuiltInTitle (const juce::String& title)
+{
+    return std::any_of (std::begin (builtInPages), std::end (builtInPages),
+                        [&] (const PageInfo& page) { return title == page.title; });
+}
+
+const ModulePage* PSPreferencePanel::FindModulePage (const juce::String& title) const
+{
+    const auto* panel = core.GetPanel();
+
+    if (panel == nullptr || title.isEmpty())
+        return nullptr;
+
+    for (const auto& page : panel->GetSettingsPages())
+        if (page.title == title)
+            return dynamic_cast<PSComponentContainer*> (panel->GetPSComponent (page.container).get()) != nullptr
+                       ? &page
+                       : nullptr;
+
+    return nullptr;
+}
+
 juce::StringArray PSPreferencePanel::GetPageTitles() const
 {
     juce::StringArray titles;
+
+    const auto addModulePages = [&] (bool beforeBuiltIn)
+    {
+        if (const auto* panel = core.GetPanel())
+            for (const auto& page : panel->GetSettingsPages())
+                if (page.beforeBuiltIn == beforeBuiltIn && FindModulePage (page.title) != nullptr)
+                    titles.add (page.title);
+    };
+
+    addModulePages (true);
 
     for (const auto& page : builtInPages)
     {
@@ -51,6 +86,7 @@ juce::StringArray PSPreferencePanel::GetPageTitles() const
         titles.add (title);
     }
 
+    addModulePages (false);
     return titles;
 }
 
@@ -60,13 +96,27 @@ juce::String PSPreferencePanel::GetPageToOpen() const
     return GetPageTitles().contains (last) ? last : "General";
 }
 
-void PSPreferencePanel::AddPages()
+juce::DrawableButton* PSPreferencePanel::FindButton (const juce::String& title) const
+{
+    for (auto* child : getChildren())
+        if (auto* button = dynamic_cast<juce::DrawableButton*> (child); button != nullptr && button->getName() == title)
+            return button;
+
+    return nullptr;
+}
+
+void PSPreferencePanel::AddBuiltInPages()
 {
     const auto titles = GetPageTitles();
 
     for (const auto& page : builtInPages)
     {
         if (! titles.contains (page.title))
+            continue;
+
+        buttonOrder.add (page.title);
+
+        if (FindButton (page.title) != nullptr)
             continue;
 
         const juce::String base = juce::String ("settings/") + page.icon;
@@ -76,10 +126,99 @@ void PSPreferencePanel::AddPages()
     }
 }
 
+void PSPreferencePanel::AddCustomPages (bool beforeBuiltIn)
+{
+    auto* panel = core.GetPanel();
+
+    if (panel == nullptr)
+        return;
+
+    const auto loadIcon = [panel] (const juce::String& name) -> std::unique_ptr<juce::Drawable>
+    {
+        const ResourceUse resource (panel->GetRezID (name, "image"));
+
+        if (! resource || name.isEmpty())
+            return nullptr;
+
+        return juce::Drawable::createFromImageData (resource->data.getData(), resource->data.getSize());
+    };
+
+    for (const auto& page : panel->GetSettingsPages())
+    {
+        if (page.beforeBuiltIn != beforeBuiltIn || FindModulePage (page.title) == nullptr)
+            continue;
+
+        const auto normal = loadIcon (page.normalImage);
+        const auto over = loadIcon (page.overImage);
+        const auto down = loadIcon (page.downImage);
+        buttonOrder.add (page.title);
+
+        // A module loaded again may bring other icons under an old title.
+        if (auto* button = FindButton (page.title))
+            button->setImages (normal.get(), over.get(), down.get());
+        else
+            addSettingsPage (page.title, normal.get(), over.get(), down.get());
+    }
+}
+
+void PSPreferencePanel::AddPages()
+{
+    const juce::ScopedValueSetter quietly (choosingQuietly, true);
+    buttonOrder.clear();
+
+    AddCustomPages (true);
+    AddBuiltInPages();
+    AddCustomPages (false);
+
+    for (auto* child : getChildren())
+        if (auto* button = dynamic_cast<juce::DrawableButton*> (child))
+            button->setVisible (buttonOrder.contains (button->getName()));
+
+    resized();
+}
+
+void PSPreferencePanel::RemoveCustomPages()
+{
+    for (int i = buttonOrder.size(); --i >= 0;)
+    {
+        if (IsBuiltInTitle (buttonOrder[i]))
+            continue;
+
+        if (auto* button = FindButton (buttonOrder[i]))
+            button->setVisible (false);
+
+        buttonOrder.remove (i);
+    }
+
+    resized();
+
+    if (pagesAdded && ! IsBuiltInTitle (currentTitle))
+        ShowPageQuietly (GetPageToOpen());
+}
+
+void PSPreferencePanel::ShowPageQuietly (const juce::String& title)
+{
+    const juce::ScopedValueSetter quietly (choosingQuietly, true);
+    setCurrentPage (title);
+}
+
+void PSPreferencePanel::resized()
+{
+    juce::PreferencesPanel::resized();
+
+    // The framework places every button it has; the hidden ones leave no gap.
+    int place = 0;
+
+    for (const auto& title : buttonOrder)
+        if (auto* button = FindButton (title))
+            button->setBounds (place++ * getButtonSize(), 0, getButtonSize(), getButtonSize());
+}
+
 void PSPreferencePanel::Show()
 {
-    if (! std::exchange (pagesAdded, true))
-        AddPages();
+    // The module's pages may have come or gone since the dialog was last shown.
+    pagesAdded = true;
+    AddPages();
 
     setSize (panelWidth, panelHeight);
 
@@ -104,7 +243,7 @@ void PSPreferencePanel::Show()
 juce::Component* PSPreferencePanel::GetCurrentPage() const
 {
     for (auto* child : getChildren())
-        if (dynamic_cast<PrefPage*> (child) != nullptr)
+        if (dynamic_cast<PrefPage*> (child) != nullptr || dynamic_cast<ModulePageView*> (child) != nullptr)
             return child;
 
     return nullptr;
@@ -112,12 +251,17 @@ juce::Component* PSPreferencePanel::GetCurrentPage() const
 
 juce::Component* PSPreferencePanel::createComponentForPage (const juce::String& pageName)
 {
+    currentTitle = pageName;
+
     // Pages are made anew each time they are shown, so each shows the settings as they are then.
-    if (pageName.isNotEmpty() && pageName != PSPrefs::get()->lastPrefPage)
+    if (! choosingQuietly && pageName.isNotEmpty() && pageName != PSPrefs::get()->lastPrefPage)
     {
         PSPrefs::get()->lastPrefPage = pageName;
         PSPrefs::get()->NotifyChanged();
     }
+
+    if (const auto* page = FindModulePage (pageName))
+        return new ModulePageView (core, page->container);
 
     return CreatePrefPage (core, pageName).release();
 }

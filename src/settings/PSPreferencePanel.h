@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/SafeDialogListener.h"
+#include "settings/ModulePage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,19 +22,39 @@ public:
 
     juce::Component* createComponentForPage (const juce::String& pageName) override;
 
-    /** The pages that this product has, in their order. */
+    /** The pages that this product and the module have, in their order. */
     juce::StringArray GetPageTitles() const;
+
+    /** A module's page may not take the title of one of these. */
+    static bool IsBuiltInTitle (const juce::String& title);
+
+    /** Adds a button for each page that the module registered for that side and whose container is still there,
+        with its three icon states.
+    */
+    void AddCustomPages (bool beforeBuiltIn);
+
+    /** The module's pages leave; one that is showing gives way to the page that opens. */
+    void RemoveCustomPages();
 
     /** The page that opens: the last one shown, while the product still has it. */
     juce::String GetPageToOpen() const;
 
     juce::Component* GetCurrentPage() const;
 
+    void resized() override;
+
     bool pagesAdded = false;
     std::unique_ptr<SafeDialog> dialog;
 
 private:
     void AddPages();
+    void AddBuiltInPages();
+    juce::DrawableButton* FindButton (const juce::String& title) const;
+    const ModulePage* FindModulePage (const juce::String& title) const;
+    void ShowPageQuietly (const juce::String& title);
 
     PSCore& core;
+    juce::StringArray buttonOrder; ///< Titles of the buttons shown; others are hidden, since buttons stay for good.
+    juce::String currentTitle;
+    bool choosingQuietly = false; ///< The page changes without the user, so it is not remembered.
 };

@@ -7,6 +7,7 @@
 #include "sections/PerformanceSection.h"
 #include "sections/SampleSection.h"
 #include "sections/ScopeSection.h"
+#include "sections/SettingsPageSection.h"
 #include "sections/ToneSection.h"
 #include "sections/VelocitySection.h"
 
@@ -36,6 +37,7 @@ public:
         Add<SampleSection>();
         Add<EffectsSection>();
         Add<ScopeSection>();
+        Add<SettingsPageSection>();
 
         int hasCables = 0;
         context.host.PSModule_GetExtendedValue (ExtendedValue::productHasCables, 0, 0, 0, 0, 0, 0, &hasCables, nullptr,

@@ -27,6 +27,8 @@ struct Parameters
 
     Value volume { 0.7 };
 
+    Value voices { 8.0 }; ///< How many notes sound at once; a further note takes the place of the oldest.
+
     /** How many patch cables run from each source (the LFO, the envelope) to each destination (cutoff, pitch). */
     std::atomic<int> patched[2][2] {};
 };

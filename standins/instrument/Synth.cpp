@@ -88,7 +88,9 @@ void Synth::Start (const juce::MidiMessage& noteOn)
 {
     const auto worth = [] (const Voice& voice)
     { return std::tuple (voice.stage != Stage::off, voice.stage != Stage::release, voice.age); };
-    auto& voice = *std::min_element (voices.begin(), voices.end(),
+    // Voices above the limit are left to fade, so that lowering it cuts no note short.
+    const auto limit = juce::jlimit (1, maxVoices, juce::roundToInt (parameters.voices.load()));
+    auto& voice = *std::min_element (voices.begin(), voices.begin() + limit,
                                      [&] (const Voice& a, const Voice& b) { return worth (a) < worth (b); });
 
     // A stolen voice goes on from where it is, so that it does not click.

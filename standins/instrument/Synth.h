@@ -4,10 +4,12 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-/** Eight voices of two oscillators and a sub-oscillator, through a resonant low-pass. Audio thread. */
+/** Up to eight voices of two oscillators and a sub-oscillator, through a resonant low-pass. Audio thread. */
 class Synth
 {
 public:
+    static constexpr int maxVoices = 8;
+
     explicit Synth (const Parameters& settings) : parameters (settings) {}
 
     void Prepare (double newSampleRate);
@@ -59,7 +61,7 @@ private:
 
     const Parameters& parameters;
     double sampleRate = 48000.0;
-    std::array<Voice, 8> voices;
+    std::array<Voice, maxVoices> voices;
     std::atomic<int> numSounding { 0 };
     juce::uint32 notesStarted = 0;
 

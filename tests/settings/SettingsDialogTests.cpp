@@ -4,6 +4,8 @@
 #include "settings/PSPreferencePanel.h"
 #include "settings/PrefPage.h"
 
+#include <controls/ModuleComponentContainer.h>
+
 namespace
 {
 class SettingsDialog : public ToolbarFixture
@@ -172,4 +174,141 @@ TEST_F (SettingsDialog, TheSettingsChangeWhatTheyName)
     EXPECT_EQ (prefs().KnobStyle, 2);
     EXPECT_EQ (prefs().UpdateMode, UpdateModes::never);
     EXPECT_FALSE (prefs().AddUndoForControls);
+}
+
+namespace
+{
+/** A module with a page before the built-in ones, one after them, and one whose container it frees at once. */
+class ModulePages : public SettingsDialog
+{
+protected:
+    void SetUp() override
+    {
+        onBuild = [this]
+        {
+            if (! registerPages)
+                return;
+
+            first = &AddPage ("Tuning", true);
+            last = &AddPage ("Voicing", false);
+            const auto freed = NewContainer();
+            ASSERT_TRUE (host().PSModule_AddSettingsPage ("Freed", freed, "image", "image", "image", true));
+            host().ModuleComponent_FreeComponent (freed);
+        };
+
+        SettingsDialog::SetUp();
+    }
+
+    Handle NewContainer()
+    {
+        return host().ModuleComponentContainer_CreateComponentContainerGUIObject (
+            &NewObject<ModuleComponentContainer> ("Page"));
+    }
+
+    /** A page holding one knob. */
+    Recording<ModuleKnob>& AddPage (const char* title, bool beforeBuiltIn)
+    {
+        const auto container = NewContainer();
+        auto& knob = AddKnob (title);
+        Place (knob.handle, { 40, 40, 60, 60 });
+        EXPECT_TRUE (host().ModuleComponentContainer_AddChildComponent (container, knob.handle));
+        EXPECT_TRUE (host().PSModule_AddSettingsPage (title, container, "image", "image", "image", beforeBuiltIn));
+        return knob;
+    }
+
+    /** The titles of the buttons that can be seen, from left to right. */
+    juce::StringArray VisibleButtons() const
+    {
+        std::vector<juce::DrawableButton*> buttons;
+
+        for (auto* child : panel().getChildren())
+            if (auto* button = dynamic_cast<juce::DrawableButton*> (child); button != nullptr && button->isVisible())
+                buttons.push_back (button);
+
+        std::sort (buttons.begin(), buttons.end(), [] (auto* a, auto* b) { return a->getX() < b->getX(); });
+        juce::StringArray titles;
+
+        for (auto* button : buttons)
+            titles.add (button->getName());
+
+        return titles;
+    }
+
+    bool registerPages = true;
+    Recording<ModuleKnob>* first = nullptr;
+    Recording<ModuleKnob>* last = nullptr;
+};
+}
+
+TEST_F (ModulePages, AppearInTheOrderAskedAndTheirControlsReachTheModule)
+{
+    Open();
+    const juce::StringArray expected (
+        { "Tuning", "General", "Interface", "Account", "Cables", "Audio/MIDI", "Voicing" });
+    EXPECT_EQ (panel().GetPageTitles(), expected);
+    EXPECT_EQ (VisibleButtons(), expected) << "the freed page has no button";
+
+    ShowPage ("Tuning");
+    auto& knob = Knob (first);
+    ASSERT_TRUE (knob.isShowing());
+    EXPECT_TRUE (panel().isParentOf (&knob));
+    EXPECT_EQ (prefs().lastPrefPage, "Tuning");
+
+    first->calls.Take();
+    Drag (knob, { 0, -40 });
+    EXPECT_GT (first->value, 0.0);
+    EXPECT_FALSE (first->calls.Take().empty());
+
+    // Another page gives the container back to the panel, where it stays out of sight.
+    ShowPage ("Voicing");
+    EXPECT_FALSE (knob.isShowing());
+    EXPECT_TRUE (core().GetPanel()->isParentOf (&knob));
+    EXPECT_TRUE (Knob (last).isShowing());
+    Close();
+
+    Open();
+    EXPECT_TRUE (Knob (last).isShowing()) << "it opens again on the module's page";
+}
+
+TEST_F (ModulePages, RefuseWhatIsNoContainerOrAnotherPagesTitle)
+{
+    const auto container = NewContainer();
+    const struct
+    {
+        const char* title;
+        Handle handle;
+    } refused[] = { { "General", container },
+                    { "Tuning", container },
+                    { "", container },
+                    { "Knob", first->handle },
+                    { "Nothing", 0 } };
+
+    for (const auto& entry : refused)
+        EXPECT_FALSE (host().PSModule_AddSettingsPage (entry.title, entry.handle, nullptr, nullptr, nullptr, false))
+            << entry.title;
+
+    EXPECT_TRUE (host().PSModule_AddSettingsPage ("Late", container, nullptr, nullptr, nullptr, false));
+    Open();
+    EXPECT_EQ (VisibleButtons()[VisibleButtons().size() - 1], "Late") << "a page may come after the dialog was made";
+}
+
+TEST_F (ModulePages, GoWhenTheModuleIsUnloadedEvenWhileShown)
+{
+    Open();
+    ShowPage ("Voicing");
+    ASSERT_TRUE (Knob (last).isShowing());
+
+    registerPages = false;
+    ASSERT_TRUE (core().GetPanel()->LoadExistingCodeRezFile());
+    DeliverMessages();
+
+    EXPECT_EQ (panel().GetPageTitles(),
+               juce::StringArray ({ "General", "Interface", "Account", "Cables", "Audio/MIDI" }));
+    EXPECT_EQ (VisibleButtons(), panel().GetPageTitles());
+    EXPECT_NE (dynamic_cast<PrefPage*> (panel().GetCurrentPage()), nullptr) << "a built-in page took its place";
+    EXPECT_EQ (prefs().lastPrefPage, "Voicing") << "the page opens again when the module brings it back";
+    Close();
+
+    Open();
+    EXPECT_EQ (VisibleButtons(), panel().GetPageTitles());
 }
