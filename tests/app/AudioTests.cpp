@@ -1,5 +1,7 @@
 #include "InstanceTest.h"
 
+#include "settings/PSPreferencePanel.h"
+
 namespace
 {
 class AudioBlocks : public InstanceTest
@@ -49,6 +51,33 @@ TEST_F (AudioBlocks, ANoteSoundsAtItsPitchFromItsExactSample)
         EXPECT_EQ (FirstSound (audio), 777);
         EXPECT_NEAR (PitchOf (audio, rate), 440.0, 1.0);
     }
+}
+
+TEST_F (AudioBlocks, TheDemosVoicesPageLimitsItsPolyphonyAndTheLimitIsKeptInItsState)
+{
+    StartDemo();
+    EXPECT_TRUE (gui().prefsPanel->GetPageTitles().contains ("Voices"));
+    ControlNamed<PSComponent> ("Detune").RestoreValue (0.0);
+    processor->prepareToPlay (48000.0, 512);
+
+    // An octave apart, two notes repeat at the lower one's period; alone, the upper one at its own.
+    const auto pitchOfTwoNotes = [&]
+    {
+        core().SendModuleMessage (ModuleNotifications::reset);
+        auto midi = MidiAt (0, NoteOn (57));
+        midi.addEvent (NoteOn (69), 100);
+        return PitchOf (Render (midi, 24000, 512), 48000.0);
+    };
+
+    EXPECT_NEAR (pitchOfTwoNotes(), 220.0, 1.0);
+    ControlNamed<PSComponent> ("Voices").RestoreValue (1.0);
+    EXPECT_NEAR (pitchOfTwoNotes(), 440.0, 1.0) << "the second note takes the only voice";
+
+    juce::MemoryBlock saved;
+    processor->getStateInformation (saved);
+    ControlNamed<PSComponent> ("Voices").RestoreValue (8.0);
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_NEAR (pitchOfTwoNotes(), 440.0, 1.0);
 }
 
 TEST_F (AudioBlocks, MidiComesOnceOnItsSampleAndGoesOutOnIt)
