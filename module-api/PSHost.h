@@ -169,7 +169,8 @@ public:
 
     // Settings pages (28)
 
-    /** Adds a page of the module's own to the settings dialog, before the built-in pages or after them. The container,
+    /** Adds a page of the module's own to the settings dialog, after the built-in pages unless the module asked for
+        its pages to come first (PSPrefs_CustomPagesGoBeforeBuiltIn). The container,
         made with ModuleComponentContainer_CreateComponentContainerGUIObject and left off the panel, is the page's
         content while the page is shown, at the page's size: about 500 by 330 pixels. The three names are of image
         resources for the page's icon when normal, under the mouse and pressed; a missing one shows the normal one.
@@ -178,7 +179,7 @@ public:
         has it.
     */
     virtual bool PSModule_AddSettingsPage (const char* title, Handle container, const char* normalImage,
-                                           const char* overImage, const char* downImage, bool beforeBuiltIn);
+                                           const char* overImage, const char* downImage);
 
     // Free
 
@@ -834,7 +835,10 @@ public:
     //==================================================================================================================
     // Settings pages (330 to 336)
 
-    virtual void Reserved330() {}
+    /** Message thread. Puts the module's settings pages before the built-in ones (true) or after them (false, as at
+        every load of a module).
+    */
+    virtual void PSPrefs_CustomPagesGoBeforeBuiltIn (bool first);
     virtual void Reserved331() {}
     virtual void Reserved332() {}
     virtual void Reserved333() {}

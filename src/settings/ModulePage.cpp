@@ -3,6 +3,7 @@
 #include "app/PSContainer.h"
 #include "app/PSCore.h"
 #include "effects/PSComponentContainer.h"
+#include "gui/GuiManager.h"
 #include "settings/PSPreferencePanel.h"
 #include "support/Text.h"
 
@@ -48,7 +49,7 @@ void ModulePageView::resized()
 }
 
 bool PSHost::PSModule_AddSettingsPage (const char* title, Handle container, const char* normalImage,
-                                       const char* overImage, const char* downImage, bool beforeBuiltIn)
+                                       const char* overImage, const char* downImage)
 {
     auto* panel = core.GetPanel();
     auto* content = FindContainer (core, container);
@@ -60,5 +61,11 @@ bool PSHost::PSModule_AddSettingsPage (const char* title, Handle container, cons
     // Its controls belong on the page, never on the panel.
     content->setVisible (false);
     return panel->AddSettingsPage (
-        { name, container, FromLatin1 (normalImage), FromLatin1 (overImage), FromLatin1 (downImage), beforeBuiltIn });
+        { name, container, FromLatin1 (normalImage), FromLatin1 (overImage), FromLatin1 (downImage) });
+}
+
+void PSHost::PSPrefs_CustomPagesGoBeforeBuiltIn (bool first)
+{
+    if (core.gui != nullptr && core.gui->prefsPanel != nullptr)
+        core.gui->prefsPanel->customPagesFirst = first;
 }

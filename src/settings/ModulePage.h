@@ -12,7 +12,6 @@ struct ModulePage
     juce::String title;
     Handle container = 0;
     juce::String normalImage, overImage, downImage;
-    bool beforeBuiltIn = false;
 };
 
 /** The content of a module's settings page while it is shown. It borrows the module's container, which the panel

@@ -65,11 +65,11 @@ juce::StringArray PSPreferencePanel::GetPageTitles() const
 {
     juce::StringArray titles;
 
-    const auto addModulePages = [&] (bool beforeBuiltIn)
+    const auto addModulePages = [&] (bool first)
     {
-        if (const auto* panel = core.GetPanel())
+        if (const auto* panel = core.GetPanel(); panel != nullptr && first == customPagesFirst)
             for (const auto& page : panel->GetSettingsPages())
-                if (page.beforeBuiltIn == beforeBuiltIn && FindModulePage (page.title) != nullptr)
+                if (FindModulePage (page.title) != nullptr)
                     titles.add (page.title);
     };
 
@@ -126,7 +126,7 @@ void PSPreferencePanel::AddBuiltInPages()
     }
 }
 
-void PSPreferencePanel::AddCustomPages (bool beforeBuiltIn)
+void PSPreferencePanel::AddCustomPages()
 {
     auto* panel = core.GetPanel();
 
@@ -145,7 +145,7 @@ void PSPreferencePanel::AddCustomPages (bool beforeBuiltIn)
 
     for (const auto& page : panel->GetSettingsPages())
     {
-        if (page.beforeBuiltIn != beforeBuiltIn || FindModulePage (page.title) == nullptr)
+        if (FindModulePage (page.title) == nullptr)
             continue;
 
         const auto normal = loadIcon (page.normalImage);
@@ -166,9 +166,13 @@ void PSPreferencePanel::AddPages()
     const juce::ScopedValueSetter quietly (choosingQuietly, true);
     buttonOrder.clear();
 
-    AddCustomPages (true);
+    if (customPagesFirst)
+        AddCustomPages();
+
     AddBuiltInPages();
-    AddCustomPages (false);
+
+    if (! customPagesFirst)
+        AddCustomPages();
 
     for (auto* child : getChildren())
         if (auto* button = dynamic_cast<juce::DrawableButton*> (child))
@@ -179,6 +183,8 @@ void PSPreferencePanel::AddPages()
 
 void PSPreferencePanel::RemoveCustomPages()
 {
+    customPagesFirst = false;
+
     for (int i = buttonOrder.size(); --i >= 0;)
     {
         if (IsBuiltInTitle (buttonOrder[i]))

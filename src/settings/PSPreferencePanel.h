@@ -28,10 +28,10 @@ public:
     /** A module's page may not take the title of one of these. */
     static bool IsBuiltInTitle (const juce::String& title);
 
-    /** Adds a button for each page that the module registered for that side and whose container is still there,
-        with its three icon states.
+    /** Adds a button for each page that the module registered and whose container is still there, with its three
+        icon states.
     */
-    void AddCustomPages (bool beforeBuiltIn);
+    void AddCustomPages();
 
     /** The module's pages leave; one that is showing gives way to the page that opens. */
     void RemoveCustomPages();
@@ -44,6 +44,7 @@ public:
     void resized() override;
 
     bool pagesAdded = false;
+    bool customPagesFirst = false; ///< Set by the module; a module that is loaded again starts with its pages last.
     std::unique_ptr<SafeDialog> dialog;
 
 private:

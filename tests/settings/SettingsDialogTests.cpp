@@ -178,7 +178,7 @@ TEST_F (SettingsDialog, TheSettingsChangeWhatTheyName)
 
 namespace
 {
-/** A module with a page before the built-in ones, one after them, and one whose container it frees at once. */
+/** A module with two pages, which it puts before the built-in ones, and one whose container it frees at once. */
 class ModulePages : public SettingsDialog
 {
 protected:
@@ -189,10 +189,11 @@ protected:
             if (! registerPages)
                 return;
 
-            first = &AddPage ("Tuning", true);
-            last = &AddPage ("Voicing", false);
+            host().PSPrefs_CustomPagesGoBeforeBuiltIn (pagesFirst);
+            first = &AddPage ("Tuning");
+            last = &AddPage ("Voicing");
             const auto freed = NewContainer();
-            ASSERT_TRUE (host().PSModule_AddSettingsPage ("Freed", freed, "image", "image", "image", true));
+            ASSERT_TRUE (host().PSModule_AddSettingsPage ("Freed", freed, "image", "image", "image"));
             host().ModuleComponent_FreeComponent (freed);
         };
 
@@ -206,13 +207,13 @@ protected:
     }
 
     /** A page holding one knob. */
-    Recording<ModuleKnob>& AddPage (const char* title, bool beforeBuiltIn)
+    Recording<ModuleKnob>& AddPage (const char* title)
     {
         const auto container = NewContainer();
         auto& knob = AddKnob (title);
         Place (knob.handle, { 40, 40, 60, 60 });
         EXPECT_TRUE (host().ModuleComponentContainer_AddChildComponent (container, knob.handle));
-        EXPECT_TRUE (host().PSModule_AddSettingsPage (title, container, "image", "image", "image", beforeBuiltIn));
+        EXPECT_TRUE (host().PSModule_AddSettingsPage (title, container, "image", "image", "image"));
         return knob;
     }
 
@@ -235,6 +236,7 @@ protected:
     }
 
     bool registerPages = true;
+    bool pagesFirst = true;
     Recording<ModuleKnob>* first = nullptr;
     Recording<ModuleKnob>* last = nullptr;
 };
@@ -244,7 +246,7 @@ TEST_F (ModulePages, AppearInTheOrderAskedAndTheirControlsReachTheModule)
 {
     Open();
     const juce::StringArray expected (
-        { "Tuning", "General", "Interface", "Account", "Cables", "Audio/MIDI", "Voicing" });
+        { "Tuning", "Voicing", "General", "Interface", "Account", "Cables", "Audio/MIDI" });
     EXPECT_EQ (panel().GetPageTitles(), expected);
     EXPECT_EQ (VisibleButtons(), expected) << "the freed page has no button";
 
@@ -284,12 +286,15 @@ TEST_F (ModulePages, RefuseWhatIsNoContainerOrAnotherPagesTitle)
                     { "Nothing", 0 } };
 
     for (const auto& entry : refused)
-        EXPECT_FALSE (host().PSModule_AddSettingsPage (entry.title, entry.handle, nullptr, nullptr, nullptr, false))
+        EXPECT_FALSE (host().PSModule_AddSettingsPage (entry.title, entry.handle, nullptr, nullptr, nullptr))
             << entry.title;
 
-    EXPECT_TRUE (host().PSModule_AddSettingsPage ("Late", container, nullptr, nullptr, nullptr, false));
+    host().PSPrefs_CustomPagesGoBeforeBuiltIn (false);
+    EXPECT_TRUE (host().PSModule_AddSettingsPage ("Late", container, nullptr, nullptr, nullptr));
     Open();
-    EXPECT_EQ (VisibleButtons()[VisibleButtons().size() - 1], "Late") << "a page may come after the dialog was made";
+    EXPECT_EQ (VisibleButtons(), juce::StringArray ({ "General", "Interface", "Account", "Cables", "Audio/MIDI",
+                                                      "Tuning", "Voicing", "Late" }))
+        << "a page may come after the dialog was made, and the module may put its pages last";
 }
 
 TEST_F (ModulePages, GoWhenTheModuleIsUnloadedEvenWhileShown)

@@ -28,7 +28,7 @@ public:
         for (const auto handle : { heading.handle, note.handle, voices.handle, voices.GetCaptionHandle() })
             host.ModuleComponentContainer_AddChildComponent (page, handle);
 
-        host.PSModule_AddSettingsPage ("Voices", page, "voices-normal", "voices-over", "voices-down", false);
+        host.PSModule_AddSettingsPage ("Voices", page, "voices-normal", "voices-over", "voices-down");
     }
 
     void SaveState (juce::XmlElement& state) override { state.setAttribute ("voices", parameter.load()); }
