@@ -4,7 +4,8 @@
 
 #include <span>
 
-/** Void for a text that is not JSON, or is nested so deeply that parsing it would overflow the stack. */
+/** Void for a text that is not JSON, is nested so deeply that parsing it would overflow the stack, or has a number with
+    more leading digits than 64 bits hold. */
 juce::var ParseStoreJson (const juce::String& text);
 
 /** Unlike var::isObject, false for an array. */

@@ -145,3 +145,16 @@ TEST_F (StoreRequests, PublishingEndsAtARefusalAMissingIdAMissingFileOrACancel)
     ASSERT_TRUE (Hears (MSG_DONE_DOING_SOMETHING));
     EXPECT_EQ (Asked ("/files").size(), 2u);
 }
+
+TEST (StoreJson, RefusesAReplyWithANumberTooLongForTheParserAndKeepsLongFractionsAndTexts)
+{
+    EXPECT_TRUE (ParseStoreJson (R"({"id": 1234567890123456789})").isVoid());
+    EXPECT_TRUE (ParseStoreJson (R"([1, -99999999999999999999])").isVoid());
+
+    const auto parsed = ParseStoreJson (R"({"id": 123456789012345678, "price": 0.12345678901234567890123,
+                                            "code": "12345678901234567890", "size": 2.5e10})");
+    EXPECT_EQ ((juce::int64) parsed["id"], 123456789012345678);
+    EXPECT_DOUBLE_EQ ((double) parsed["price"], 0.12345678901234567890123);
+    EXPECT_EQ (parsed["code"].toString(), "12345678901234567890");
+    EXPECT_DOUBLE_EQ ((double) parsed["size"], 2.5e10);
+}
