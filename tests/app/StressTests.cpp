@@ -236,6 +236,17 @@ protected:
         return shown;
     }
 
+    /** For the log of steps: many parts of the demo's panel have no name of their own. */
+    static juce::String NameOf (PSComponent& control)
+    {
+        for (const auto& name : { control.GetName(), control.GetDisplayName() })
+            if (name.isNotEmpty())
+                return name.quoted();
+
+        const auto& component = *control.GetComponent();
+        return juce::String ("a ") + typeid (component).name();
+    }
+
     /** A random point of the control, not too near its edge. */
     Spot SomewhereOn (PSComponent& control)
     {
@@ -290,42 +301,42 @@ protected:
         if (controls.empty())
             return;
 
-        auto& control = *OneOf (controls);
+        const auto values = ShownControls ([] (auto& control)
+                                           { return dynamic_cast<ValueSlider*> (control.GetComponent()) != nullptr; });
+        const int kind = Between (0, 3);
+        auto& control = *OneOf (kind == 3 && ! values.empty() ? values : controls);
         const auto spot = SomewhereOn (control);
-        const bool isValue = dynamic_cast<ValueSlider*> (control.GetComponent()) != nullptr;
+        const auto name = NameOf (control);
 
-        switch (Between (0, 3))
+        switch (kind)
         {
             case 0:
             {
                 const juce::Point offset (Between (-80, 80), Between (-80, 80));
-                Note ("drag " + control.GetName() + " by " + offset.toString());
+                Note ("drag " + name + " by " + offset.toString());
                 Drag (spot, offset);
                 break;
             }
             case 1:
-                Note ("click " + control.GetName());
+                Note ("click " + name);
                 Click (spot);
                 break;
             case 2:
             {
                 const int notches = Between (-4, 4);
-                Note ("wheel " + control.GetName() + " " + juce::String (notches));
+                Note ("wheel " + name + " " + juce::String (notches));
                 Wheel (spot, notches);
                 break;
             }
             default:
             {
-                if (! isValue)
-                    return;
-
                 // Values out of range and malformed ones too.
                 const juce::String typed[] = {
                     juce::String (Between (-200, 200) / 100.0), "1e9", "-0", "abc", ".", ""
                 };
                 const auto& text = typed[Between (0, (int) std::size (typed) - 1)];
                 const bool confirm = ! Chance (4);
-                Note ("type " + text.quoted() + " into " + control.GetName() + (confirm ? "" : " and escape"));
+                Note ("type " + text.quoted() + " into " + name + (confirm ? "" : " and escape"));
                 DoubleClick (*control.GetComponent());
                 Type (text);
                 PressKey (confirm ? "Return" : "Escape");
