@@ -568,6 +568,10 @@ protected:
                 }
 
             ++numSteps;
+            mostEffects = std::max (mostEffects, Effects().size());
+
+            if (auto* cables = panel().GetCableMgr())
+                mostCables = std::max (mostCables, cables->GetCables().size());
         }
     }
 
@@ -590,6 +594,7 @@ protected:
     std::vector<juce::MemoryBlock> states;
     std::unique_ptr<FloodingAudio> audio;
     long numSteps = 0;
+    std::size_t mostEffects = 0, mostCables = 0; ///< At once, to show that the edits took.
 };
 }
 
@@ -607,8 +612,9 @@ TEST_F (Stress, ARandomSessionUnderAMidiFloodEndsWithFiniteSoundAndNoGrowthOfMem
     const auto fault = audio->Fault();
     audio.reset();
 
-    std::fprintf (stderr, "Stress: %ld steps, %ld audio blocks, heap %zu bytes then %zu\n", numSteps, blocks, before,
-                  after);
+    std::fprintf (stderr,
+                  "Stress: %ld steps, %ld audio blocks, up to %zu effects and %zu cables, heap %zu bytes then %zu\n",
+                  numSteps, blocks, mostEffects, mostCables, before, after);
     EXPECT_GT (blocks, 0);
     EXPECT_EQ (fault, "") << "seed " << seed;
 
