@@ -618,7 +618,9 @@ TEST_F (Stress, ARandomSessionUnderAMidiFloodEndsWithFiniteSoundAndNoGrowthOfMem
     EXPECT_GT (blocks, 0);
     EXPECT_EQ (fault, "") << "seed " << seed;
 
-    // A leak of a control, an effect or a preset per edit would be thousands of edits times their size.
+    // Between two settled moments the heap of a sound instance moves by a few hundred kilobytes even over ten minutes:
+    // the framework's caches of laid-out text and the C library's list of exit handlers. A control, an effect or a
+    // preset lost at each edit would be thousands of edits times their size.
     constexpr std::size_t tolerance = 2 * 1024 * 1024;
     EXPECT_LT ((long) after - (long) before, (long) tolerance) << "seed " << seed;
 }
