@@ -1,6 +1,7 @@
 // A long, random session on one instance of the workbench with the demo instrument, while another thread plays it
 // with a flood of MIDI. The same seed makes the same sequence of edits; NBVEX_STRESS_SEED sets it and
-// NBVEX_STRESS_SECONDS the length (scripts/stress runs it for long).
+// NBVEX_STRESS_SECONDS the length (scripts/stress runs it for long). A failure lists the last steps; after a crash,
+// NBVEX_STRESS_VERBOSE prints every step as it is taken.
 
 #include "InstanceTest.h"
 
@@ -160,8 +161,6 @@ private:
 class Stress : public InstanceTest
 {
 protected:
-    using Operation = std::pair<const char*, std::function<void()>>;
-
     void SetUp() override
     {
         seed = (unsigned) FromEnvironment ("NBVEX_STRESS_SEED")
