@@ -238,23 +238,28 @@ void Cable::UpdatePath (bool keepAnimating)
     pathBuilt = true;
 }
 
+void Cable::AddSag (juce::Path& path, juce::Point<float> from, juce::Point<float> to, bool curved) const
+{
+    path.startNewSubPath (from);
+
+    if (curved)
+    {
+        path.quadraticTo (controlPoint, to);
+    }
+    else
+    {
+        path.lineTo (controlPoint);
+        path.lineTo (to);
+    }
+}
+
 void Cable::BuildMainPaths()
 {
     const auto& settings = manager.Prefs();
     const bool curved = settings.curvedCables || isPushedAway;
 
     mainPath.clear();
-    mainPath.startNewSubPath (plug1);
-
-    if (curved)
-    {
-        mainPath.quadraticTo (controlPoint, plug2);
-    }
-    else
-    {
-        mainPath.lineTo (controlPoint);
-        mainPath.lineTo (plug2);
-    }
+    AddSag (mainPath, plug1, plug2, curved);
 
     pathLength = mainPath.getLength();
     rimPath.clear();
@@ -263,17 +268,7 @@ void Cable::BuildMainPaths()
     {
         const auto start = mainPath.getPointAlongPath (rimInset);
         const auto end = mainPath.getPointAlongPath (std::max (0.0f, pathLength - rimInset));
-        rimPath.startNewSubPath (start);
-
-        if (curved)
-        {
-            rimPath.quadraticTo (controlPoint, end);
-        }
-        else
-        {
-            rimPath.lineTo (controlPoint);
-            rimPath.lineTo (end);
-        }
+        AddSag (rimPath, start, end, curved);
     }
 
     shadowPath.clear();

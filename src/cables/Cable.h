@@ -90,6 +90,8 @@ public:
 private:
     PSJack* FindJack (Handle handle, juce::Component::SafePointer<PSJack>& cached, bool force);
     void BuildMainPaths();
+    /** From one point to another through the control point: a curve, or two straight pieces. */
+    void AddSag (juce::Path& path, juce::Point<float> from, juce::Point<float> to, bool curved) const;
     juce::Rectangle<int> PathArea() const;
     juce::Component& TargetLayer() const;
     void RepaintOn (juce::Component& layer, juce::Rectangle<int> area) const;

@@ -4,6 +4,7 @@
 #include "app/PSCore.h"
 #include "cables/CableMgr.h"
 #include "cables/CableUndo.h"
+#include "cables/JackMenu.h"
 #include "cables/PSMultiJack.h"
 #include "gui/GuiManager.h"
 #include "gui/widgets/PopupColorPicker.h"
@@ -18,24 +19,8 @@ namespace
 constexpr int otherPlugInset = 11;
 constexpr int shrinkingFrom = 7;
 
-enum MenuItem
-{
-    colourItem = 1,
-    disconnectItem
-};
-
-/** Command without Ctrl's popup meaning or the right button: what turns quick-connect on. */
-bool IsCommandClick (const juce::MouseEvent& event)
-{
-    using namespace ModuleModifiers;
-    return (ToModuleModifiers (event.mods) & (ctrl | command | rightButton)) == command;
-}
-
-bool HasButton (const juce::MouseEvent& event)
-{
-    using namespace ModuleModifiers;
-    return (ToModuleModifiers (event.mods) & (leftButton | rightButton | middleButton)) != 0;
-}
+using JackMenu::HasButton;
+using JackMenu::IsCommandClick;
 }
 
 PSJack::PSJack (PSCore* instance, JackType type) : PanelControl (instance), jackType (type)
@@ -319,28 +304,13 @@ void PSJack::ShowMenu (const juce::MouseEvent& event)
     if (gui == nullptr)
         return;
 
-    const bool connected = cableID > 0;
-    auto picker = std::make_unique<PopupColorPicker>();
-    const juce::ReferenceCountedObjectPtr<PopupColorPicker> kept (picker.get());
-
-    if (auto* cable = GetCable())
-        picker->picker.colour = cable->baseColour;
-
-    juce::PopupMenu colours;
-    int width = 0, height = 0;
-    picker->getIdealSize (width, height);
-    colours.addCustomItem (colourItem, std::move (picker), nullptr, juce::translate ("Set Cable Color"));
-
-    juce::PopupMenu menu;
-    menu.addSubMenu (juce::translate (connected ? "Set Cable Color" : "Set Global Cable Color"), colours);
-    menu.addItem (disconnectItem, juce::translate ("Disconnect Cable"), connected);
-
-    const auto mouseDownAt = localPointToGlobal (event.getMouseDownPosition());
+    const auto* plugged = GetCable();
     const juce::Component::SafePointer<PSJack> alive (this);
 
-    gui->ShowMenuAt (
-        menu, mouseDownAt,
-        [alive, kept, event] (int chosen)
+    JackMenu::Show (
+        *gui, localPointToGlobal (event.getMouseDownPosition()), cableID > 0,
+        plugged != nullptr ? std::optional (plugged->baseColour) : std::nullopt, "Disconnect Cable",
+        [alive, event] (int chosen, const PopupColorPicker& picker)
         {
             if (alive == nullptr)
                 return;
@@ -348,30 +318,22 @@ void PSJack::ShowMenu (const juce::MouseEvent& event)
             auto& jack = *alive;
             auto* manager = jack.GetCableMgr();
 
-            if (manager != nullptr && chosen == colourItem)
+            if (manager != nullptr && chosen == JackMenu::setColour)
             {
                 if (jack.cableID > 0)
                 {
                     manager->BeginUndoStep (juce::translate ("Set Cable Color"));
 
                     if (auto* cable = jack.GetCable())
-                        manager->Record (std::make_unique<CableUndo> (*jack.core, *cable, kept->picker.colour));
+                        manager->Record (std::make_unique<CableUndo> (*jack.core, *cable, picker.picker.colour));
                 }
                 else
                 {
-                    manager->cableColour = kept->picker.colour;
-                    manager->randomCableColour = kept->picker.bRandom;
-
-                    if (jack.core->IsStandalone())
-                    {
-                        manager->Prefs().cableColour = kept->picker.colour.getARGB();
-                        manager->Prefs().randomCableColour = kept->picker.bRandom;
-                    }
-
+                    JackMenu::SetColourOfNewCables (*manager, picker, jack.core->IsStandalone());
                     jack.core->gui->UpdateToolbar();
                 }
             }
-            else if (manager != nullptr && chosen == disconnectItem)
+            else if (manager != nullptr && chosen == JackMenu::disconnect)
             {
                 manager->BeginUndoStep (juce::translate ("Disconnect Cable"));
 

@@ -4,6 +4,7 @@
 #include "app/PSCore.h"
 #include "cables/CableMgr.h"
 #include "cables/CableUndo.h"
+#include "cables/JackMenu.h"
 #include "cables/MultiJackUndo.h"
 #include "cables/PSJack.h"
 #include "gui/GuiManager.h"
@@ -18,23 +19,8 @@ namespace
 constexpr int dragThreshold = 3;
 constexpr int platterFromCables = 2;
 
-enum MenuItem
-{
-    colourItem = 1,
-    disconnectItem
-};
-
-bool IsCommandClick (const juce::MouseEvent& event)
-{
-    using namespace ModuleModifiers;
-    return (ToModuleModifiers (event.mods) & (ctrl | command | rightButton)) == command;
-}
-
-bool HasButton (const juce::MouseEvent& event)
-{
-    using namespace ModuleModifiers;
-    return (ToModuleModifiers (event.mods) & (leftButton | rightButton | middleButton)) != 0;
-}
+using JackMenu::HasButton;
+using JackMenu::IsCommandClick;
 
 bool IsTouch (const juce::MouseEvent& event)
 {
@@ -519,75 +505,55 @@ void PSMultiJack::ShowMenu (const juce::MouseEvent& event)
     if (gui == nullptr)
         return;
 
-    const bool connected = GetFirstJackWithCable() != nullptr;
-    auto picker = std::make_unique<PopupColorPicker>();
-    const juce::ReferenceCountedObjectPtr<PopupColorPicker> kept (picker.get());
-
-    if (auto* jack = GetFirstJackWithCable())
-        picker->picker.colour = jack->GetCable()->baseColour;
-
-    juce::PopupMenu colours;
-    colours.addCustomItem (colourItem, std::move (picker), nullptr, juce::translate ("Set Cable Color"));
-
-    juce::PopupMenu menu;
-    menu.addSubMenu (juce::translate (connected ? "Set Cable Color" : "Set Global Cable Color"), colours);
-    menu.addItem (disconnectItem, juce::translate ("Disconnect Cables"), connected);
-
+    const auto* plugged = GetFirstJackWithCable();
     const juce::Component::SafePointer<PSMultiJack> alive (this);
 
-    gui->ShowMenuAt (menu, localPointToGlobal (event.getMouseDownPosition()),
-                     [alive, kept, event] (int chosen)
-                     {
-                         if (alive == nullptr)
-                             return;
+    JackMenu::Show (
+        *gui, localPointToGlobal (event.getMouseDownPosition()), plugged != nullptr,
+        plugged != nullptr ? std::optional (plugged->GetCable()->baseColour) : std::nullopt, "Disconnect Cables",
+        [alive, event] (int chosen, const PopupColorPicker& picker)
+        {
+            if (alive == nullptr)
+                return;
 
-                         auto& multiJack = *alive;
-                         auto* manager = multiJack.GetCableMgr();
-                         std::vector<Handle> connectedCables;
+            auto& multiJack = *alive;
+            auto* manager = multiJack.GetCableMgr();
+            std::vector<Handle> connectedCables;
 
-                         for (auto& jack : multiJack.jacks)
-                             if (jack != nullptr && jack->HoldsCable())
-                                 connectedCables.push_back (jack->cableID);
+            for (auto& jack : multiJack.jacks)
+                if (jack != nullptr && jack->HoldsCable())
+                    connectedCables.push_back (jack->cableID);
 
-                         if (manager != nullptr && chosen == colourItem && ! connectedCables.empty())
-                         {
-                             manager->BeginUndoStep (juce::translate ("Set Cable Color"));
+            if (manager != nullptr && chosen == JackMenu::setColour && ! connectedCables.empty())
+            {
+                manager->BeginUndoStep (juce::translate ("Set Cable Color"));
 
-                             for (const auto handle : connectedCables)
-                                 if (auto* cable = manager->FindCable (handle))
-                                     manager->Record (
-                                         std::make_unique<CableUndo> (*multiJack.core, *cable, kept->picker.colour));
-                         }
-                         else if (manager != nullptr && chosen == colourItem)
-                         {
-                             manager->cableColour = kept->picker.colour;
-                             manager->randomCableColour = kept->picker.bRandom;
+                for (const auto handle : connectedCables)
+                    if (auto* cable = manager->FindCable (handle))
+                        manager->Record (std::make_unique<CableUndo> (*multiJack.core, *cable, picker.picker.colour));
+            }
+            else if (manager != nullptr && chosen == JackMenu::setColour)
+            {
+                JackMenu::SetColourOfNewCables (*manager, picker, multiJack.core->IsStandalone());
+                multiJack.core->gui->UpdateToolbar();
+            }
+            else if (manager != nullptr && chosen == JackMenu::disconnect)
+            {
+                // Collected first, as each deletion can take a jack out.
+                manager->BeginUndoStep (juce::translate ("Disconnect Cables"));
 
-                             if (multiJack.core->IsStandalone())
-                             {
-                                 manager->Prefs().cableColour = kept->picker.colour.getARGB();
-                                 manager->Prefs().randomCableColour = kept->picker.bRandom;
-                             }
+                for (const auto handle : connectedCables)
+                    manager->DeleteCable (handle, true);
+            }
 
-                             multiJack.core->gui->UpdateToolbar();
-                         }
-                         else if (manager != nullptr && chosen == disconnectItem)
-                         {
-                             // Collected first, as each deletion can take a jack out.
-                             manager->BeginUndoStep (juce::translate ("Disconnect Cables"));
+            if (alive == nullptr)
+                return;
 
-                             for (const auto handle : connectedCables)
-                                 manager->DeleteCable (handle, true);
-                         }
-
-                         if (alive == nullptr)
-                             return;
-
-                         const auto mouse = multiJack.getLocalPoint (nullptr, juce::Desktop::getMousePosition());
-                         multiJack.isHovered = multiJack.hitTest (mouse.x, mouse.y);
-                         multiJack.repaint();
-                         multiJack.ForwardMouseUp (event);
-                     });
+            const auto mouse = multiJack.getLocalPoint (nullptr, juce::Desktop::getMousePosition());
+            multiJack.isHovered = multiJack.hitTest (mouse.x, mouse.y);
+            multiJack.repaint();
+            multiJack.ForwardMouseUp (event);
+        });
 }
 
 //======================================================================================================================

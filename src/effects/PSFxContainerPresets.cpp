@@ -26,6 +26,17 @@ constexpr auto sourceChainKey = "sourceEffectChain";
 constexpr auto destinationChainKey = "destEffectChain";
 constexpr auto editedMark = " *";
 
+/** A chain's label with the mark of an edited chain, or without it; the label of a chain with no preset has none. */
+juce::String WithEditedMark (const juce::String& shown, bool isEdited)
+{
+    if (isEdited)
+        return shown.endsWith (editedMark) || shown.equalsIgnoreCase (PSFxContainer::defaultPresetLabelText)
+                   ? shown
+                   : shown + editedMark;
+
+    return shown.endsWith (editedMark) ? shown.substring (0, shown.indexOfIgnoreCase (editedMark)) : shown;
+}
+
 /** The dashed form, as the framework writes it. */
 juce::String Dashed (const juce::Uuid& id)
 {
@@ -349,16 +360,7 @@ void PSFxContainer::UpdatePresetLabelText (int chainIndex, const juce::String& t
     auto shown = text.isEmpty() ? juce::String (defaultPresetLabelText) : text;
     const auto old = label->getText();
 
-    if (chains[(size_t) chainIndex]->isChainDirty)
-    {
-        if (! shown.endsWith (editedMark) && ! shown.equalsIgnoreCase (defaultPresetLabelText))
-            shown += editedMark;
-    }
-    else if (shown.endsWith (editedMark))
-    {
-        shown = shown.substring (0, shown.indexOfIgnoreCase (editedMark));
-    }
-
+    shown = WithEditedMark (shown, chains[(size_t) chainIndex]->isChainDirty);
     label->SetZeText (shown, true);
 
     if (auto* gui = GetGui(); recordUndo && old != shown && gui != nullptr)
@@ -375,15 +377,6 @@ void PSFxContainer::UpdatePresetLabelTextDirtyStatus (int chainIndex)
     // A label that shows nothing yet stands for a chain without a preset name.
     auto shown = label->getText().isEmpty() ? juce::String (defaultPresetLabelText) : label->getText();
 
-    if (chains[(size_t) chainIndex]->isChainDirty)
-    {
-        if (! shown.endsWith (editedMark) && ! shown.equalsIgnoreCase (defaultPresetLabelText))
-            shown += editedMark;
-    }
-    else if (shown.endsWith (editedMark))
-    {
-        shown = shown.substring (0, shown.indexOfIgnoreCase (editedMark));
-    }
-
+    shown = WithEditedMark (shown, chains[(size_t) chainIndex]->isChainDirty);
     label->SetZeText (shown, true);
 }

@@ -42,7 +42,7 @@ const char* LabelOf (int itemId)
 }
 }
 
-void PSToolbarItemFactory::getDefaultItemSet (juce::Array<int>& ids)
+void PSToolbarItemFactory::AddLeadingItems (juce::Array<int>& ids)
 {
     const auto& has = PSPrefs::get()->identity.features;
 
@@ -56,6 +56,12 @@ void PSToolbarItemFactory::getDefaultItemSet (juce::Array<int>& ids)
 
     if (has.zoom)
         ids.add (zoom);
+}
+
+void PSToolbarItemFactory::getDefaultItemSet (juce::Array<int>& ids)
+{
+    const auto& has = PSPrefs::get()->identity.features;
+    AddLeadingItems (ids);
 
     if (has.midiLearn)
         ids.add (midiLearn);
@@ -81,17 +87,7 @@ void PSToolbarItemFactory::getDefaultItemSet (juce::Array<int>& ids)
 void PSToolbarItemFactory::getAllToolbarItemIds (juce::Array<int>& ids)
 {
     const auto& has = PSPrefs::get()->identity.features;
-
-    if (has.presets)
-        ids.addArray ({ newPreset, savePreset, presetDisplay, previousPreset, nextPreset });
-
-    if (has.undo)
-        ids.addArray ({ undo, redo });
-
-    ids.add (settings);
-
-    if (has.zoom)
-        ids.add (zoom);
+    AddLeadingItems (ids);
 
     ids.addArray ({ midiLearn, midiPanic, mpe });
 

@@ -20,4 +20,8 @@ public:
 
     /** The id of the next control that the module moves onto the toolbar. */
     int nextModuleItemId = 10000;
+
+private:
+    /** The presets, undo, settings and zoom items that both sets begin with. */
+    static void AddLeadingItems (juce::Array<int>& ids);
 };

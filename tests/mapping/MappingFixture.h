@@ -1,29 +1,16 @@
 #pragma once
 
-#include "InstanceTest.h"
+#include "TwoKnobFixture.h"
 
 #include "mapping/ControlMappingManager.h"
 #include "mapping/MPEManager.h"
 #include "mapping/TabbedPanel.h"
 
-/** The workbench with two knobs, "Cutoff" and "Volume", that can take MPE. */
-class MappingFixture : public InstanceTest
+/** Mappings and MPE on the two knobs, with the side panel that shows them. */
+class MappingFixture : public TwoKnobFixture
 {
 protected:
     using Kind = ControlMapping::Kind;
-
-    void SetUp() override
-    {
-        identity = ProductIdentity::Workbench();
-        buildPanel = [this]
-        {
-            cutoff = &AddKnob ("Cutoff");
-            volume = &AddKnob ("Volume");
-            cutoff->isMPECapable = volume->isMPECapable = 1;
-        };
-
-        Start();
-    }
 
     ControlMappingManager& mappings() { return *core().mappingManager; }
     ControlMapping::MapData Row (size_t index) { return mappings().GetMappings().at (index).GetData(); }
@@ -57,7 +44,4 @@ protected:
     }
 
     juce::TableListBox& table() { return *FindWidget<juce::TableListBox> (*gui().sidePanel); }
-
-    Recording<ModuleKnob>* cutoff = nullptr;
-    Recording<ModuleKnob>* volume = nullptr;
 };

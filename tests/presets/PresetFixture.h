@@ -1,7 +1,7 @@
 #pragma once
 
-#include "InstanceTest.h"
 #include "TestPresets.h"
+#include "TwoKnobFixture.h"
 
 #include "controls/values/PSKnob.h"
 #include "mapping/ControlMappingManager.h"
@@ -13,20 +13,12 @@
 #include "presets/SavePresetWindow.h"
 
 /** The workbench with two knobs that can take MPE, and a few presets on disk. */
-class PresetFixture : public InstanceTest, private juce::ActionListener
+class PresetFixture : public TwoKnobFixture, private juce::ActionListener
 {
 protected:
     void SetUp() override
     {
-        identity = ProductIdentity::Workbench();
-        buildPanel = [this]
-        {
-            cutoff = &AddKnob ("Cutoff");
-            volume = &AddKnob ("Volume");
-            cutoff->isMPECapable = volume->isMPECapable = 1;
-        };
-
-        Start();
+        TwoKnobFixture::SetUp();
         WriteFactoryPresets();
         Rescan();
         PSInternet::get()->addActionListener (this);
@@ -35,7 +27,7 @@ protected:
     void TearDown() override
     {
         PSInternet::get()->removeActionListener (this);
-        InstanceTest::TearDown();
+        TwoKnobFixture::TearDown();
     }
 
     virtual void WriteFactoryPresets()
@@ -118,8 +110,6 @@ protected:
     }
 
     int numSavedNotices = 0;
-    Recording<ModuleKnob>* cutoff = nullptr;
-    Recording<ModuleKnob>* volume = nullptr;
 
 private:
     void actionListenerCallback (const juce::String& message) override
