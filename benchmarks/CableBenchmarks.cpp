@@ -39,6 +39,32 @@ private:
     juce::Component& component;
 };
 
+/** Marks the paths of every cable. A cable that builds its paths again loses the mark; a closed sub-path adds no point,
+    so the mark changes neither the bounds that repaint nor the length. */
+void MarkPaths (const CableMgr& manager)
+{
+    for (const auto& cable : manager.GetCables())
+        cable->mainPath.closeSubPath();
+}
+
+/** The cables whose paths were built again since they were marked. */
+int CountRebuilt (const CableMgr& manager)
+{
+    int rebuilt = 0;
+
+    for (const auto& cable : manager.GetCables())
+    {
+        bool marked = false;
+
+        for (juce::Path::Iterator element (cable->mainPath); element.next();)
+            marked = element.elementType == juce::Path::Iterator::closePath;
+
+        rebuilt += marked ? 0 : 1;
+    }
+
+    return rebuilt;
+}
+
 juce::MouseEvent MoveOver (juce::Component& component, juce::Point<float> position, bool dragging)
 {
     const auto now = juce::Time::getCurrentTime();
@@ -91,9 +117,19 @@ MEASUREMENT (TwoHundredCables)
 
     auto& cableLayer = RepaintCounter::On (manager.GetCableDrawer());
     auto& dragLayer = RepaintCounter::On (manager.GetDragDrawer());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+    int rebuilds = 0;
+
+    // In slices shorter than a frame, so that each rebuild is counted.
+    for (int slice = 0; slice < 100; ++slice)
+    {
+        MarkPaths (manager);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        rebuilds += CountRebuilt (manager);
+    }
+
     ReportAtMost ("Repaints of 200 idle cables in a second of animation frames", cableLayer.count + dragLayer.count, 0,
                   "areas");
+    ReportAtMost ("Path rebuilds of 200 idle cables in a second of animation frames", rebuilds, 0, "paths");
 
     auto& panel = instance.panel();
     int run = 0;

@@ -609,6 +609,15 @@ void PSMultiJack::componentMovedOrResized (juce::Component&, bool, bool)
     UpdateAttachedCables();
 }
 
+void PSMultiJack::SetName (const juce::String& newName)
+{
+    PSComponent::SetName (newName);
+
+    for (auto& jack : jacks)
+        if (jack != nullptr)
+            jack->SetName (newName);
+}
+
 juce::String PSMultiJack::WantsSkinType()
 {
     switch (CableTypeOf (jackType))

@@ -69,6 +69,8 @@ public:
     void resized() override;
     void moved() override;
 
+    /** Its jacks take the name too: the undo records and presets know a jack by its multi-jack's name. */
+    void SetName (const juce::String& newName) override;
     void OnLoadSkin (SkinObj& loadedSkin) override;
     juce::String WantsSkinType() override;
     juce::String getTooltip() override { return GetTooltipText(); }

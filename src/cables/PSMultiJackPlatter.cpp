@@ -16,6 +16,17 @@ juce::int64 NowMs()
     return juce::Time::currentTimeMillis();
 }
 
+/** Where the far end of a cable stands, in the manager's coordinates. A jack in a multi-jack stands at that
+    multi-jack's origin, where all its jacks sit while it is closed; so an open platter does not chase the jacks of
+    another open one. A jack on its own stands at its centre. */
+juce::Point<int> FarPointOf (const CableMgr& manager, const PSJack& jack)
+{
+    if (auto* holder = jack.GetMultiJack())
+        return manager.getLocalPoint (holder, juce::Point (jack.getWidth() / 2, jack.getHeight() / 2));
+
+    return manager.CentreOf (jack, false).toInt();
+}
+
 struct Entry
 {
     PSJack* jack;
@@ -195,9 +206,8 @@ void PSMultiJack::LayOutJacks (juce::Rectangle<int> bounds)
 
             if (other != nullptr)
             {
-                // Wherever the other jack is, in a multi-jack or not, its centre stands for it.
                 entry.connected = true;
-                entry.farPoint = manager->CentreOf (*other, false).toInt();
+                entry.farPoint = FarPointOf (*manager, *other);
                 float angle = std::atan2 ((float) (centre.y - entry.farPoint.y), (float) (centre.x - entry.farPoint.x))
                               - quarterTurn;
 

@@ -39,7 +39,8 @@ public:
 
     /** Takes another handle, which no other control may have, and tells the control object. */
     void SetID (Handle newHandle, bool updateComponentID);
-    void SetName (const juce::String& newName);
+    /** The key in presets, mappings and undo records. A control that holds others may pass it on. */
+    virtual void SetName (const juce::String& newName);
     void SetDisplayName (const juce::String& newName);
 
     juce::Component* GetComponent() const noexcept { return component; }
