@@ -48,7 +48,7 @@ public:
     void AnimateToNormal();
     void ContinueAnimation();
 
-    /** Neither it nor a parent is disabled, unless only for a drag. */
+    /** Neither it nor a parent is disabled, for a drag or otherwise. */
     bool IsEffectivelyEnabled() const;
     bool IsOpen() const noexcept { return isPlatterOpen; }
 

@@ -71,7 +71,8 @@ void PSMultiJack::AnimateToPlatter (bool byTouch)
     animStartBounds = ToManager (normalBounds);
     toFront (false);
 
-    auto target = ToManager (getBounds());
+    // From the closed bounds, not the current ones: a platter opened again while open or closing keeps its size.
+    auto target = ToManager (normalBounds);
 
     if (auto* first = GetJack (0))
     {

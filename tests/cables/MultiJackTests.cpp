@@ -92,3 +92,16 @@ TEST_F (MultiJacks, NamingAMultiJackNamesEveryJackInIt)
     for (int i = 0; i < outputs.GetNumJacks(); ++i)
         EXPECT_EQ (outputs.GetJack (i)->GetName(), "Sends");
 }
+
+TEST_F (MultiJacks, APlatterOpenedAgainKeepsItsSize)
+{
+    auto& outputs = AddMultiJack ("Outputs", JackType::standardOutput, { 300, 200 });
+    outputs.AnimateToPlatter (false);
+    const auto open = outputs.getBounds();
+    ASSERT_EQ (open, juce::Rectangle (276, 176, 72, 72));
+
+    // As a quick-connect that the module cannot give a jack for opens it.
+    outputs.AnimateToPlatter (false);
+
+    EXPECT_EQ (outputs.getBounds(), open);
+}
