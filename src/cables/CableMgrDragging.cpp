@@ -29,8 +29,13 @@ void CableMgr::PickUp (Cable& cable, PSJack& jack, bool changesSource)
 {
     auto* first = cable.getJack1 (true);
     auto* second = cable.getJack2 (true);
-    dragOrigJack1ID = first != nullptr ? first->GetID() : 0;
-    dragOrigJack2ID = second != nullptr ? second->GetID() : 0;
+
+    // The ends of the cable under the pointer; the others of a bundle keep their own in their connected ends.
+    if (changesSource)
+    {
+        dragOrigJack1ID = first != nullptr ? first->GetID() : 0;
+        dragOrigJack2ID = second != nullptr ? second->GetID() : 0;
+    }
 
     if (first == &jack)
     {
