@@ -70,31 +70,26 @@ void GuiManager::OnShutDown()
     juce::PopupMenu::dismissAllActiveMenus();
     undoManager.removeChangeListener (this);
 
+    // Both reach into the panel and the mapping manager while they go, so they go while all of that is whole.
     qwertyKeyboard.reset();
     sidePanel.reset();
 
-    prefsPanel.reset();
-
-    if (presetManager != nullptr)
-    {
-        presetManager->removeChangeListener (this);
-        presetManager->removeChangeListener (toolbar.get());
-    }
-
-    presetManager.reset();
-    container->OnShutDown();
-
-    // The panel has freed the controls that the module had moved onto the toolbar; their items go now.
-    toolbar->RemoveAllCustomToolbarItems();
+    // Before the panel, which frees the controls that the module moved onto the toolbar.
+    toolbar->RemoveAllItems();
     toolbar->setVisible (false);
 
-    tooltipManager.Close();
-    viewport.reset();
-    statusNotice.reset();
-    container.reset();
-    toolbar.reset();
+    container->OnShutDown();
 
+    presetManager->removeChangeListener (this);
+    presetManager.reset();
+
+    tooltipManager.Close();
+    statusNotice.reset();
+    viewport.reset();
+    container.reset();
     softwareUpdater.reset();
+    prefsPanel.reset();
+
     notificationDialog.reset();
     PSInternet::get()->CloseLoginWindowOver (*this);
     PSInternet::get()->removeActionListener (this);

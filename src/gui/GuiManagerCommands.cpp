@@ -23,6 +23,10 @@ struct Command
     const char* category;
     int keyCode;
     int modifiers;
+
+    /** A second key, for a command that people know by two: 0 for none. */
+    int otherKeyCode = 0;
+    int otherModifiers = 0;
 };
 
 const std::vector<Command>& GetCommands()
@@ -36,7 +40,7 @@ const std::vector<Command>& GetCommands()
         { savePresetWithID, "Save Preset", "Save the current preset", "Presets", 'S', command | shift },
 
         { undo, "Undo", "Undo the last operation", "Application", 'Z', command },
-        { redo, "Redo", "Redo the last undone operation", "Application", 'Y', command },
+        { redo, "Redo", "Redo the last undone operation", "Application", 'Y', command, 'Z', command | shift },
 
         { toggleMidiMapping, "Show/Hide MIDI Mapping", "Show/Hide MIDI Mapping.", "Application", '2', command },
         { toggleMPEMapping, "Show/Hide MPE Mapping", "Show/Hide MPE Mapping", "Application", '1', command },
@@ -79,8 +83,15 @@ void GuiManager::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInf
         {
             info.setInfo (juce::translate (entry.name), juce::translate (entry.description), entry.category, 0);
             info.addDefaultKeypress (entry.keyCode, entry.modifiers);
+
+            if (entry.otherKeyCode != 0)
+                info.addDefaultKeypress (entry.otherKeyCode, entry.otherModifiers);
         }
     }
+
+    // A product without undo has no such commands, and they do nothing.
+    if (! ProductHas (id))
+        return info.setActive (false);
 
     switch (id)
     {
@@ -112,8 +123,17 @@ bool GuiManager::perform (const InvocationInfo& invocation)
 
             return true;
 
-        case CommandIDs::undo: undoManager.undo(); return true;
-        case CommandIDs::redo: undoManager.redo(); return true;
+        case CommandIDs::undo:
+            if (ProductHas (CommandIDs::undo))
+                undoManager.undo();
+
+            return true;
+
+        case CommandIDs::redo:
+            if (ProductHas (CommandIDs::redo))
+                undoManager.redo();
+
+            return true;
 
         case CommandIDs::toggleMidiMapping: ToggleTabWindow (PSTabPages::midi); return true;
         case CommandIDs::toggleMPEMapping: ToggleTabWindow (PSTabPages::mpe); return true;

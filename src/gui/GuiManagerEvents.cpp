@@ -98,15 +98,31 @@ void GuiManager::OnAllProductsDownloaded()
 
 void GuiManager::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == &undoManager && ! std::exchange (bIgnoreNextUndoChange, false))
+    if (source == &undoManager)
+    {
+        // The history's message after a load or a blank preset, which must not mark the new sound as modified.
+        if (std::exchange (bIgnoreNextUndoChange, false))
+            return;
+
         SetPresetDirty (true);
+        UpdateToolbar();
+    }
+    else if (presetManager != nullptr && source == static_cast<juce::ChangeBroadcaster*> (presetManager.get()))
+    {
+        // A new current preset is a clean one, unless it was asked to skip this message: a restored session that
+        // still counts as unsaved, or lists that changed under the same sound.
+        if (! std::exchange (bIgnoreNextPresetChange, false))
+        {
+            bIgnoreNextUndoChange = false;
+            SetPresetDirty (false);
+        }
 
-    // The preset's messages coalesce, and most only say that its lists changed: the loads, saves and blank presets
-    // that make it clean drop the mark themselves.
-    if (presetManager != nullptr && source == static_cast<juce::ChangeBroadcaster*> (presetManager.get()))
-        bIgnoreNextPresetChange = false;
+        UpdateToolbar();
 
-    UpdateToolbar();
+        // A program change that came while a preset was still loading waits for that load to settle.
+        if (bProgramChangePending)
+            triggerAsyncUpdate();
+    }
 }
 
 void GuiManager::handleAsyncUpdate()
@@ -136,9 +152,19 @@ void GuiManager::handleAsyncUpdate()
     if (bCommandLinePending.exchange (false))
         LoadCommandLineFile();
 
-    // Taken before it is served, so that a change that comes in meanwhile is served by the next update.
+    // Taken before it is served, so that a change that comes in meanwhile is served by the next update. One that
+    // comes while a preset is still loading would be refused by the preset manager, so it waits for the load's end.
     if (bProgramChangePending.exchange (false))
-        OnProgramChange (pendingProgram, false);
+    {
+        if (presetManager != nullptr && presetManager->bLoadingPreset)
+            bProgramChangePending = true;
+        else
+            OnProgramChange (pendingProgram, false);
+    }
+
+    if (bMidiActivity.exchange (false) && toolbar != nullptr)
+        if (auto* light = toolbar->FindItemAs<MIDIButton> (ToolbarItemIDs::midiLearn))
+            light->Blink();
 
     ShowStartupError();
 
@@ -157,10 +183,6 @@ void GuiManager::handleAsyncUpdate()
     if (hasModule && std::exchange (bLoadNewPluginMappings, false))
         core.mappingManager->LoadGlobalMappings (false);
 
-    if (bMidiActivity.exchange (false) && toolbar != nullptr)
-        if (auto* light = toolbar->FindItemAs<MIDIButton> (ToolbarItemIDs::midiLearn))
-            light->Blink();
-
     if (std::exchange (bZoomFromSettingsPending, false))
         SetZoom (PSPrefs::get()->WindowZoom, true);
 }
@@ -175,7 +197,7 @@ void GuiManager::LoadCommandLineFile()
     if (! IsExistingFile (path))
         return;
 
-    if (presetManager->LoadPreset (path, true) && ! path.contains (presetManager->presetDB.GetUserPresetPath()))
+    if (presetManager->LoadPreset (path, true) && ! path.contains (presetManager->presetDB.GetUserPresetRoot()))
         presetManager->DoSaveWindow();
 }
 
@@ -225,6 +247,8 @@ void GuiManager::RestoreLastPreset()
 
     if (const auto record = juce::ValueTree::fromXml (prefs.LastPresetRecordForStandalone); record.isValid())
         ReadPresetRecord (record, presetManager->curPreset);
+
+    UpdateToolbar();
 }
 
 void GuiManager::timerCallback (int timerID)

@@ -16,12 +16,6 @@ constexpr auto zipExtension = ".zip";
 constexpr int categoryDepth = 2;   // Category/Preset
 constexpr int collectionDepth = 3; // Collection/Category/Preset
 
-juce::String UserPresetRoot (const PresetDB& database)
-{
-    const auto root = database.GetUserPresetPath();
-    return root.isNotEmpty() ? root : PresetDB::GetDefaultPresetFolder();
-}
-
 /** What a dropped archive holds, or why it cannot be imported. */
 struct ArchiveCheck
 {
@@ -140,9 +134,7 @@ bool GuiManager::DropPresetFile (const juce::File& file)
     if (file.getFileExtension() != "." + presetManager->presetDB.presetExtension || ! LoadDroppedPreset (path))
         return false;
 
-    const auto& database = presetManager->presetDB;
-
-    if (! path.containsIgnoreCase (UserPresetRoot (database))
+    if (! path.containsIgnoreCase (presetManager->presetDB.GetUserPresetRoot())
         && ! path.containsIgnoreCase (PresetDB::GetFactoryPresetFolder()))
         presetManager->DoSaveWindow();
 

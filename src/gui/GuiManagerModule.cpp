@@ -102,10 +102,11 @@ void GuiManager::ReloadPlugin (bool deferred)
             });
     }
 
+    // Saving the sound marks it clean; the mark that it had comes back with it.
+    const bool wasDirty = bPresetDirty;
     const auto record = presetManager->curPreset;
     juce::ValueTree sound ("curState");
-    presetManager->SavePreset (sound, record, false, false);
-    const bool wasDirty = bPresetDirty;
+    presetManager->SavePreset (sound, record, true, false);
     const auto theme = container->GetActiveTheme();
 
     ResetMPE();
@@ -126,9 +127,12 @@ void GuiManager::ReloadPlugin (bool deferred)
             if (presetManager->LoadPreset (sound, false))
                 presetManager->curPreset = record;
 
+            // The messages of the load must not decide the mark after it is put back.
             undoManager.dispatchPendingMessages();
+            presetManager->dispatchPendingMessages();
             bIgnoreNextUndoChange = false;
             SetPresetDirty (wasDirty);
+            UpdateToolbar();
             core.mpeManager->NotifyPluginMPESettings();
 
             if (! core.IsStandalone())
@@ -139,19 +143,16 @@ void GuiManager::ReloadPlugin (bool deferred)
 
                 core.processor.NotifyHostOfNewParameters();
             }
+
+            if (auto* app = GetAppIfStandalone())
+                app->UpdateWindowTitle();
+
+            statusNotice->ShowCustomMessage (
+                "A new update of " + PSPrefs::get()->identity.productName + " has been installed.", updateNoticeMs);
         }
     }
 
     container->bAllowInitialSize = true;
-
-    if (loaded)
-    {
-        if (auto* app = GetAppIfStandalone())
-            app->UpdateWindowTitle();
-
-        statusNotice->ShowCustomMessage (
-            "A new update of " + PSPrefs::get()->identity.productName + " has been installed.", updateNoticeMs);
-    }
 
     if (auto* layout = container->GetLayout (core.hostState.currentLayoutName))
     {
@@ -174,6 +175,10 @@ void GuiManager::ReloadPlugin (bool deferred)
 
         core.mappingManager->RefreshControlHandles();
         toolbar->ShowUpdateItem (HasUpdatesAvailable());
+
+        // As after any load: a newer application is offered at the next look at the user's products.
+        if (softwareUpdater != nullptr && softwareUpdater->HasUpdate())
+            PSInternet::get()->catalog.bUpdatesToOffer = true;
     }
 
     Log ("GuiManager::ReloadPlugin() EXIT");

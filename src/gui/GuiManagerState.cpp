@@ -68,7 +68,9 @@ void GuiManager::SavePluginStateToValueTree (juce::ValueTree& state)
     state.appendChild (PresetRecordToTree (presetManager->curPreset), nullptr);
 
     juce::ValueTree sound ("pt");
-    // A host that saves its project has not saved the preset: the mark of unsaved changes stays.
+    // A host asks for the state whenever it likes, for its undo, its autosave or to see whether anything changed, and
+    // none of that saves the preset. Were the mark dropped here, the next preset or program change would replace
+    // the edited sound without asking.
     presetManager->SavePreset (sound, presetManager->curPreset, false, true);
     state.appendChild (sound, nullptr);
 
@@ -130,12 +132,13 @@ void GuiManager::LoadPluginStateFromValueTree (const juce::ValueTree& state)
     if (const auto record = state.getChildWithName ("curpreset"); record.isValid())
         ReadPresetRecord (record, presetManager->curPreset);
 
-    // The load cleared the history, whose message would otherwise come after the mark is settled, and set it.
+    // The load cleared the history, and the preset manager may have said so much: their messages would otherwise come
+    // after the mark is settled, and decide it.
     undoManager.dispatchPendingMessages();
+    presetManager->dispatchPendingMessages();
     bIgnoreNextUndoChange = false;
-
-    if (bPresetDirty != dirty)
-        SetPresetDirty (dirty);
+    SetPresetDirty (dirty);
+    UpdateToolbar();
 
     if (! isShowing() && core.processor.getActiveEditor() != nullptr)
     {

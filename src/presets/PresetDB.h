@@ -56,6 +56,9 @@ public:
     static juce::String GetFactoryPresetFolder();
     juce::String GetUserPresetPath() const;
 
+    /** The user preset folder, or the default one while none is set. */
+    juce::String GetUserPresetRoot() const;
+
     /** Refuses an empty path and any in the factory root. A missing folder means the default. Message thread. */
     bool SetUserPresetPath (const juce::String& newRoot);
 

@@ -21,6 +21,12 @@ juce::String PresetDB::GetUserPresetPath() const
     return userPresetPath;
 }
 
+juce::String PresetDB::GetUserPresetRoot() const
+{
+    const auto root = GetUserPresetPath();
+    return root.isNotEmpty() ? root : GetDefaultPresetFolder();
+}
+
 bool PresetDB::SetUserPresetPath (const juce::String& newRoot)
 {
     if (newRoot.isEmpty())

@@ -201,8 +201,8 @@ void PresetManager::RebuildAll (const juce::String& collection)
     dropList->RefreshAll();
     RefindCurrentPreset();
 
-    // Listeners refresh what they show; the mark of unsaved changes stays, as a rebuild changes no sound.
-    sendChangeMessage();
+    // Listeners refresh what they show; a rebuild changes no sound.
+    SendListChangeMessage();
 }
 
 void PresetManager::RefindCurrentPreset()
@@ -380,6 +380,14 @@ int PresetManager::NumPresetsInCurrentCategory() const
 {
     const auto* list = GetCurrentList();
     return list != nullptr ? (int) list->presets.size() : 0;
+}
+
+void PresetManager::SendListChangeMessage()
+{
+    if (auto* gui = core.gui.get())
+        gui->bIgnoreNextPresetChange = true;
+
+    sendChangeMessage();
 }
 
 void PresetManager::MarkClean()

@@ -163,6 +163,10 @@ public:
     /** Drops the mark of unsaved changes, as after a load or a save. */
     void MarkClean();
 
+    /** Tells the listeners that the lists changed while the sound did not, so that its mark of unsaved changes stays.
+     */
+    void SendListChangeMessage();
+
     PSCore& core;
     PresetDB& presetDB;
 

@@ -373,7 +373,7 @@ void PresetManager::actionListenerCallback (const juce::String& message)
             curPresetIndex = GetPresetIndexFromName (curPreset.displayName);
 
         if (curPresetIndex != old && curPresetIndex > 0)
-            sendChangeMessage();
+            SendListChangeMessage();
     }
     else if (message == SHOWING_DROP_PRESETS || message == HIDING_DROP_PRESETS)
     {

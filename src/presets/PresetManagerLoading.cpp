@@ -40,8 +40,9 @@ void PresetManager::LoadPreset (int index)
 
     if (path.isEmpty())
     {
+        // An entry without a file: the selection goes, the sound stays.
         curPresetIndex = -1;
-        sendChangeMessage();
+        SendListChangeMessage();
         return;
     }
 

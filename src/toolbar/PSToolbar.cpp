@@ -53,6 +53,7 @@ void PSToolbar::AddDefaultItems()
     AppendShortcut (newPreset, CommandIDs::newPreset);
     AppendShortcut (savePreset, CommandIDs::savePreset);
     AppendShortcut (midiLearn, CommandIDs::toggleMidiMapping);
+    AppendShortcut (mpe, CommandIDs::toggleMPEMapping);
     AppendShortcut (nextPreset, CommandIDs::nextPreset);
     AppendShortcut (previousPreset, CommandIDs::previousPreset);
     AppendShortcut (qwertyKeyboard, CommandIDs::toggleQwertyKeyboard);
@@ -306,6 +307,19 @@ void PSToolbar::RemoveAllCustomToolbarItems()
     itemFactory->nextModuleItemId = firstModuleItem;
 }
 
+void PSToolbar::RemoveAllItems()
+{
+    if (auto* presets = core->gui->presetManager.get())
+        presets->removeChangeListener (this);
+
+    favoriteButton.reset();
+
+    for (int i = getNumItems(); --i >= 0;)
+        RemoveItemAt (i);
+
+    itemFactory->nextModuleItemId = firstModuleItem;
+}
+
 bool PSToolbar::AddModuleItem (juce::Component& control)
 {
     const int id = itemFactory->nextModuleItemId++;
@@ -341,6 +355,9 @@ void PSToolbar::ShowMPEItem (bool show)
         addItem (*itemFactory, mpe, midiIndex >= 0 ? midiIndex + 1 : 0);
         resized();
         Listen (FindItem (mpe));
+
+        // It comes after the others were given their keys.
+        AppendShortcut (mpe, CommandIDs::toggleMPEMapping);
     }
     else if (! show && index >= 0)
     {

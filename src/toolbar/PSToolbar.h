@@ -29,6 +29,9 @@ public:
     void ShowUpdateItem (bool show);
     void RemoveAllCustomToolbarItems();
 
+    /** Stops listening to the preset manager and the items, and removes every item. For the instance's shutdown. */
+    void RemoveAllItems();
+
     /** Puts a control of the module after Help, and the ones that came before it. False when no item was made. */
     bool AddModuleItem (juce::Component& control);
 
