@@ -1,12 +1,16 @@
+#include "../cables/CableFixture.h"
 #include "../presets/PresetFixture.h"
 
-#include "cables/CableMgr.h"
+#include "gui/CommandIDs.h"
 #include "store/Catalog.h"
+#include "toolbar/CustomToolbarButton.h"
+#include "toolbar/CustomToolbarToggle.h"
 #include "toolbar/PSToolbar.h"
 #include "toolbar/ToolbarItemIDs.h"
 
 #include <ModuleNotifications.h>
 
+#include <set>
 #include <thread>
 
 namespace
@@ -99,9 +103,69 @@ TEST_F (Interface, ShortcutsActInTheRealWindowAndTheirKeysAreKnown)
     PressKey ("ctrl+d");
     EXPECT_NE (panel().GetCableMgr()->showingCables, showing);
 
+    Edit (cutoff);
+    const double edited = cutoff->value;
+    ASSERT_NE (edited, 0.0);
+
+    for (const auto& [key, value] :
+         { std::pair ("ctrl+z", 0.0), { "ctrl+y", edited }, { "ctrl+z", 0.0 }, { "ctrl+shift+z", edited } })
+    {
+        PressKey (key);
+        DeliverMessages();
+        EXPECT_EQ (cutoff->value, value) << key;
+    }
+
     auto* keys = gui().commandManager.getKeyMappings();
     EXPECT_TRUE (keys->containsMapping (0x7000, juce::KeyPress ('N', juce::ModifierKeys::commandModifier, 0)));
     EXPECT_TRUE (keys->containsMapping (0x7008, juce::KeyPress ('0')));
+}
+
+TEST_F (Interface, TheToolbarsTooltipsNameTheirKeys)
+{
+    gui().OnEnableMPEMode (true);
+    const auto tooltip = [this] (int item)
+    {
+        if (auto* button = gui().toolbar->FindItemAs<CustomToolbarButton> (item))
+            return button->tooltip;
+
+        auto* toggle = gui().toolbar->FindItemAs<CustomToolbarToggle> (item);
+        return toggle != nullptr ? toggle->tooltip : juce::String ("no item");
+    };
+
+    using namespace ToolbarItemIDs;
+    const std::pair<int, const char*> keys[] = { { newPreset, "(ctrl + N)" },
+                                                 { savePreset, "(ctrl + S)" },
+                                                 { midiLearn, "(ctrl + 2)" },
+                                                 { ToolbarItemIDs::mpe, "(ctrl + 1)" },
+                                                 { nextPreset, "(ctrl + cursor right)" },
+                                                 { previousPreset, "(ctrl + cursor left)" },
+                                                 { qwertyKeyboard, "(ctrl + K)" },
+                                                 { showHideCables, "(ctrl + D)" },
+                                                 { midiPanic, "(ctrl + M)" } };
+
+    for (const auto& [item, key] : keys)
+        EXPECT_TRUE (tooltip (item).endsWith (juce::String (" ") + key)) << tooltip (item);
+}
+
+TEST_F (Interface, AProductWithoutUndoHasNeitherUndoNorRedo)
+{
+    identity.features.undo = false;
+    Restart();
+
+    juce::Array<juce::CommandID> commands;
+    gui().getAllCommands (commands);
+    EXPECT_FALSE (commands.contains (CommandIDs::undo) || commands.contains (CommandIDs::redo));
+
+    Edit (cutoff);
+    const double edited = cutoff->value;
+    juce::ApplicationCommandInfo info (CommandIDs::undo);
+    gui().getCommandInfo (CommandIDs::undo, info);
+    EXPECT_TRUE (info.defaultKeypresses.isEmpty());
+    EXPECT_NE (info.flags & juce::ApplicationCommandInfo::isDisabled, 0) << "even with a step to undo";
+
+    PressKey ("ctrl+z");
+    DeliverMessages();
+    EXPECT_EQ (cutoff->value, edited);
 }
 
 TEST_F (Interface, NewPresetOnAnEditAsksAndNoStartsABlankOne)
@@ -150,6 +214,43 @@ TEST_F (Interface, AProgramChangeFromTheAudioThreadSwitchesThePresetAskingFirstW
     prefs().bProgramChangesChangePresets = false;
     play (1);
     EXPECT_EQ (manager().curPreset.displayName, names[0]);
+}
+
+TEST_F (Interface, AProgramChangeThatComesWhileOneIsServedIsServedNext)
+{
+    Choose ("Pads");
+    const auto names = Names();
+    ASSERT_EQ (names.size(), 2u);
+
+    // The second arrives as the audio thread would hand it over, while the first preset is being loaded.
+    bool sent = false;
+    instrument().onMessage = [&] (const RecordingModule::Message& message, void*)
+    {
+        if (message.code == ModuleNotifications::presetLoadStarting && ! std::exchange (sent, true))
+            gui().OnProgramChange (1, true);
+
+        return 0;
+    };
+
+    gui().OnProgramChange (0, true);
+    EXPECT_TRUE (WaitUntil ([&] { return sent && manager().curPreset.displayName == names[1]; }));
+    EXPECT_FALSE (gui().bProgramChangePending);
+}
+
+TEST_F (Interface, ListChangesKeepTheMarkAndANewCurrentPresetDropsIt)
+{
+    Edit (cutoff);
+    Rescan();
+    manager().SetSearchString ("Gla");
+    DeliverMessages();
+    manager().SetSearchString ({});
+    zePresetDB->SetFavorite (manager().GetCurrentList()->presets.front()->presetID, true);
+    Settle();
+    EXPECT_TRUE (IsEdited()) << "lists that change under the sound leave it edited";
+
+    manager().sendChangeMessage();
+    DeliverMessages();
+    EXPECT_FALSE (IsEdited());
 }
 
 TEST_F (Interface, TheStateKeepsTheSoundItsMarkAndTheCableSettings)
@@ -228,6 +329,66 @@ TEST_F (Interface, AStoreUpdateReloadsOnceWithAudioRunningAndKeepsTheSound)
     RunBlock (MidiAt (0, juce::MidiMessage::controllerEvent (1, 7, 0)));
 }
 
+TEST_F (Interface, AReloadKeepsTheCablesTheThemeAndTheZoom)
+{
+    const auto build = buildPanel;
+    buildPanel = [this, build]
+    {
+        build();
+        host().PSModule_AddTheme ("Day");
+        host().PSModule_AddTheme ("Night");
+
+        // Cables are kept between multi-jacks, whose names a sound can find again.
+        for (const auto& [name, type, x] :
+             { std::tuple ("Outs", JackType::standardOutput, 300), { "Ins", JackType::standardInput, 400 } })
+        {
+            auto& object = Keep<TestMultiJack> (name, host(), type);
+            Place (host().ModuleMultiJack_CreateMultiJackGUIObject (&object, type), { x, 60, 24, 24 });
+            object.AddJack();
+        }
+    };
+
+    gui().ReloadPlugin (false);
+    const auto jackOf = [this] (const char* name) { return ControlNamed<PSMultiJack> (name).GetJack (0)->GetID(); };
+    ASSERT_NE (panel().GetCableMgr()->AddAndConnectCable (jackOf ("Outs"), jackOf ("Ins"), false), nullptr);
+    panel().SetActiveTheme ("Night");
+    gui().SetZoom (1.2, true);
+    DeliverMessages();
+    const auto size = editor().getBounds();
+
+    gui().ReloadPlugin (false);
+    DeliverMessages();
+    ASSERT_EQ (panel().GetCableMgr()->GetCables().size(), 1u);
+    const auto& cable = *panel().GetCableMgr()->GetCables().front();
+    EXPECT_EQ (std::set ({ cable.jack1ID, cable.jack2ID }), std::set ({ jackOf ("Outs"), jackOf ("Ins") }));
+    EXPECT_EQ (panel().GetActiveTheme(), "Night");
+    EXPECT_NEAR (gui().GetScale(), 1.2f, 0.01f);
+    EXPECT_EQ (editor().getBounds(), size);
+}
+
+TEST_F (Interface, AnUpdateThatDropsAMappedControlDoesNoHarm)
+{
+    ControlMapping::MapData mapping;
+    mapping.controlName = "Volume";
+    mapping.SetSource ({ ControlMapping::Kind::controller, 7 });
+    mappings().AddMapping (mapping);
+
+    const auto build = buildPanel;
+    buildPanel = [this] { cutoff = &AddKnob ("Cutoff"); };
+    gui().ReloadPlugin (false);
+    ASSERT_EQ (panel().GetPSComponentByName ("Volume"), nullptr);
+
+    RunBlock (MidiAt (0, juce::MidiMessage::controllerEvent (1, 7, 127)));
+    DeliverMessages();
+    EXPECT_EQ (cutoff->value, 0.0);
+
+    // The mapping was kept, and finds its control when an update brings it back.
+    buildPanel = build;
+    gui().ReloadPlugin (false);
+    EXPECT_TRUE (WaitUntil (
+        [&] { return RunBlock (MidiAt (0, juce::MidiMessage::controllerEvent (1, 7, 127))), volume->value == 1.0; }));
+}
+
 TEST_F (Interface, UpdatesAreInstalledUnaskedAskedAboutOnceOrNeverOffered)
 {
     auto& catalog = PSInternet::get()->catalog;
@@ -262,6 +423,21 @@ TEST_F (Interface, UpdatesAreInstalledUnaskedAskedAboutOnceOrNeverOffered)
     gui().OnUpdateFromServer();
     EXPECT_EQ (OpenBox(), "");
     EXPECT_EQ (prefs().lastPluginBuildNumWeAskedAbout, 3);
+
+    // Another build is only offered after a load that found a newer application, and a reload is such a load.
+    prefs().UpdateMode = UpdateModes::ask;
+    module.compatibleBuild = 4;
+    catalog.UpdateItem (module);
+    gui().OnUpdateFromServer();
+    EXPECT_EQ (OpenBox(), "");
+
+    TCatItem installer;
+    installer.productID = identity.otherInstallerProductID;
+    installer.release_build = "9.0.0";
+    catalog.UpdateItem (installer);
+    gui().ReloadPlugin (false);
+    gui().OnUpdateFromServer();
+    EXPECT_EQ (OpenBox(), "askToUpdate");
 }
 
 TEST_F (Interface, ADroppedCollectionImportsUnderTheTypedName)
@@ -305,6 +481,33 @@ TEST_F (Interface, AHostileArchiveOrNameWritesNothing)
     }
 
     EXPECT_EQ (FilesNearTheUserRoot(), before);
+}
+
+TEST_F (Interface, ADroppedPresetLoadsAndAnEditIsAskedAboutFirst)
+{
+    const auto outside = WritePreset (folders.root.getChildFile ("Downloads/Bright.nbvexpreset"));
+    Drop ({ outside.getFullPathName() });
+    EXPECT_EQ (manager().curPreset.name, "Bright");
+    EXPECT_TRUE (saveWindow().IsOpen()) << "a preset from outside the library is offered a place in it";
+    saveWindow().CloseDialog();
+
+    prefs().bAskToSave = true;
+    Edit (cutoff);
+    const double edited = cutoff->value;
+    const auto factory = FactoryPresetFile ("Core/Pads/Warm").getFullPathName();
+
+    Drop ({ factory });
+    ASSERT_EQ (OpenBox(), "droppedPresetFile");
+    Answer ("c");
+    EXPECT_EQ (cutoff->value, edited);
+    EXPECT_TRUE (IsEdited());
+
+    Drop ({ factory });
+    Answer ("n");
+    EXPECT_EQ (manager().curPreset.name, "Warm");
+    EXPECT_NE (cutoff->value, edited);
+    EXPECT_FALSE (IsEdited());
+    EXPECT_FALSE (saveWindow().IsOpen());
 }
 
 TEST_F (Interface, ADamagedPresetChangesNothingAndAModuleFileGoesToTheModule)
