@@ -21,6 +21,19 @@ TEST_F (Application, RunsOnADummyCardHearsOfASecondLaunchAndQuitsCleanly)
     EXPECT_EQ (Process ({ BuiltFile ("nb-vex").getFullPathName() }).WaitForExit(), 0);
     EXPECT_TRUE (WaitUntil ([] { return LogText().contains ("A later launch"); }));
 
+    // A preset that a later launch names, as its own working folder has it, is opened by the first.
+    const auto preset = WriteFile (folders / "Downloads/Mine.nbvexpreset",
+                                   BytesOf (BuiltFile ("demo/presets/Demo/Pads/Glass Pad.nbvexpreset")));
+    {
+        const auto launchFolder = juce::File::getCurrentWorkingDirectory();
+        preset.getParentDirectory().setAsCurrentWorkingDirectory();
+        EXPECT_EQ (Process ({ BuiltFile ("nb-vex").getFullPathName(), "Mine.nbvexpreset" }).WaitForExit(), 0);
+        launchFolder.setAsCurrentWorkingDirectory();
+    }
+
+    EXPECT_TRUE (WaitUntil ([&] { return LogText().contains ("Loading preset file " + preset.getFullPathName()); }));
+    EXPECT_TRUE (WaitUntil ([] { return LogText().contains ("Loading preset with name Glass Pad"); }));
+
     EXPECT_EQ (app.Quit(), 0) << app.GetOutput();
     EXPECT_TRUE (LogText().contains ("Audio device: JACK"));
     EXPECT_TRUE (LogText().contains ("GuiManager::OnShutDown() EXIT"));

@@ -248,3 +248,25 @@ TEST_F (QwertyKeyboard, ItComesBackWhereItWasLeftAndPlaysAgain)
     window().setSize (400, 115);
     EXPECT_EQ (view().getViewPositionX(), 0);
 }
+
+TEST_F (QwertyKeyboard, ItsKeyClosesItForGoodAlsoWhileItStepsAside)
+{
+    gui().sendActionMessage ("preset-drop-showing");
+    DeliverMessages();
+    ASSERT_FALSE (window().isShowing());
+    PressKey ("ctrl+k");
+    EXPECT_FALSE (gui().IsMTKShown());
+
+    gui().sendActionMessage ("preset-drop-hiding");
+    DeliverMessages();
+    EXPECT_FALSE (window().isShowing()) << "the browser's closing brings back no window that was closed";
+
+    // The key comes before the news that the browser has closed, which would have brought the window back.
+    PressKey ("ctrl+k");
+    gui().sendActionMessage ("preset-drop-showing");
+    DeliverMessages();
+    gui().sendActionMessage ("preset-drop-hiding");
+    gui().commandManager.invokeDirectly (0x700D, false);
+    DeliverMessages();
+    EXPECT_FALSE (gui().IsMTKShown() || window().isShowing());
+}

@@ -304,3 +304,30 @@ TEST_F (StoreInterface, ClosingTheWindowDuringADownloadAsksAndOnlyYesQuits)
 
     EXPECT_EQ (application.process.WaitForExit(), 0) << application.GetOutput();
 }
+
+TEST_F (StoreInterface, AutomaticUpdatesAreFetchedUnaskedAndNeverUpdatesAreNot)
+{
+    InstallDemo();
+    OfferDemo();
+    ASSERT_TRUE (StartLoggedIn());
+    ASSERT_TRUE (WaitUntil ([] { return ! client().HasActiveDownloads(); }));
+
+    // A newer build, seen while nothing may be fetched.
+    prefs().UpdateMode = UpdateModes::never;
+    store.Put ({ JsonObject ({ { "id", 1001 }, { "name", "Demo" }, { "type", "plugins" }, { "compatible_build", 2 } }),
+                 true, BuiltFile ("demo/plugindatafile") });
+    client().GetUserProducts (&gui(), false, {}, {});
+    ASSERT_TRUE (WaitUntil ([] { return client().catalog.GetPluginModuleInfo().compatibleBuild == 2; }));
+    DeliverMessages();
+
+    const auto fetches = [this] { return store.Requests ("/1001/builds/latest/download").size(); };
+    const auto before = fetches();
+    gui().OnUpdateFromServer();
+    DeliverMessages();
+    EXPECT_EQ (fetches(), before);
+
+    prefs().UpdateMode = UpdateModes::automatic;
+    gui().OnUpdateFromServer();
+    EXPECT_TRUE (WaitUntil ([&] { return fetches() > before; }));
+    EXPECT_EQ (gui().msgBox->GetDialogId(), "") << "nothing is asked";
+}
