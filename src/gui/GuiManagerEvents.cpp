@@ -197,6 +197,12 @@ void GuiManager::LoadCommandLineFile()
     if (! IsExistingFile (path))
         return;
 
+    // A file opened from outside replaces the sound as a dropped one does, so an edit is asked about the same way.
+    if (bPresetDirty && PSPrefs::get()->bAskToSave)
+        return msgBox->showYesNoCancelBox (
+            "droppedPresetFile", SafeMsgDialog::questionIcon, juce::translate ("Save Your Changes?"),
+            juce::translate ("Would you like to save your changes before proceeding?"), {}, {}, {}, path);
+
     if (presetManager->LoadPreset (path, true) && ! path.contains (presetManager->presetDB.GetUserPresetRoot()))
         presetManager->DoSaveWindow();
 }

@@ -577,9 +577,18 @@ TEST_F (Interface, AnEditedSoundComesBackAfterQuittingAndALaunchFileWins)
     DeliverMessages();
     EXPECT_FALSE (IsEdited());
 
-    const auto second = FactoryPresetFile ("Core/Pads/Glass");
-    gui().SetCommandLineFile (second);
+    // A later launch's file replaces an edit only once the user has been asked.
+    ASSERT_TRUE (saveWindow().IsOpen()) << "a file from outside the user's presets is offered a place among them";
+    saveWindow().CloseDialog();
+    prefs().bAskToSave = true;
+    Edit (cutoff);
+    gui().SetCommandLineFile (FactoryPresetFile ("Core/Pads/Glass"));
     gui().bCommandLinePending = true;
     gui().triggerAsyncUpdate();
+    ASSERT_TRUE (WaitUntil ([&] { return OpenBox() == "droppedPresetFile"; }));
+    EXPECT_EQ (manager().curPreset.displayName, "Warm");
+
+    Answer ("n");
     EXPECT_TRUE (WaitUntil ([&] { return manager().curPreset.displayName == "Glass"; }));
+    EXPECT_FALSE (IsEdited());
 }
