@@ -4,6 +4,8 @@
 #include "app/PSCore.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiManagerViewport.h"
+#include "presets/PresetDropList.h"
+#include "presets/PresetManager.h"
 #include "support/Text.h"
 
 #include <PSHost.h>
@@ -59,15 +61,12 @@ bool RunFileDialog (PSCore& core, const char* title, const char* patterns, char*
 
     return chosen && CopyPath (chooser.getResult(), path, capacity);
 }
-}
 
-void PSHost::PSModule_ZoomToComponent (Handle handle, double zoom)
+/** Scales the panel about the control and scrolls to it; the null handle or a zoom of 1 ends the focus. */
+void ZoomPanel (PSCore& core, Handle handle, double zoom)
 {
     auto& gui = *core.gui;
     auto* panel = core.GetPanel();
-
-    if (panel == nullptr)
-        return;
 
     if (handle == 0 || zoom == 1.0 || ! std::isfinite (zoom) || zoom <= 0.0)
     {
@@ -93,6 +92,31 @@ void PSHost::PSModule_ZoomToComponent (Handle handle, double zoom)
         gui.viewport->setViewPosition (target);
     else
         gui.ScrollSmoothlyTo (target);
+}
+}
+
+void PSHost::PSModule_ZoomToComponent (Handle handle, double zoom)
+{
+    auto& gui = *core.gui;
+    auto* panel = core.GetPanel();
+
+    if (panel == nullptr)
+        return;
+
+    // The browser comes back when the zoom is done, fitted again to what its parent now is.
+    auto* presets = gui.presetManager.get();
+    auto* browser = presets != nullptr ? presets->dropList.get() : nullptr;
+    const juce::Component::SafePointer<juce::Component> browserParent (
+        browser != nullptr ? browser->getParentComponent() : nullptr);
+    const auto browserPosition = browser != nullptr ? browser->getPosition() : juce::Point<int>();
+
+    if (browserParent != nullptr)
+        browser->HideDropList (false);
+
+    ZoomPanel (core, handle, zoom);
+
+    if (browserParent != nullptr)
+        presets->ShowPresetDropDown (browserParent, browserPosition);
 }
 
 void PSHost::PSModule_ShowMessageBox (MessageBoxType type, const char* title, const char* text)

@@ -4,10 +4,15 @@
 #include "gui/PSToolTip.h"
 #include "settings/PSPrefs.h"
 
+namespace
+{
+constexpr int cleanUpIntervalMs = 5000;
+}
+
 PSToolTipManager::PSToolTipManager (juce::Component& bubbleParent)
     : dwellDelayMs (PSPrefs::get()->tooltipDelayMils), owner (bubbleParent)
 {
-    startTimer (cleanUpTimer, 5000);
+    startTimer (cleanUpTimer, cleanUpIntervalMs);
 }
 
 PSToolTipManager::~PSToolTipManager()
@@ -25,6 +30,20 @@ void PSToolTipManager::Close()
     closing = true;
     stopTimer (cleanUpTimer);
     RemoveAll();
+}
+
+void PSToolTipManager::Suspend()
+{
+    suspended = true;
+    stopTimer (cleanUpTimer);
+}
+
+void PSToolTipManager::Resume()
+{
+    suspended = false;
+
+    if (! closing && ! isTimerRunning (cleanUpTimer))
+        startTimer (cleanUpTimer, cleanUpIntervalMs);
 }
 
 PSToolTip& PSToolTipManager::GetTipFor (PSComponent& control)

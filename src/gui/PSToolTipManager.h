@@ -23,6 +23,10 @@ public:
     /** Removes every bubble, and opens no more. */
     void Close();
 
+    /** While a preset loads, its values would open a bubble for every control they move. */
+    void Suspend();
+    void Resume();
+
     /** How long the pointer must rest. */
     int dwellDelayMs;
 

@@ -45,6 +45,8 @@ juce::String MPEManager::GetParamString (TMPEParamType type, bool withName)
 
 int MPEManager::GetNumMappings()
 {
+    const juce::ScopedLock scope (lock);
+
     // The module can free a mapped control at any time.
     std::erase_if (mappings, [] (const TMPEMapping& mapping) { return mapping.component == nullptr; });
     return (int) mappings.size();
@@ -61,11 +63,14 @@ int MPEManager::IndexOf (const PSComponent* control) const
 
 bool MPEManager::GetItem (const PSComponent* control, TMPEMapping& out) const
 {
+    const juce::ScopedLock scope (lock);
     return GetItem (IndexOf (control), out);
 }
 
 bool MPEManager::GetItem (int index, TMPEMapping& out) const
 {
+    const juce::ScopedLock scope (lock);
+
     if (! juce::isPositiveAndBelow (index, (int) mappings.size()) || mappings[(size_t) index].component == nullptr)
         return false;
 
@@ -79,25 +84,27 @@ void MPEManager::AddOrUpdateMapping (PSComponent* control, const TMPEMapping& ma
     stored.controlID = control->GetID();
     stored.controlName = control->GetName();
     stored.component = control;
-
-    const int index = IndexOf (control);
     MPEUndo::State before;
 
-    if (index >= 0)
-        before = std::exchange (mappings[(size_t) index], stored);
-    else
-        mappings.push_back (stored);
+    {
+        const juce::ScopedLock scope (lock);
+
+        if (const int index = IndexOf (control); index >= 0)
+            before = std::exchange (mappings[(size_t) index], stored);
+        else
+            mappings.push_back (stored);
+
+        control->SetMPEInfo (&stored);
+
+        if (! before)
+            core.SendModuleMessage (ModuleNotifications::applyMPESettings);
+    }
 
     if (addUndo)
     {
         core.gui->undoManager.BeginStep (juce::translate (before ? "Change MPE" : "Add MPE"));
         core.gui->undoManager.Record (std::make_unique<MPEUndo> (core, before, stored));
     }
-
-    control->SetMPEInfo (&stored);
-
-    if (! before)
-        core.SendModuleMessage (ModuleNotifications::applyMPESettings);
 
     RefreshTab();
 }
@@ -114,7 +121,11 @@ void MPEManager::AddOrUpdateMapping (PSComponent* control, TMPEParamType type, T
 
 void MPEManager::RemoveMapping (PSComponent* control, bool addUndo, bool beginTransaction)
 {
-    const int index = IndexOf (control);
+    const int index = [&]
+    {
+        const juce::ScopedLock scope (lock);
+        return IndexOf (control);
+    }();
 
     if (index >= 0 && addUndo && beginTransaction)
         core.gui->undoManager.BeginStep (juce::translate ("Remove MPE"));
@@ -124,15 +135,21 @@ void MPEManager::RemoveMapping (PSComponent* control, bool addUndo, bool beginTr
 
 void MPEManager::RemoveMapping (int index, bool addUndo)
 {
-    if (TMPEMapping removed; GetItem (index, removed))
+    std::optional<TMPEMapping> removed;
+
     {
-        mappings.erase (mappings.begin() + index);
+        const juce::ScopedLock scope (lock);
 
-        if (addUndo)
-            core.gui->undoManager.Record (std::make_unique<MPEUndo> (core, removed, std::nullopt));
-
-        removed.component->SetMPEInfo (nullptr);
+        if (TMPEMapping found; GetItem (index, found))
+        {
+            mappings.erase (mappings.begin() + index);
+            found.component->SetMPEInfo (nullptr);
+            removed = std::move (found);
+        }
     }
+
+    if (removed && addUndo)
+        core.gui->undoManager.Record (std::make_unique<MPEUndo> (core, *removed, std::nullopt));
 
     RefreshTab();
     core.SendModuleMessage (ModuleNotifications::applyMPESettings);
@@ -152,9 +169,13 @@ void MPEManager::Clear (bool addUndo)
 
 void MPEManager::Sort (TMPEColType column, bool forward)
 {
-    GetNumMappings();
-    std::stable_sort (mappings.begin(), mappings.end(),
-                      [&] (const auto& a, const auto& b) { return a.CompareAgainst (b, column, forward) < 0; });
+    {
+        const juce::ScopedLock scope (lock);
+        GetNumMappings();
+        std::stable_sort (mappings.begin(), mappings.end(),
+                          [&] (const auto& a, const auto& b) { return a.CompareAgainst (b, column, forward) < 0; });
+    }
+
     RefreshTab();
 }
 
@@ -207,6 +228,7 @@ void MPEManager::RefreshTab() const
 
 void MPEManager::Save (juce::ValueTree& tree) const
 {
+    const juce::ScopedLock scope (lock);
     juce::ValueTree controls ("controls");
     tree.setProperty ("pitchBendRange", pitch.pitchBendRange, nullptr);
     tree.setProperty ("usesPitchBend", pitch.usesPitchBend, nullptr);
@@ -229,29 +251,34 @@ void MPEManager::Save (juce::ValueTree& tree) const
 void MPEManager::Load (const juce::ValueTree& tree)
 {
     Clear (false);
-    pitch = { tree["pitchBendRange"], tree["usesPitchBend"] };
 
-    for (const auto& child : tree.getChildWithName ("controls"))
     {
-        // Older presets name the control by its handle.
-        const auto name = child["mpeControlName"].toString();
-        const auto control = name.isNotEmpty() ? core.GetPanel()->GetPSComponentByName (name)
-                                               : core.GetPanel()->GetPSComponent ((juce::int64) child["mpeControlID"]);
+        const juce::ScopedLock scope (lock);
+        pitch = { tree["pitchBendRange"], tree["usesPitchBend"] };
 
-        if (control == nullptr || IndexOf (control) >= 0)
-            continue;
+        for (const auto& child : tree.getChildWithName ("controls"))
+        {
+            // Older presets name the control by its handle.
+            const auto name = child["mpeControlName"].toString();
+            const auto control = name.isNotEmpty()
+                                     ? core.GetPanel()->GetPSComponentByName (name)
+                                     : core.GetPanel()->GetPSComponent ((juce::int64) child["mpeControlID"]);
 
-        auto mapping = TMPEMapping::For (*control);
-        mapping.paramType = ReadChoice (child, "paramType", TMPEParamType::pressure);
-        mapping.polarity = ReadChoice (child, "polarity", TMPEPolarity::bipolar);
-        mapping.relativeMode = ReadChoice (child, "relativeMode", TMPERelativeMode::absolute);
-        mapping.min = ReadNumber (child, "min", 0.0);
-        mapping.max = ReadNumber (child, "max", 0.0);
-        mapping.amount = ReadNumber (child, "amount", -1.0);
-        mapping.curve = (float) ReadNumber (child, "curve", -1.0);
+            if (control == nullptr || IndexOf (control) >= 0)
+                continue;
 
-        mappings.push_back (mapping);
-        control->SetMPEInfo (&mapping);
+            auto mapping = TMPEMapping::For (*control);
+            mapping.paramType = ReadChoice (child, "paramType", TMPEParamType::pressure);
+            mapping.polarity = ReadChoice (child, "polarity", TMPEPolarity::bipolar);
+            mapping.relativeMode = ReadChoice (child, "relativeMode", TMPERelativeMode::absolute);
+            mapping.min = ReadNumber (child, "min", 0.0);
+            mapping.max = ReadNumber (child, "max", 0.0);
+            mapping.amount = ReadNumber (child, "amount", -1.0);
+            mapping.curve = (float) ReadNumber (child, "curve", -1.0);
+
+            mappings.push_back (mapping);
+            control->SetMPEInfo (&mapping);
+        }
     }
 
     RefreshTab();

@@ -4,7 +4,9 @@
 
 /** An instance's MPE mappings, one for a control at most, and its pitch-bend range.
 
-    Only the message thread comes here: the module gets its settings through its control objects and messages.
+    The interface edits them on the message thread; the effects section may read and remove an effect's mappings from
+    the thread that loads its state. The list is kept under the lock, which the module never takes: it gets its
+    settings through its control objects and messages. The pitch settings are the message thread's.
 */
 class MPEManager
 {
@@ -58,6 +60,9 @@ public:
     void Save (juce::ValueTree& tree) const;
     void Load (const juce::ValueTree& tree);
 
+    /** Held by whoever reads the list as a whole, such as the table while it counts and sorts. Recursive. */
+    const juce::CriticalSection& GetLock() const noexcept { return lock; }
+
     bool IsShowingMPEControls() const noexcept { return showMPEControls; }
     void ShowMPEControls (bool show);
     void PaintMPEHighlight (juce::Graphics& g, PSComponent* control) const;
@@ -68,6 +73,7 @@ private:
     void RefreshTab() const;
 
     PSCore& core;
+    juce::CriticalSection lock; ///< Guards mappings.
     std::vector<TMPEMapping> mappings;
     PitchSettings pitch;
     bool showMPEControls = false;

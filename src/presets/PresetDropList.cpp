@@ -10,7 +10,7 @@ constexpr int leftColumnWidth = 160;
 constexpr int bottomMargin = 20;
 }
 
-PresetDropList::PresetDropList (PresetManager& owner) : manager (owner)
+PresetDropList::PresetDropList (PresetManager& owner) : manager (owner), searchHeader (&owner.core)
 {
     setSize (preferredWidth, preferredHeight);
 

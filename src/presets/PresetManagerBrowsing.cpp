@@ -183,7 +183,7 @@ void PresetManager::ShowPresetContextMenu (juce::Point<int> screenPosition, cons
 
     const bool isFavorite = presetDB.IsFavorite (preset.presetID);
     juce::PopupMenu menu;
-    menu.addItem (showFile, juce::translate ("Show File"), preset.location.isNotEmpty());
+    menu.addItem (showFile, juce::translate ("Show File"));
 
     if (IsSpecialCategory (CurrentCategory (false)))
         menu.addItem (showInOriginalCategory, juce::translate ("Show In Original Category"));
@@ -205,7 +205,12 @@ void PresetManager::ShowPresetContextMenu (juce::Point<int> screenPosition, cons
 
                          switch (chosen)
                          {
-                             case showFile: OpenFolder (juce::File (preset.location).getParentDirectory()); break;
+                             case showFile:
+                                 // A record without a file has no folder to show.
+                                 if (juce::File::isAbsolutePath (preset.location))
+                                     OpenFolder (juce::File (preset.location).getParentDirectory());
+
+                                 break;
 
                              case showInOriginalCategory:
                              {

@@ -159,7 +159,7 @@ bool PresetManager::LoadPreset (const juce::ValueTree& tree, bool markClean)
 
     if (gui != nullptr)
     {
-        gui->tooltipManager.RemoveAll();
+        gui->tooltipManager.Suspend();
         gui->undoManager.clearUndoHistory();
     }
 
@@ -180,7 +180,12 @@ bool PresetManager::LoadPreset (const juce::ValueTree& tree, bool markClean)
 
         if (core.IsStandalone() && tree.hasProperty ("standaloneTempo"))
             if (const double tempo = tree["standaloneTempo"]; tempo >= minTempo && tempo <= maxTempo)
+            {
                 core.tempo = tempo;
+
+                if (gui != nullptr)
+                    gui->UpdateToolbar();
+            }
 
         curPreset.category = CurrentCategory (false);
         curPreset.name = name;
@@ -227,6 +232,7 @@ bool PresetManager::LoadPreset (const juce::ValueTree& tree, bool markClean)
         gui->bIgnoreNextUndoChange = true;
         gui->SetPresetDirty (false);
         gui->undoManager.clearUndoHistory();
+        gui->tooltipManager.Resume();
         gui->repaint();
     }
 

@@ -6,79 +6,21 @@
 namespace
 {
 constexpr juce::uint32 backgroundColour = 0xff282828;
-constexpr juce::uint32 grey = 0xff79797a;
-constexpr juce::uint32 lilac = 0xffa188b9;
-constexpr juce::uint32 lightGrey = 0xffa6a4a4;
-constexpr juce::uint32 yellow = 0xffffe600;
 constexpr int allCollectionsID = 1;
 constexpr int firstCollectionID = 2;
 
-enum class Square
+/** A button of the header that is no control of the module's: it takes no MIDI, records no undo and shows the
+    framework's own tooltip.
+*/
+void SetUpHeaderButton (PSButton& button, const juce::String& name, const juce::String& tooltip,
+                        juce::Rectangle<int> bounds)
 {
-    plain,
-    framed,
-    filled
-};
-
-/** A 20 by 20 button face: a square, with a frame of the accent colour when the pointer is over it. */
-std::unique_ptr<juce::Drawable> Face (Square square, juce::Colour accent, const juce::Path& symbol,
-                                      std::optional<juce::Colour> outline = {})
-{
-    auto face = std::make_unique<juce::DrawableComposite>();
-
-    auto background = std::make_unique<juce::DrawablePath>();
-    juce::Path box;
-    box.addRectangle (0.0f, 0.0f, 20.0f, 20.0f);
-    background->setPath (box);
-    background->setFill (square == Square::filled ? accent : (square == Square::framed ? accent : juce::Colour (grey)));
-    face->addAndMakeVisible (background.release());
-
-    if (square == Square::framed)
-    {
-        auto inner = std::make_unique<juce::DrawablePath>();
-        juce::Path innerBox;
-        innerBox.addRectangle (1.0f, 1.0f, 18.0f, 18.0f);
-        inner->setPath (innerBox);
-        inner->setFill (juce::Colour (grey));
-        face->addAndMakeVisible (inner.release());
-    }
-
-    auto drawn = std::make_unique<juce::DrawablePath>();
-    drawn->setPath (symbol);
-    drawn->setFill (juce::Colours::black);
-
-    if (outline)
-        drawn->setStrokeFill (*outline), drawn->setStrokeThickness (0.8f);
-
-    face->addAndMakeVisible (drawn.release());
-    face->setBoundingBox (juce::Rectangle<float> (0.0f, 0.0f, 20.0f, 20.0f));
-    return face;
-}
-
-/** An open ring with an arrow head at its upper right. */
-juce::Path RefreshArrow()
-{
-    juce::Path ring;
-    ring.addCentredArc (10.0f, 10.5f, 5.5f, 5.5f, 0.0f, 0.6f, juce::MathConstants<float>::twoPi - 0.2f, true);
-    juce::Path stroked;
-    juce::PathStrokeType (1.8f).createStrokedPath (stroked, ring);
-    stroked.addTriangle (12.0f, 2.5f, 16.5f, 5.5f, 11.5f, 8.0f);
-    return stroked;
-}
-
-/** A push pin, upright or tilted toward the upper right. */
-juce::Path Pin (bool upright)
-{
-    juce::Path pin;
-    pin.addRoundedRectangle (7.0f, 3.0f, 6.0f, 2.0f, 0.8f);
-    pin.addRectangle (8.0f, 5.0f, 4.0f, 5.0f);
-    pin.addRoundedRectangle (5.5f, 10.0f, 9.0f, 2.0f, 0.8f);
-    pin.addTriangle (9.3f, 12.0f, 10.7f, 12.0f, 10.0f, 18.0f);
-
-    if (! upright)
-        pin.applyTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::pi / 4.0f, 10.0f, 10.0f));
-
-    return pin;
+    button.SetName (name);
+    button.canBeMidiLearned = false;
+    button.allowUndo = false;
+    button.useStandardTooltip = true;
+    button.setTooltip (juce::translate (tooltip));
+    button.setBounds (bounds);
 }
 
 void SetUpTypeButton (juce::TextButton& button, const juce::String& text, juce::Rectangle<int> bounds)
@@ -90,7 +32,7 @@ void SetUpTypeButton (juce::TextButton& button, const juce::String& text, juce::
 }
 }
 
-PresetSearchHeader::PresetSearchHeader()
+PresetSearchHeader::PresetSearchHeader (PSCore* instance) : refreshButton (instance), pinToggle (instance, 0)
 {
     collectionCombo.setEditableText (false);
     collectionCombo.setJustificationType (juce::Justification::centredLeft);
@@ -116,27 +58,22 @@ PresetSearchHeader::PresetSearchHeader()
     searchBox.textEditor.addListener (this);
     addAndMakeVisible (searchBox);
 
-    const auto arrow = RefreshArrow();
-    refreshButton.setImages (Face (Square::plain, juce::Colour (yellow), arrow).get(),
-                             Face (Square::framed, juce::Colour (yellow), arrow).get(),
-                             Face (Square::filled, juce::Colour (yellow), arrow).get());
-    refreshButton.setTooltip (juce::translate ("Refresh Presets"));
-    refreshButton.setBounds (153, 0, 20, 20);
+    SetUpHeaderButton (refreshButton, "refresh", "Refresh Presets", { 153, 0, 20, 20 });
+    refreshButton.stateImage.LoadAsset (StateImage::normal, "presets/refresh-normal.svg");
+    refreshButton.stateImage.LoadAsset (StateImage::hover, "presets/refresh-over.svg");
+    refreshButton.stateImage.LoadAsset (StateImage::pushed, "presets/refresh-down.svg");
     refreshButton.addListener (this);
     addAndMakeVisible (refreshButton);
 
-    const auto tilted = Pin (false);
-    const auto upright = Pin (true);
-    const juce::Colour accent (lilac);
-    pinToggle.setImages (Face (Square::plain, accent, tilted).get(),
-                         Face (Square::framed, accent, tilted, juce::Colour (lightGrey)).get(),
-                         Face (Square::filled, accent, upright).get(), nullptr,
-                         Face (Square::filled, accent, upright).get(),
-                         Face (Square::framed, accent, upright, juce::Colour (lightGrey)).get(),
-                         Face (Square::plain, accent, tilted).get());
-    pinToggle.setClickingTogglesState (true);
-    pinToggle.setTooltip (juce::translate ("Preset Browser Pin"));
-    pinToggle.setBounds (153, 43, 20, 20);
+    SetUpHeaderButton (pinToggle, "pin", "Preset Browser Pin", { 153, 43, 20, 20 });
+    pinToggle.stateImage.LoadAsset (StateImage::normal, "presets/pin-off-normal.svg");
+    pinToggle.stateImage.LoadAsset (StateImage::hover, "presets/pin-off-over.svg");
+    pinToggle.stateImage.LoadAsset (StateImage::pushed, "presets/pin-off-down.svg");
+    pinToggle.toggledImage.LoadAsset (StateImage::normal, "presets/pin-on-normal.svg");
+    pinToggle.toggledImage.LoadAsset (StateImage::hover, "presets/pin-on-over.svg");
+    pinToggle.toggledImage.LoadAsset (StateImage::pushed, "presets/pin-on-down.svg");
+    // It changes at the release, so that a press shows what it will become.
+    pinToggle.setTriggeredOnMouseDown (false);
     pinToggle.addListener (this);
     addAndMakeVisible (pinToggle);
 
@@ -213,12 +150,24 @@ void PresetSearchHeader::comboBoxChanged (juce::ComboBox* box)
 
 void PresetSearchHeader::buttonClicked (juce::Button* button)
 {
+    // The group reports the button that it switches off as clicked too; that one says nothing.
+    const bool isOn = button->getToggleState();
+
     if (button == &allButton)
-        sendActionMessage ("show_presets_all");
+    {
+        if (isOn)
+            sendActionMessage ("show_presets_all");
+    }
     else if (button == &fxButton)
-        sendActionMessage ("show_presets_fx");
+    {
+        if (isOn)
+            sendActionMessage ("show_presets_fx");
+    }
     else if (button == &instsButton)
-        sendActionMessage ("show_presets_insts");
+    {
+        if (isOn)
+            sendActionMessage ("show_presets_insts");
+    }
     else if (button == &refreshButton)
         sendActionMessage ("refresh_presets");
     else if (button == &pinToggle)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "controls/values/PSToggle.h"
 #include "gui/widgets/SearchEditBox.h"
+
+class PSCore;
 
 /** The strip at the top of the browser: collection, type buttons, search, refresh and pin.
 
@@ -16,7 +19,7 @@ public:
     static constexpr int headerWidth = 150;
     static constexpr int headerHeight = 70;
 
-    PresetSearchHeader();
+    explicit PresetSearchHeader (PSCore* instance);
     ~PresetSearchHeader() override;
 
     /** Keeps the collection that is chosen while it is still in the list, or else chooses all. Sends nothing. */
@@ -34,8 +37,8 @@ public:
     juce::ComboBox collectionCombo { "Collection Drop" };
     juce::TextButton allButton { "All Button" }, fxButton { "FX Button" }, instsButton { "Inst Button" };
     SearchEditBox searchBox;
-    juce::DrawableButton refreshButton { "refresh", juce::DrawableButton::ImageFitted };
-    juce::DrawableButton pinToggle { "pin", juce::DrawableButton::ImageFitted };
+    PSButton refreshButton;
+    PSToggle pinToggle;
 
 private:
     void textEditorTextChanged (juce::TextEditor&) override;

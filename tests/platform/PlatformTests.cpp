@@ -24,6 +24,41 @@ TEST (Opener, OpensOnlyWebAddressesAndExistingFolders)
     SetOpener ({});
 }
 
+TEST (Opener, HandsTheDesktopsOpenerANameLikeACommandAsItIs)
+{
+    // A desktop opener of our own, first on the path, that writes down what it was given.
+    const TemporaryFolders folder;
+    const auto record = folder / "given.txt";
+    const auto opener =
+        WriteFile (folder / "bin/xdg-open",
+                   ("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record.getFullPathName() + "'\n").toRawUTF8());
+    ASSERT_TRUE (opener.setExecutePermission (true));
+    const struct FirstOnPath
+    {
+        explicit FirstOnPath (const juce::File& bin)
+        {
+            setenv ("PATH", (bin.getFullPathName() + ":" + path).toRawUTF8(), 1);
+        }
+        ~FirstOnPath() { setenv ("PATH", path.toRawUTF8(), 1); }
+        const juce::String path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    } firstOnPath (opener.getParentDirectory());
+
+    const auto named = (folder / "$(printf ran)\"$(printf ran)\"`printf ran`").getFullPathName();
+    ASSERT_TRUE (juce::File (named).createDirectory());
+
+    for (const auto& [open, target] :
+         { std::pair<std::function<bool()>, juce::String> { [&] { return OpenFolder (juce::File (named)); }, named },
+           { [] { return OpenWebAddress ("https://example.com/?a=$(printf ran)"); },
+             "https://example.com/?a=$(printf ran)" } })
+    {
+        record.deleteFile();
+        EXPECT_TRUE (open());
+        ASSERT_TRUE (WaitUntil ([&] { return record.loadFileAsString().endsWithChar ('\n'); }));
+        EXPECT_EQ (juce::StringArray::fromLines (record.loadFileAsString().trimEnd()), juce::StringArray ("1", target))
+            << "one argument, as it was, and no shell made anything of it";
+    }
+}
+
 TEST (SingleInstance, ALaterLaunchReachesTheFirstAndCanStartOnceThatHasGone)
 {
     const TemporaryFolders temporary;

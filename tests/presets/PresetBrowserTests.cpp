@@ -99,6 +99,62 @@ TEST_F (PresetBrowser, TypeAndCollectionFiltersCombine)
     EXPECT_EQ (Names(), (std::vector<juce::String> { "Grit", "Wide" }));
 }
 
+TEST_F (PresetBrowser, EachHeaderButtonSaysOnlyWhatWasClickedAndNoneMarksThePresetChanged)
+{
+    struct Heard : juce::ActionListener
+    {
+        void actionListenerCallback (const juce::String& message) override { messages.add (message); }
+        juce::StringArray messages;
+    } heard;
+
+    Open();
+    auto& header = browser().searchHeader;
+    header.addActionListener (&heard);
+
+    const auto clickAndHear = [&] (juce::Button& button)
+    {
+        heard.messages.clear();
+        Click (button);
+        DeliverMessages();
+        return heard.messages;
+    };
+
+    EXPECT_EQ (clickAndHear (header.fxButton), juce::StringArray ("show_presets_fx"));
+    EXPECT_EQ (clickAndHear (header.fxButton), juce::StringArray ("show_presets_fx")) << "again, though it was on";
+    EXPECT_TRUE (header.fxButton.getToggleState());
+    EXPECT_EQ (clickAndHear (header.instsButton), juce::StringArray ("show_presets_insts"));
+    EXPECT_FALSE (header.fxButton.getToggleState());
+    EXPECT_EQ (Names(), (std::vector<juce::String> { "Glass", "Warm", "Wide" }));
+
+    EXPECT_EQ (clickAndHear (header.refreshButton), juce::StringArray ("refresh_presets"));
+    EXPECT_TRUE (clickAndHear (header.pinToggle).isEmpty());
+    EXPECT_TRUE (prefs().bPinPresetDrop);
+    Settle();
+    EXPECT_FALSE (gui().undoManager.canUndo());
+    EXPECT_FALSE (gui().bPresetDirty);
+
+    header.removeActionListener (&heard);
+}
+
+TEST_F (PresetBrowser, ZoomingToAControlBringsItBackRefitted)
+{
+    Open();
+    const auto position = browser().getPosition();
+    TypeSearch ("w");
+
+    host().PSModule_ZoomToComponent (cutoff->handle, 2.0);
+    DeliverMessages();
+    ASSERT_TRUE (IsOpen());
+    EXPECT_EQ (browser().getPosition(), position);
+    EXPECT_EQ (gui().getChildren().getLast(), &browser()) << "above the panel's new viewport";
+    EXPECT_TRUE (manager().searchString.isEmpty()) << "opened afresh";
+    EXPECT_TRUE (browser().searchHeader.searchBox.textEditor.hasKeyboardFocus (true));
+
+    host().PSModule_ZoomToComponent (0, 1.0);
+    DeliverMessages();
+    EXPECT_TRUE (IsOpen());
+}
+
 TEST_F (PresetBrowser, AClickOutsideClosesItAndALoadDoesUnlessItIsPinned)
 {
     Open();
@@ -138,9 +194,14 @@ TEST_F (PresetBrowser, ItsMenusStarDeleteAndRestore)
     SetOpener ([&] (const juce::String& target) { return opened.add (target), true; });
     Click (PresetItem ("Wide"), MouseButton::right);
     ASSERT_TRUE (ChooseMenuItem ("Show File"));
-    SetOpener ({});
     EXPECT_EQ (opened, juce::StringArray (UserPresetFile ("Extra/Pads/Wide").getParentDirectory().getFullPathName()))
         << "the folder, handed over without a shell";
+
+    manager().ShowPresetContextMenu (browser().getScreenPosition(), TPresetStruct {});
+    ASSERT_TRUE (ChooseMenuItem ("Show File")) << "offered for a record without a file too";
+    SetOpener ({});
+    EXPECT_EQ (opened.size(), 1) << "which has no folder to show";
+    EXPECT_FALSE (manager().bMenuShowing);
 
     Click (PresetItem ("Glass"), MouseButton::right);
     ASSERT_TRUE (ChooseMenuItem ("Favorite"));

@@ -1,7 +1,11 @@
 #include "PresetFixture.h"
 
+#include "gui/PSToolTip.h"
 #include "presets/PresetFiles.h"
 #include "support/BoundedValueTree.h"
+#include "toolbar/PSToolbar.h"
+#include "toolbar/ToolbarItemIDs.h"
+#include "toolbar/ToolbarTempoControl.h"
 
 namespace
 {
@@ -67,6 +71,50 @@ TEST_F (Presets, ASavedPresetBringsBackAllItHoldsAndLeavesTheGlobalMappings)
     EXPECT_FALSE (gui().bPresetDirty);
     EXPECT_EQ (manager().curPreset.presetID, saved.presetID);
     EXPECT_EQ (manager().curPreset.name, "Bright");
+}
+
+TEST_F (Presets, ALoadOpensNoValueBubblesButLeavesThemWorkingAfterwards)
+{
+    prefs().bShowTooltipsWhenAdjustingAControl = true;
+    Edit (cutoff, -40);
+    const auto saved = SaveAs ("Mine", "Leads", "Bright");
+    Knob (cutoff).RestoreValue (0.0);
+    DeliverMessages();
+    gui().tooltipManager.RemoveAll();
+
+    // A bubble joins the interface at once, and shows itself at its first look at the value.
+    const auto numBubbles = [this]
+    {
+        const auto& children = gui().getChildren();
+        return std::count_if (children.begin(), children.end(),
+                              [] (auto* child) { return dynamic_cast<PSToolTip*> (child) != nullptr; });
+    };
+
+    ASSERT_TRUE (Load (saved.location));
+    EXPECT_NE (Knob (cutoff).getValue(), 0.0);
+    EXPECT_EQ (numBubbles(), 0) << "the preset moved the knob, the user did not";
+
+    Knob (cutoff).RestoreValue (0.5);
+    EXPECT_EQ (numBubbles(), 1);
+}
+
+TEST_F (Presets, APresetsTempoShowsOnTheToolbarTheMomentItLoads)
+{
+    auto* tempoItem = gui().toolbar->FindItemAs<ToolbarTempoControl> (ToolbarItemIDs::tempo);
+    ASSERT_NE (tempoItem, nullptr);
+
+    // Only tempi from 1 to 450 are taken.
+    for (const auto& [stored, shown] :
+         { std::pair { 0.5, "120.00" }, { 450.0, "450.00" }, { 451.0, "450.00" }, { 1.0, "1.00" } })
+    {
+        auto tree = ReadValueTree (FactoryPresetFile ("Core/Pads/Glass"));
+        tree.setProperty ("standaloneTempo", stored, nullptr);
+        const auto file = WriteFile (folders / "tempo.nbvexpreset", ValueTreeToBytes (tree));
+
+        ASSERT_TRUE (manager().LoadPreset (file.getFullPathName(), false));
+        EXPECT_EQ (tempoItem->tempoLabel.getText(), shown) << stored;
+        DeliverMessages();
+    }
 }
 
 TEST_F (Presets, TheFileHoldsTheHeaderAndEverySectionOnce)
