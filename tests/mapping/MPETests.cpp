@@ -53,6 +53,32 @@ TEST_F (MPE, AnAssignmentFromTheMenuReachesTheModuleTheTableAndTheHighlight)
     EXPECT_THAT (cutoff->calls.Take(), ElementsAre ("mpe 0"));
 }
 
+TEST_F (MPE, TheMappingsCanBeReadFromAnotherThreadWhileTheInterfaceChangesThem)
+{
+    // As the effects section does when it loads its state on a thread of its own.
+    const auto* control = &ControlOf<PSComponent> (*volume);
+    std::atomic<bool> done { false };
+    std::thread reader (
+        [&]
+        {
+            while (! done)
+                if (TMPEMapping mapping; mpe().GetItem (control, mapping) && mapping.controlName != "Volume")
+                    ADD_FAILURE() << "another control's mapping";
+        });
+
+    for (int i = 0; i < 100; ++i)
+    {
+        Assign (*cutoff);
+        Assign (*volume);
+        mpe().RemoveMapping (&ControlOf<PSComponent> (*cutoff), false, false);
+        mpe().Clear (false);
+    }
+
+    done = true;
+    reader.join();
+    EXPECT_EQ (mpe().GetNumMappings(), 0);
+}
+
 TEST_F (MPE, CellsEditLiveAndEachGestureIsOneStep)
 {
     Assign (*cutoff);
