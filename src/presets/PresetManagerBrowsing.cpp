@@ -159,6 +159,9 @@ void PresetManager::ClearPreset()
     curPreset = {};
     core.tempo = PSCore::defaultTempo;
 
+    if (auto* gui = core.gui.get(); gui != nullptr && core.IsStandalone())
+        gui->UpdateToolbar();
+
     MarkClean();
 
     if (auto* gui = core.gui.get())

@@ -98,7 +98,7 @@ TEST_F (Presets, ALoadOpensNoValueBubblesButLeavesThemWorkingAfterwards)
     EXPECT_EQ (numBubbles(), 1);
 }
 
-TEST_F (Presets, APresetsTempoShowsOnTheToolbarTheMomentItLoads)
+TEST_F (Presets, APresetsTempoShowsOnTheToolbarTheMomentItLoadsOrIsCleared)
 {
     auto* tempoItem = gui().toolbar->FindItemAs<ToolbarTempoControl> (ToolbarItemIDs::tempo);
     ASSERT_NE (tempoItem, nullptr);
@@ -115,6 +115,9 @@ TEST_F (Presets, APresetsTempoShowsOnTheToolbarTheMomentItLoads)
         EXPECT_EQ (tempoItem->tempoLabel.getText(), shown) << stored;
         DeliverMessages();
     }
+
+    manager().ClearPreset();
+    EXPECT_EQ (tempoItem->tempoLabel.getText(), "120.00") << "a blank preset has the tempo of a new one";
 }
 
 TEST_F (Presets, TheFileHoldsTheHeaderAndEverySectionOnce)
