@@ -160,6 +160,11 @@ void CableMgr::OnPrefsChanged()
         showingCables = prefs.cableSettings.showingCables;
     }
 
+    // The opacity or the visibility may have changed for every cable, which the layer's picture still has. A drag
+    // draws without that picture and renews it when it ends.
+    if (noDragInProgress)
+        cableDrawer->RenewBuffer();
+
     repaint();
 }
 

@@ -3,6 +3,7 @@
 #include "app/PSContainer.h"
 #include "app/PluginProcessor.h"
 #include "cables/CableMgr.h"
+#include "cables/CableMgrCableDrawer.h"
 #include "gui/PresetRecordState.h"
 #include "mapping/ControlMappingManager.h"
 #include "presets/PresetManager.h"
@@ -114,6 +115,7 @@ void GuiManager::LoadPluginStateFromValueTree (const juce::ValueTree& state)
             settings.hasProperty ("CableColor") ? ParseColour (settings["CableColor"]) : juce::Colours::yellow;
         cables->randomCableColour = settings.getProperty ("RandomCableColor", cables->randomCableColour);
         cables->showingCables = settings.getProperty ("ShowCables", cables->showingCables);
+        cables->GetCableDrawer().RenewBuffer();
         cables->repaint();
     }
 
@@ -138,6 +140,9 @@ void GuiManager::LoadPluginStateFromValueTree (const juce::ValueTree& state)
     presetManager->dispatchPendingMessages();
     bIgnoreNextUndoChange = false;
     SetPresetDirty (dirty);
+    UpdateToolbar();
+
+    // The cable settings and the preset's record came in after the load's own refresh.
     UpdateToolbar();
 
     if (! isShowing() && core.processor.getActiveEditor() != nullptr)

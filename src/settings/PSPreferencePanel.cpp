@@ -42,7 +42,8 @@ PSPreferencePanel::~PSPreferencePanel()
 bool PSPreferencePanel::IsBuiltInTitle (const juce::String& title)
 {
     return std::any_of (std::begin (builtInPages), std::end (builtInPages),
-                        [&] (const PageInfo& page) { return title == page.title; });
+                        [&] (const PageInfo& page)
+                        { return title == page.title || title == juce::translate (page.title); });
 }
 
 const ModulePage* PSPreferencePanel::FindModulePage (const juce::String& title) const
@@ -83,7 +84,8 @@ juce::StringArray PSPreferencePanel::GetPageTitles() const
             || (title == "Audio/MIDI" && ! core.IsStandalone()))
             continue;
 
-        titles.add (title);
+        // Pages are known by the titles their buttons show.
+        titles.add (juce::translate (title));
     }
 
     addModulePages (false);
@@ -93,7 +95,7 @@ juce::StringArray PSPreferencePanel::GetPageTitles() const
 juce::String PSPreferencePanel::GetPageToOpen() const
 {
     const auto& last = PSPrefs::get()->lastPrefPage;
-    return GetPageTitles().contains (last) ? last : "General";
+    return GetPageTitles().contains (last) ? last : juce::translate ("General");
 }
 
 juce::DrawableButton* PSPreferencePanel::FindButton (const juce::String& title) const
@@ -111,18 +113,20 @@ void PSPreferencePanel::AddBuiltInPages()
 
     for (const auto& page : builtInPages)
     {
-        if (! titles.contains (page.title))
+        const auto title = juce::translate (page.title);
+
+        if (! titles.contains (title))
             continue;
 
-        buttonOrder.add (page.title);
+        buttonOrder.add (title);
 
-        if (FindButton (page.title) != nullptr)
+        if (FindButton (title) != nullptr)
             continue;
 
         const juce::String base = juce::String ("settings/") + page.icon;
         const auto normal = SVNCache::getFromAsset ((base + "-normal.svg").toStdString());
         const auto over = SVNCache::getFromAsset ((base + "-over.svg").toStdString());
-        addSettingsPage (juce::translate (page.title), normal.get(), over.get(), over.get());
+        addSettingsPage (title, normal.get(), over.get(), over.get());
     }
 }
 

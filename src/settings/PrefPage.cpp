@@ -107,6 +107,14 @@ juce::Label& PrefPage::AddText (const juce::String& caption)
     return *label;
 }
 
+juce::Component& PrefPage::AddWidget (const juce::String& caption, std::unique_ptr<juce::Component> widget,
+                                      std::function<void()> refresh)
+{
+    auto& component = *widget;
+    AddRow (caption, std::move (widget)).refresh = std::move (refresh);
+    return component;
+}
+
 void PrefPage::AddHeading (const juce::String& text)
 {
     auto owned = std::make_unique<juce::Label> (text, text);

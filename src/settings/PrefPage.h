@@ -31,6 +31,10 @@ protected:
     juce::Label& AddText (const juce::String& caption);
     void AddHeading (const juce::String& text);
 
+    /** A row for a widget of the page's own, which the refresh brings up to date. */
+    juce::Component& AddWidget (const juce::String& caption, std::unique_ptr<juce::Component> widget,
+                                std::function<void()> refresh = {});
+
     /** Stores the fields and tells every part that reads them. */
     static void Changed();
 

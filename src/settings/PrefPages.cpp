@@ -12,6 +12,8 @@
 #include "presets/PresetDB.h"
 #include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
+#include "toolbar/ColorSquare.h"
+#include "toolbar/PSToolbar.h"
 
 namespace
 {
@@ -70,19 +72,32 @@ private:
         if (presets == nullptr)
             return;
 
+        // The mark goes with the chooser's callback, which the chooser drops whether it was answered, cancelled or
+        // closed with this page: the panel's switches and the module's boxes must never stay silenced.
+        struct DialogMark
+        {
+            explicit DialogMark (GuiManager& gui) : owner (&gui) { gui.bNativeFileDialogOpen = true; }
+            ~DialogMark() { Clear(); }
+
+            void Clear()
+            {
+                if (owner != nullptr)
+                    owner->bNativeFileDialogOpen = false;
+            }
+
+            SafePointer<GuiManager> owner;
+        };
+
         chooser = std::make_unique<juce::FileChooser> (juce::translate ("Choose Preset Folder..."),
                                                        juce::File (presets->presetDB.GetUserPresetPath()));
-        core.gui->bNativeFileDialogOpen = true;
         chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                              [this, alive = SafePointer<GeneralPrefs> (this)] (const juce::FileChooser& chosen)
+                              [alive = SafePointer<GeneralPrefs> (this),
+                               mark = std::make_shared<DialogMark> (*core.gui)] (const juce::FileChooser& chosen)
                               {
-                                  if (alive == nullptr)
-                                      return;
+                                  mark->Clear();
 
-                                  core.gui->bNativeFileDialogOpen = false;
-
-                                  if (chosen.getResult() != juce::File())
-                                      SetFolder (chosen.getResult().getFullPathName());
+                                  if (alive != nullptr && chosen.getResult() != juce::File())
+                                      alive->SetFolder (chosen.getResult().getFullPathName());
                               });
     }
 
@@ -108,10 +123,24 @@ private:
 
     void ClearCache()
     {
+        auto& client = *PSInternet::get();
+        const bool loggedIn = client.bLoggedIn;
+
+        // Nothing may still be writing into the folders that go.
+        if (loggedIn)
+            client.CancelDownloads();
+
+        client.catalog.DeleteCache();
+
         if (core.soundManager != nullptr)
             core.soundManager->thumbnailCache.clear();
 
         juce::File (PSSoundManager::GetThumbnailCacheFileLocation()).deleteFile();
+
+        // The session fetches again what the cache held, and the downloads that were stopped.
+        if (loggedIn)
+            client.Restart();
+
         core.gui->DoMsgBox ("delCacheFiles", juce::translate ("Cache Cleared"),
                             juce::translate ("The cache files have been deleted."), SafeMsgDialog::infoIcon);
     }
@@ -191,6 +220,63 @@ public:
     }
 };
 
+/** What the store is downloading and how far it has come, or else whether updates are waiting. */
+class DownloadStatus final : public juce::Component, private juce::Timer
+{
+public:
+    explicit DownloadStatus (GuiManager& owner) : gui (owner)
+    {
+        addChildComponent (bar);
+        addAndMakeVisible (text);
+        Refresh();
+        startTimer (refreshMs);
+    }
+
+    void Refresh()
+    {
+        auto& client = *PSInternet::get();
+        const auto product = client.CurrentProductDownloading();
+        const bool downloading = product.isNotEmpty() && client.IsCurrentlyDownloading (product);
+
+        if (downloading)
+        {
+            const int percent = client.PercentDownloaded (product);
+            progress = percent / 100.0;
+            bar.setTextToDisplay (client.CurrentDownloadingProduct() + " " + juce::String (percent) + "%");
+        }
+        else
+        {
+            text.setText (gui.HasUpdatesAvailable() ? juce::translate ("Updates are available")
+                                                    : juce::translate ("Up to date"),
+                          juce::dontSendNotification);
+        }
+
+        bar.setVisible (downloading);
+        text.setVisible (! downloading);
+    }
+
+    void resized() override
+    {
+        bar.setBounds (getLocalBounds());
+        text.setBounds (getLocalBounds());
+    }
+
+    double progress = 0.0;
+    juce::ProgressBar bar { progress };
+    juce::Label text;
+
+private:
+    static constexpr int refreshMs = 250;
+
+    void timerCallback() override
+    {
+        if (isShowing())
+            Refresh();
+    }
+
+    GuiManager& gui;
+};
+
 class AccountPrefs final : public PrefPage, private juce::ActionListener
 {
 public:
@@ -201,24 +287,48 @@ public:
         user = &AddText (juce::translate ("Logged In As"));
         AddButton (juce::translate ("Update Login Info"), [this]
                    { PSInternet::get()->DoLoginWindow (juce::WeakReference<juce::Component> (core.gui.get()), true); });
-        AddChoice (
+        accountOnly.push_back (&AddChoice (
             juce::translate ("Updates"),
-            { juce::translate ("Download updates automatically"), juce::translate ("Ask before downloading updates"),
-              juce::translate ("Never check for updates") },
-            [] { return Prefs().UpdateMode.load(); }, [] (int mode) { Prefs().UpdateMode = mode; });
-        AddToggle (
+            { juce::translate ("Automatically Install Updates"), juce::translate ("Ask Before Installing Updates"),
+              juce::translate ("Never Install Updates") },
+            [] { return Prefs().UpdateMode.load(); },
+            [this] (int mode)
+            {
+                Prefs().UpdateMode = mode;
+                core.gui->OnUpdateModeChanged();
+            }));
+        accountOnly.push_back (&AddToggle (
+            juce::translate ("Show available updates on the toolbar"),
+            [] { return Prefs().bShouldShowUpdatesOnToolbar; },
+            [this] (bool on)
+            {
+                Prefs().bShouldShowUpdatesOnToolbar = on;
+                auto& gui = *core.gui;
+                gui.toolbar->ShowUpdateItem (on && Prefs().UpdateMode != UpdateModes::never
+                                             && gui.HasUpdatesAvailable());
+            }));
+        accountOnly.push_back (&AddToggle (
             juce::translate ("Show Notifications From Tamsel Audio"),
             [] { return Prefs().bLocalWantsNotifications.load(); },
-            [] (bool on) { PSInternet::get()->UpdateShowNotifications (on); });
+            [] (bool on) { PSInternet::get()->UpdateShowNotifications (on); }));
+
+        auto owned = std::make_unique<DownloadStatus> (*core.gui);
+        status = owned.get();
+        accountOnly.push_back (
+            &AddWidget (juce::translate ("Downloads"), std::move (owned), [this] { status->Refresh(); }));
         UpdatePrefPage();
     }
 
     void UpdatePrefPage() override
     {
         PrefPage::UpdatePrefPage();
-        const auto session = PSInternet::get()->GetWebVars();
-        user->setText (session.accessToken.isNotEmpty() ? session.email : juce::translate ("Not logged in"),
+        const bool loggedIn = PSInternet::get()->bLoggedIn;
+        user->setText (loggedIn ? PSInternet::get()->GetWebVars().email : juce::translate ("Not logged in"),
                        juce::dontSendNotification);
+
+        // What is chosen here is the account's, so it waits for one.
+        for (auto* widget : accountOnly)
+            widget->setEnabled (loggedIn);
     }
 
     ~AccountPrefs() override { PSInternet::get()->removeActionListener (this); }
@@ -227,16 +337,18 @@ private:
     void actionListenerCallback (const juce::String&) override { UpdatePrefPage(); }
 
     juce::Label* user = nullptr;
+    DownloadStatus* status = nullptr;
+    std::vector<juce::Component*> accountOnly;
 };
 
-class CablePrefPage final : public PrefPage
+class CablePrefPage final : public PrefPage, private juce::ChangeListener
 {
 public:
     explicit CablePrefPage (PSCore& instance) : PrefPage (instance)
     {
-        auto toggle = [this] (const char* text, bool CableSettings::*field)
+        auto toggle = [this] (const char* text, bool CableSettings::*field) -> juce::ToggleButton&
         {
-            AddToggle (
+            return AddToggle (
                 juce::translate (text), [field] { return Prefs().cableSettings.*field; },
                 [field] (bool on) { Prefs().cableSettings.*field = on; });
         };
@@ -249,7 +361,28 @@ public:
         toggle ("Animate cables", &CableSettings::animateCables);
         toggle ("Animate the jack platters", &CableSettings::doJackPlatterAnimations);
         toggle ("Show cables", &CableSettings::showingCables);
-        toggle ("Random colour for each new cable", &CableSettings::randomCableColour);
+        auto& random = toggle ("Random colour for each new cable", &CableSettings::randomCableColour);
+
+        // The swatch shows the random choice too.
+        random.onClick = [this, store = random.onClick]
+        {
+            store();
+            UpdatePrefPage();
+        };
+
+        auto swatch = std::make_unique<ColorSquare>();
+        auto* colour = swatch.get();
+        colour->borderWidth = 1;
+        const auto refreshColour = [colour]
+        {
+            colour->colour = juce::Colour (Prefs().cableSettings.cableColour);
+            colour->isRandom = Prefs().cableSettings.randomCableColour;
+            colour->repaint();
+        };
+        refreshColour();
+        colourSwatch = colour;
+        colour->addChangeListener (this);
+        AddWidget (juce::translate ("Cable Color"), std::move (swatch), refreshColour);
 
         AddSlider (
             juce::translate ("Signal Intensity"), 0.0, 1.0, 0.01, [] { return Prefs().cableSettings.antensity; },
@@ -262,6 +395,30 @@ public:
             [] { return (double) Prefs().cableSettings.transparencyLevel; },
             [] (double value) { Prefs().cableSettings.transparencyLevel = (float) value; });
     }
+
+    ~CablePrefPage() override { colourSwatch->removeChangeListener (this); }
+
+    void resized() override
+    {
+        PrefPage::resized();
+
+        // A swatch, not a bar across the page.
+        colourSwatch->setSize (swatchWidth, colourSwatch->getHeight());
+    }
+
+private:
+    static constexpr int swatchWidth = 48;
+
+    /** The swatch's picker has closed, with the same choice or another. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override
+    {
+        Prefs().cableSettings.cableColour = colourSwatch->colour.getARGB();
+        Prefs().cableSettings.randomCableColour = colourSwatch->isRandom;
+        Changed();
+        UpdatePrefPage();
+    }
+
+    ColorSquare* colourSwatch = nullptr;
 };
 
 class AudioPrefs final : public PrefPage

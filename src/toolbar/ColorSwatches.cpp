@@ -92,7 +92,7 @@ void ColorCircle::paint (juce::Graphics& g)
 
     if (isRandom)
     {
-        randomSymbol.Paint (g, StateImage::normal);
+        randomSymbol.PaintInto (g, StateImage::normal, getLocalBounds());
     }
     else
     {
@@ -143,9 +143,14 @@ bool CustomToolbarColorPicker::getToolbarItemSizes (int, bool vertical, int& pre
     return true;
 }
 
-void CustomToolbarColorPicker::paintButtonArea (juce::Graphics& g, int, int, bool isMouseOver, bool isMouseDown)
+void CustomToolbarColorPicker::paintButtonArea (juce::Graphics& g, int areaWidth, int areaHeight, bool isMouseOver,
+                                                bool isMouseDown)
 {
-    images.Paint (g, isMouseDown ? StateImage::pushed : isMouseOver ? StateImage::hover : StateImage::normal);
+    images.PaintInto (g,
+                      isMouseDown   ? StateImage::pushed
+                      : isMouseOver ? StateImage::hover
+                                    : StateImage::normal,
+                      { areaWidth, areaHeight });
 }
 
 void CustomToolbarColorPicker::contentAreaChanged (const juce::Rectangle<int>&)

@@ -4,6 +4,7 @@
 #include "app/PSCore.h"
 #include "app/PluginProcessor.h"
 #include "cables/CableMgr.h"
+#include "cables/CableMgrCableDrawer.h"
 #include "gui/CommandIDs.h"
 #include "gui/GuiManager.h"
 #include "online/PSInternet.h"
@@ -42,6 +43,12 @@ constexpr int zoomStep = 10;
 bool CommandKeyDown()
 {
     return juce::ModifierKeys::getCurrentModifiers().isCommandDown();
+}
+
+/** None while a module without cables is loaded, or while the panel is being replaced. */
+CableMgr* CablesOf (GuiManager& gui)
+{
+    return gui.container != nullptr ? gui.container->GetCableMgr() : nullptr;
 }
 }
 
@@ -111,7 +118,7 @@ void PSToolbar::OnToolbarItemClicked (juce::ToolbarItemComponent* item)
         case cableColor: OnCableColourChanged (*item); break;
 
         case showHideCables:
-            if (auto* cables = gui.container->GetCableMgr())
+            if (auto* cables = CablesOf (gui))
             {
                 const bool show = ! cables->showingCables;
                 cables->ShowCables (show);
@@ -239,7 +246,7 @@ void PSToolbar::OnTempoChanged (juce::ToolbarItemComponent& item)
 void PSToolbar::OnTransparencyChanged (juce::ToolbarItemComponent& item)
 {
     auto* button = dynamic_cast<CustomTransparencyButton*> (&item);
-    auto* cables = core->gui->container->GetCableMgr();
+    auto* cables = CablesOf (*core->gui);
 
     if (button == nullptr || cables == nullptr)
         return;
@@ -250,6 +257,8 @@ void PSToolbar::OnTransparencyChanged (juce::ToolbarItemComponent& item)
     if (core->IsStandalone())
         cables->Prefs().transparencyLevel = level;
 
+    // The cable layer keeps its picture, in which every cable still has the old opacity.
+    cables->GetCableDrawer().RenewBuffer();
     cables->UpdateOtherCablesIfNecessary();
     cables->repaint();
 }
@@ -257,7 +266,7 @@ void PSToolbar::OnTransparencyChanged (juce::ToolbarItemComponent& item)
 void PSToolbar::OnCableColourChanged (juce::ToolbarItemComponent& item)
 {
     auto* picker = dynamic_cast<CustomToolbarColorPicker*> (&item);
-    auto* cables = core->gui->container->GetCableMgr();
+    auto* cables = CablesOf (*core->gui);
 
     if (picker == nullptr || cables == nullptr)
         return;

@@ -114,9 +114,10 @@ bool CustomToolbarToggle::getToolbarItemSizes (int, bool vertical, int& preferre
     return true;
 }
 
-void CustomToolbarToggle::paintButtonArea (juce::Graphics& g, int, int, bool isMouseOver, bool isMouseDown)
+void CustomToolbarToggle::paintButtonArea (juce::Graphics& g, int width, int height, bool isMouseOver, bool isMouseDown)
 {
-    (toggledOn ? onImages : offImages).Paint (g, (StateImage::ImageState) ShownState (isMouseOver, isMouseDown));
+    (toggledOn ? onImages : offImages)
+        .PaintInto (g, (StateImage::ImageState) ShownState (isMouseOver, isMouseDown), { width, height });
 }
 
 //======================================================================================================================

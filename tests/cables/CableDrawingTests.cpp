@@ -3,6 +3,9 @@
 #include "cables/CableMgrCableDrawer.h"
 #include "cables/CableMgrSignalDrawer.h"
 #include "effects/PSComponentContainer.h"
+#include "toolbar/CustomTransparencyButton.h"
+#include "toolbar/PSToolbar.h"
+#include "toolbar/ToolbarItemIDs.h"
 
 #include <controls/ModuleComponentContainer.h>
 
@@ -242,4 +245,28 @@ TEST_F (CableDrawing, ACableBendsAwayFromThePointerAndComesBack)
     MoveBy ({ 1, 0 });
     ASSERT_TRUE (WaitUntil ([&] { return cable->controlPoint == rest; }));
     EXPECT_FALSE (cable->isPushedAway);
+}
+
+TEST_F (CableDrawing, ANewTransparencyRedrawsEveryCableFromTheToolbarOrTheSettings)
+{
+    auto& out = AddJack ("Out", JackType::standardOutput, { 100, 100 });
+    auto& in = AddJack ("In", JackType::standardInput, { 300, 100 });
+    prefs().cableSettings.threeDCables = false;
+    auto* cable = Connect (out, in);
+    ASSERT_NE (cable, nullptr);
+    MoveTo ({ panel(), { 600, 420 } });
+    const auto middle = cable->mainPath.getPointAlongPath (cable->pathLength / 2);
+    const juce::Colour green (0xff20c040);
+    ASSERT_TRUE (IsNear (PixelAt (middle), green)) << PixelAt (middle).toDisplayString (true);
+
+    auto* item = gui().toolbar->FindItemAs<CustomTransparencyButton> (ToolbarItemIDs::transparency);
+    ASSERT_NE (item, nullptr);
+    item->popupSlider.slider.setValue (0.2, juce::sendNotificationSync);
+    DeliverMessages();
+    EXPECT_FALSE (IsNear (PixelAt (middle), green, 60)) << "from the toolbar";
+
+    prefs().cableSettings.transparencyLevel = 1.0f;
+    prefs().NotifyChanged();
+    DeliverMessages();
+    EXPECT_TRUE (IsNear (PixelAt (middle), green)) << "from the settings";
 }

@@ -7,6 +7,7 @@
 #include "toolbar/CustomToolbarToggle.h"
 #include "toolbar/PSToolbar.h"
 #include "toolbar/ToolbarItemIDs.h"
+#include "toolbar/ToolbarPresetDisplay.h"
 
 #include <ModuleNotifications.h>
 
@@ -283,6 +284,15 @@ TEST_F (Interface, TheStateKeepsTheSoundItsMarkAndTheCableSettings)
     gui().LoadPluginStateFromValueTree (state);
     EXPECT_EQ (panel().GetCableMgr()->transparencyLevel, 1.0f);
     EXPECT_EQ (panel().GetCableMgr()->cableColour, juce::Colour (0xffffff00));
+
+    // The toolbar shows the record that came last, although the mark stayed as it was and no sound came.
+    auto record = state.getChildWithName ("curpreset");
+    record.setProperty ("displayName", "Restored", nullptr);
+    state.removeChild (state.getChildWithName ("pt"), nullptr);
+    ASSERT_EQ ((bool) state["bDirty"], IsEdited());
+    gui().LoadPluginStateFromValueTree (state);
+    EXPECT_EQ (gui().toolbar->FindItemAs<ToolbarPresetDisplay> (ToolbarItemIDs::presetDisplay)->displayText,
+               "Restored");
 }
 
 TEST_F (Interface, AStoreUpdateReloadsOnceWithAudioRunningAndKeepsTheSound)

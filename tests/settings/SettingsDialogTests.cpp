@@ -1,8 +1,10 @@
 #include "../toolbar/ToolbarFixture.h"
 
+#include "cables/CableMgr.h"
 #include "gui/SafeDialog.h"
 #include "settings/PSPreferencePanel.h"
 #include "settings/PrefPage.h"
+#include "toolbar/CustomToolbarColorPicker.h"
 
 #include <controls/ModuleComponentContainer.h>
 
@@ -111,7 +113,6 @@ TEST_F (SettingsDialog, EachSwitchChangesItsSettingAtOnceAndSurvivesARestart)
           [] { return prefs().bMouseWheelingOverControlsAdjustsValue; } },
         { "Interface", "MIDI mappings move only visible controls",
           [] { return prefs().bMidiMappingOnlyAffectsVisibleControls.load(); } },
-        { "Account", "Show Notifications From Tamsel Audio", [] { return prefs().bLocalWantsNotifications.load(); } },
         { "Cables", "3D cables", [] { return prefs().cableSettings.threeDCables; } },
         { "Cables", "Cable shadows", [] { return prefs().cableSettings.cableShadows; } },
     };
@@ -161,19 +162,109 @@ TEST_F (SettingsDialog, TheSettingsChangeWhatTheyName)
     EXPECT_EQ (Knob (cutoff).getSliderStyle(), juce::Slider::Rotary) << "the panel's knobs drag the new way";
     Close();
 
-    Open();
-    ShowPage ("Account");
-    auto& updates = WidgetAfter<juce::ComboBox> ("Updates");
-    updates.setSelectedItemIndex (UpdateModes::never, juce::sendNotificationSync);
-    EXPECT_EQ (prefs().UpdateMode, UpdateModes::never);
-    Close();
-
     Restart();
     EXPECT_EQ (prefs().tooltipDelayMils, 1500);
     EXPECT_EQ (gui().tooltipManager.dwellDelayMs, 1500);
     EXPECT_EQ (prefs().KnobStyle, 2);
-    EXPECT_EQ (prefs().UpdateMode, UpdateModes::never);
     EXPECT_FALSE (prefs().AddUndoForControls);
+}
+
+TEST_F (SettingsDialog, TheCableColourIsPickedOnItsPageAndReachesTheCablesAndTheToolbar)
+{
+    Open();
+    ShowPage ("Cables");
+    auto* swatch = FindWidget<ColorSquare> (panel());
+    ASSERT_NE (swatch, nullptr);
+    EXPECT_EQ (swatch->isRandom, prefs().cableSettings.randomCableColour);
+
+    Click (*swatch);
+    ASSERT_NE (swatch->picker.getParentComponent(), nullptr);
+    const juce::Point at (120, 50);
+    const auto colour = PixelOf (swatch->picker, at.x, at.y);
+    Click ({ swatch->picker, at });
+    DeliverMessages();
+
+    EXPECT_EQ (prefs().cableSettings.cableColour, colour.getARGB());
+    EXPECT_FALSE (prefs().cableSettings.randomCableColour);
+    EXPECT_EQ (core().GetPanel()->GetCableMgr()->cableColour, colour);
+    EXPECT_FALSE (swatch->isRandom);
+    EXPECT_EQ (ItemOf<CustomToolbarColorPicker> (ToolbarItemIDs::cableColor).circle.colour, colour);
+
+    Click (Toggle ("Random colour for each new cable"));
+    EXPECT_TRUE (swatch->isRandom) << "the swatch shows the random choice";
+}
+
+TEST_F (SettingsDialog, TheAccountsChoicesWaitForALogin)
+{
+    Open();
+    ShowPage ("Account");
+    EXPECT_EQ (WidgetAfter<juce::Label> ("Logged In As").getText(), "Not logged in");
+    EXPECT_TRUE (
+        FindWidget<juce::TextButton> (panel(), [] (auto& b) { return b.getButtonText() == "Update Login Info"; })
+            ->isEnabled());
+    EXPECT_FALSE (WidgetAfter<juce::ComboBox> ("Updates").isEnabled());
+
+    for (const auto* text : { "Show available updates on the toolbar", "Show Notifications From Tamsel Audio" })
+    {
+        const bool before = Toggle (text).getToggleState();
+        Click (Toggle (text));
+        EXPECT_EQ (Toggle (text).getToggleState(), before) << text;
+    }
+}
+
+TEST_F (SettingsDialog, ATranslationKeepsOneButtonForEachPageAndTheLastPageShown)
+{
+    juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (
+        "language: Test\n\"General\" = \"Allgemein\"\n\"Interface\" = \"Oberflaeche\"\n", false));
+    const juce::ScopeGuard untranslated { [] { juce::LocalisedStrings::setCurrentMappings (nullptr); } };
+
+    Open();
+    EXPECT_EQ (panel().GetPageTitles(),
+               juce::StringArray ({ "Allgemein", "Oberflaeche", "Account", "Cables", "Audio/MIDI" }));
+    EXPECT_NE (dynamic_cast<PrefPage*> (panel().GetCurrentPage()), nullptr) << "it opens on General";
+    ShowPage ("Oberflaeche");
+    EXPECT_EQ (prefs().lastPrefPage, "Oberflaeche");
+    Close();
+
+    Open();
+    EXPECT_NE (WidgetAfter<juce::ComboBox> ("Knob Dragging").getNumItems(), 0) << "it opens again on Interface";
+
+    int pageButtons = 0;
+    for (auto* child : panel().getChildren())
+        pageButtons += dynamic_cast<juce::DrawableButton*> (child) != nullptr && child->isVisible();
+    EXPECT_EQ (pageButtons, 5);
+}
+
+TEST_F (SettingsDialog, TheFolderChooserSilencesThePanelOnlyWhileItIsOpen)
+{
+    const auto chooser = []
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::Desktop::getInstance().getComponent (i));
+                box != nullptr && box->isShowing())
+                return box;
+
+        return (juce::FileChooserDialogBox*) nullptr;
+    };
+
+    Open();
+    ShowPage ("General");
+
+    // Cancelled, and closed with its page, as when the module takes its own page away
+    for (const bool cancel : { true, false })
+    {
+        ASSERT_TRUE (ClickButton (panel(), "Choose Preset Folder..."));
+        ASSERT_TRUE (WaitUntil ([&] { return chooser() != nullptr; }));
+        EXPECT_TRUE (gui().bNativeFileDialogOpen);
+
+        if (cancel)
+            ASSERT_TRUE (ClickButton (*chooser(), "Cancel"));
+        else
+            panel().setCurrentPage ("Interface");
+
+        ASSERT_TRUE (WaitUntil ([&] { return chooser() == nullptr; })) << cancel;
+        EXPECT_FALSE (gui().bNativeFileDialogOpen) << cancel;
+    }
 }
 
 namespace

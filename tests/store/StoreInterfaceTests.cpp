@@ -4,11 +4,14 @@
 
 #include "gui/SafeDialogManager.h"
 #include "platform/Opener.h"
+#include "settings/PSPreferencePanel.h"
 #include "store/InstallationPanel.h"
 #include "store/LoginWindow.h"
 #include "store/NotificationDialog.h"
 #include "store/SoftwareUpdater.h"
 #include "store/WebStatusNoticeWindow.h"
+#include "toolbar/PSToolbar.h"
+#include "toolbar/ToolbarItemIDs.h"
 
 namespace
 {
@@ -62,9 +65,122 @@ protected:
         store.Put ({ record, true, BuiltFile ("demo/plugindatafile") });
     }
 
+    /** Opens the settings dialog on that page, with real clicks. */
+    [[nodiscard]] bool ShowSettingsPage (const juce::String& title)
+    {
+        auto* item = gui().toolbar->FindItem (ToolbarItemIDs::settings);
+
+        if (item == nullptr)
+            return false;
+
+        Click (*item);
+        DeliverMessages();
+        const bool shown = ClickButton (*gui().prefsPanel, title);
+        DeliverMessages();
+        return shown;
+    }
+
+    template <typename Widget>
+    Widget* SettingsWidget (const std::function<bool (Widget&)>& matches = {})
+    {
+        return FindWidget<Widget> (*gui().prefsPanel, matches);
+    }
+
+    juce::ToggleButton* SettingsToggle (const juce::String& text)
+    {
+        return SettingsWidget<juce::ToggleButton> ([&] (auto& toggle) { return toggle.getButtonText() == text; });
+    }
+
+    /** A store item that the application sees as newer than itself. */
+    static void OfferNewerApplication()
+    {
+        client().catalog.UpdateOneItemCatalog (JsonObject ({ { "id", 1002 }, { "release_build", "9.0.0" } }), false,
+                                               {});
+    }
+
+    /** A product whose download stops halfway until the store is resumed. */
+    void OfferStalledSetup()
+    {
+        const auto record = JsonObject ({ { "id", 5 }, { "name", "Setup" }, { "type", "software" } });
+        store.Put ({ record, true, WriteFile (folders / "setup", NoiseBytes (100000)) });
+        store.Script ("/download", { .delivery = StandInStore::Delivery::stalled });
+    }
+
     StandInStore store;
     std::vector<juce::String> opened;
 };
+}
+
+TEST_F (StoreInterface, TheAccountPageSetsTheUpdatesAndShowsTheDownloadUnderWay)
+{
+    OfferStalledSetup();
+    InstallDemo();
+    ASSERT_TRUE (StartLoggedIn());
+    OfferNewerApplication();
+    ASSERT_TRUE (gui().HasUpdatesAvailable());
+    ASSERT_TRUE (ShowSettingsPage ("Account"));
+
+    EXPECT_NE (SettingsWidget<juce::Label> ([&] (auto& label) { return label.getText() == store.email; }), nullptr);
+    auto* updates = SettingsWidget<juce::ComboBox>();
+    ASSERT_NE (updates, nullptr);
+    EXPECT_TRUE (updates->isEnabled());
+
+    // The toolbar's update item follows the switch while updates wait.
+    auto* onToolbar = SettingsToggle ("Show available updates on the toolbar");
+    ASSERT_NE (onToolbar, nullptr);
+    const auto updateItemShown = [this] { return gui().toolbar->IndexOf (ToolbarItemIDs::updateAvailable) >= 0; };
+
+    for (const bool on : { false, true, false })
+    {
+        Click (*onToolbar);
+        DeliverMessages();
+        EXPECT_EQ (prefs().bShouldShowUpdatesOnToolbar, on);
+        EXPECT_EQ (updateItemShown(), on);
+    }
+
+    // Asking first fetches the library again, so that the question can come.
+    const auto libraryRequests = store.Requests ("/api/library").size();
+    Click (*updates);
+    ASSERT_TRUE (ChooseMenuItem ("Ask Before Installing Updates"));
+    DeliverMessages();
+    EXPECT_EQ (prefs().UpdateMode, UpdateModes::ask);
+    EXPECT_TRUE (WaitUntil ([&] { return store.Requests ("/api/library").size() > libraryRequests; }));
+
+    auto* bar = SettingsWidget<juce::ProgressBar>();
+    EXPECT_EQ (bar, nullptr) << "nothing is downloading";
+    EXPECT_NE (SettingsWidget<juce::Label> ([] (auto& label) { return label.getText() == "Updates are available"; }),
+               nullptr);
+
+    client().catalog.DownloadProduct ("5", true);
+    EXPECT_TRUE (WaitUntil ([&] { return SettingsWidget<juce::ProgressBar>() != nullptr; }));
+    store.Resume();
+
+    // A session that ends leaves only the login to choose.
+    client().bLoggedIn = false;
+    client().sendActionMessage (MSG_RESULT_LOGIN_FAILED);
+    DeliverMessages();
+    EXPECT_FALSE (updates->isEnabled());
+    EXPECT_FALSE (onToolbar->isEnabled());
+}
+
+TEST_F (StoreInterface, ClearingTheCacheStopsTheDownloadsAndStartsTheSessionAgain)
+{
+    OfferStalledSetup();
+    InstallDemo();
+    ASSERT_TRUE (StartLoggedIn());
+    const auto cached = juce::File (client().catalog.GetProductCacheFolder ("Images")).getChildFile ("old.png");
+    ASSERT_TRUE (cached.create());
+
+    client().catalog.DownloadProduct ("5", true);
+    ASSERT_TRUE (WaitUntil ([] { return client().IsCurrentlyDownloading ("5"); }));
+    const auto sessionChecks = store.Requests ("/notifications").size();
+
+    ASSERT_TRUE (ShowSettingsPage ("General"));
+    ASSERT_TRUE (ClickButton (*gui().prefsPanel, "Clear Cache Files"));
+    EXPECT_FALSE (client().IsCurrentlyDownloading ("5"));
+    EXPECT_FALSE (cached.exists());
+    EXPECT_TRUE (WaitUntil ([&] { return store.Requests ("/notifications").size() > sessionChecks; }));
+    store.Resume();
 }
 
 TEST_F (StoreInterface, AFirstStartAsksForTheLoginAndLoadsTheModuleWhenItHasArrived)

@@ -4,6 +4,7 @@
 #include "controls/display/PSLED.h"
 #include "gui/SafeDialog.h"
 #include "settings/PSPreferencePanel.h"
+#include "toolbar/ColorCircle.h"
 #include "toolbar/CustomGenericToolbarItem.h"
 #include "toolbar/CustomToolbarColorPicker.h"
 #include "toolbar/CustomToolbarToggle.h"
@@ -98,6 +99,38 @@ TEST_F (Toolbar, ItemsAreAsWideAsTheirArtworkAndTheToolbarIsThirtySevenPixelsHig
                                                                       { showHideCables, 38 },
                                                                       { help, 38 } })
         EXPECT_EQ (ItemOf (id).getWidth(), width) << id;
+}
+
+TEST_F (Toolbar, PressedStepButtonsKeepTheToolbarAroundTheirField)
+{
+    for (const int id : { previousPreset, nextPreset })
+    {
+        auto& item = ItemOf (id);
+        Press (item);
+        const auto picture = Snapshot (item);
+        Release();
+        DeliverMessages();
+        EXPECT_EQ (picture.getPixelAt (12, 3), juce::Colour (0xff24192f)) << id;
+        EXPECT_EQ (picture.getPixelAt (3, 12), juce::Colour (0xff0d0318)) << id;
+    }
+}
+
+TEST_F (Toolbar, TheCableItemsFitTheirPicturesToTheirSize)
+{
+    ColorCircle circle;
+    circle.setSize (34, 34);
+    circle.borderWidth = 0;
+    circle.isRandom = true;
+    EXPECT_EQ (PixelOf (circle, 28, 14), juce::Colour (0xfff15c4a)) << "the random wheel fills the circle";
+
+    for (const int id : { showHideCables, cableColor })
+    {
+        auto& item = ItemOf (id);
+        item.setSize (item.getWidth() * 2, item.getHeight() * 2);
+        EXPECT_EQ (PixelOf (item, item.getWidth() - 1, 30), juce::Colour (0xff67507e)) << "the separator, " << id;
+    }
+
+    toolbar().resized();
 }
 
 TEST_F (Toolbar, RealClicksDoEachAction)
@@ -406,10 +439,24 @@ TEST_F (MovedControls, LandAfterHelpInOrderAndGoSafely)
 }
 
 // The panel frees the controls first, and then each item that goes lays out the others: the sanitizers watch this.
-TEST_F (MovedControls, AnUnloadWithItemsOnTheToolbarFreesEverything)
+TEST_F (MovedControls, AnUnloadTakesTheirItemsAwayAndHidesTheToolbarUntilTheNextLoad)
 {
-    Stop();
-    SUCCEED();
+    const auto leading = ItemIds();
+    gui().UnloadPlugin();
+    EXPECT_FALSE (toolbar().isVisible());
+    EXPECT_EQ (gui().getComponentAt (10, 10), &panel()) << "the toolbar takes no room";
+
+    for (const int id : { 10000, 10001 })
+        EXPECT_EQ (toolbar().IndexOf (id), -1) << id;
+
+    EXPECT_EQ (toolbar().itemFactory->nextModuleItemId, 10000);
+    gui().UpdateToolbar();
+
+    ASSERT_TRUE (panel().LoadExistingCodeRezFile());
+    gui().OnSuccessfulCodeRezLoad();
+    DeliverMessages();
+    EXPECT_TRUE (toolbar().isVisible());
+    EXPECT_EQ (ItemIds(), leading) << "the module's items come back with the same ids, after Help";
 }
 
 TEST_F (Toolbar, HelpOpensOnlyAWebPageThatTheStoreNames)
