@@ -5,6 +5,8 @@
 namespace
 {
 constexpr int rowHeight = 24;
+constexpr int minRowHeight = 20;
+constexpr int rowGap = 4;
 constexpr int captionWidth = 150;
 constexpr int margin = 12;
 }
@@ -124,22 +126,33 @@ void PrefPage::AddHeading (const juce::String& text)
 
 void PrefPage::resized()
 {
+    // A long page closes its rows up, and then makes them lower, rather than losing the last ones.
+    const int numRows = (int) rows.size();
+    const int room = getHeight() - 2 * margin;
+    int height = rowHeight, gap = rowGap;
+
+    if (numRows > 1 && numRows * rowHeight + (numRows - 1) * rowGap > room)
+    {
+        gap = std::max (0, (room - numRows * rowHeight) / (numRows - 1));
+        height = std::clamp (room / numRows - gap, minRowHeight, rowHeight);
+    }
+
     int y = margin;
 
     for (auto& row : rows)
     {
-        auto area = juce::Rectangle (margin, y, getWidth() - 2 * margin, rowHeight);
+        auto area = juce::Rectangle (margin, y, getWidth() - 2 * margin, height);
 
         if (row.caption != nullptr)
             row.caption->setBounds (area.removeFromLeft (captionWidth));
 
         if (auto* button = dynamic_cast<juce::TextButton*> (row.widget.get()))
             button->setBounds (
-                area.withWidth (std::min (area.getWidth(), button->getBestWidthForHeight (rowHeight) + 20)));
+                area.withWidth (std::min (area.getWidth(), button->getBestWidthForHeight (height) + 20)));
         else if (row.widget != nullptr)
             row.widget->setBounds (area);
 
-        y += rowHeight + 4;
+        y += height + gap;
     }
 }
 

@@ -28,6 +28,9 @@ public:
     explicit GeneralPrefs (PSCore& instance) : PrefPage (instance)
     {
         folder = &AddText (juce::translate ("Preset Folder"));
+        folder->setEditable (true, true, false);
+        folder->setTooltip (juce::translate ("Click to type the path of a folder"));
+        folder->onTextChange = [this] { TypeFolder (folder->getText().trim()); };
         AddButton (juce::translate ("Choose Preset Folder..."), [this] { ChooseFolder(); });
         AddButton (juce::translate ("Use Default Preset Folder"),
                    [this] { SetFolder (PresetDB::GetDefaultPresetFolder()); });
@@ -101,6 +104,23 @@ private:
                               });
     }
 
+    /** A typed path must name a folder that is there: the store would take anything else for the default. */
+    void TypeFolder (const juce::String& path)
+    {
+        if (juce::File::isAbsolutePath (path) && juce::File (path).isDirectory())
+            return SetFolder (path);
+
+        ShowInvalidFolder();
+        UpdatePrefPage();
+    }
+
+    void ShowInvalidFolder()
+    {
+        core.gui->DoMsgBox ("invalid_folder", juce::translate ("Invalid Folder"),
+                            juce::translate ("That folder cannot hold presets. Please choose another one."),
+                            SafeMsgDialog::infoIcon);
+    }
+
     void SetFolder (const juce::String& path)
     {
         auto* presets = core.gui->presetManager.get();
@@ -110,9 +130,8 @@ private:
 
         if (! presets->presetDB.SetUserPresetPath (path))
         {
-            core.gui->DoMsgBox ("invalid_folder", juce::translate ("Invalid Folder"),
-                                juce::translate ("That folder cannot hold presets. Please choose another one."),
-                                SafeMsgDialog::infoIcon);
+            ShowInvalidFolder();
+            UpdatePrefPage();
             return;
         }
 
@@ -232,27 +251,13 @@ public:
         startTimer (refreshMs);
     }
 
+    /** Asks the catalog, which looks at files: not for every tick of the progress. */
     void Refresh()
     {
-        auto& client = *PSInternet::get();
-        const auto product = client.CurrentProductDownloading();
-        const bool downloading = product.isNotEmpty() && client.IsCurrentlyDownloading (product);
-
-        if (downloading)
-        {
-            const int percent = client.PercentDownloaded (product);
-            progress = percent / 100.0;
-            bar.setTextToDisplay (client.CurrentDownloadingProduct() + " " + juce::String (percent) + "%");
-        }
-        else
-        {
-            text.setText (gui.HasUpdatesAvailable() ? juce::translate ("Updates are available")
-                                                    : juce::translate ("Up to date"),
-                          juce::dontSendNotification);
-        }
-
-        bar.setVisible (downloading);
-        text.setVisible (! downloading);
+        text.setText (gui.HasUpdatesAvailable() ? juce::translate ("Updates are available")
+                                                : juce::translate ("Up to date"),
+                      juce::dontSendNotification);
+        ShowProgress();
     }
 
     void resized() override
@@ -268,13 +273,41 @@ public:
 private:
     static constexpr int refreshMs = 250;
 
+    /** True while a product is on its way. */
+    bool ShowProgress()
+    {
+        auto& client = *PSInternet::get();
+        const auto product = client.CurrentProductDownloading();
+        const bool downloading = product.isNotEmpty() && client.IsCurrentlyDownloading (product);
+
+        if (downloading)
+        {
+            const int percent = client.PercentDownloaded (product);
+            progress = percent / 100.0;
+            bar.setTextToDisplay (client.CurrentDownloadingProduct() + " " + juce::String (percent) + "%");
+        }
+
+        if (bar.isVisible() != downloading)
+        {
+            bar.setVisible (downloading);
+            text.setVisible (! downloading);
+        }
+
+        return downloading;
+    }
+
     void timerCallback() override
     {
-        if (isShowing())
+        if (! isShowing())
+            return;
+
+        // An update that has arrived is one less to offer.
+        if (std::exchange (wasDownloading, ShowProgress()) && ! wasDownloading)
             Refresh();
     }
 
     GuiManager& gui;
+    bool wasDownloading = false;
 };
 
 class AccountPrefs final : public PrefPage, private juce::ActionListener
@@ -334,7 +367,12 @@ public:
     ~AccountPrefs() override { PSInternet::get()->removeActionListener (this); }
 
 private:
-    void actionListenerCallback (const juce::String&) override { UpdatePrefPage(); }
+    void actionListenerCallback (const juce::String& message) override
+    {
+        // The progress has its own clock.
+        if (message != MSG_DOWNLOADING_PRODUCT && message != MSG_DOWNLOADING_IMAGE && message != MSG_DOWNLOADING_SOUND)
+            UpdatePrefPage();
+    }
 
     juce::Label* user = nullptr;
     DownloadStatus* status = nullptr;

@@ -235,6 +235,39 @@ TEST_F (SettingsDialog, ATranslationKeepsOneButtonForEachPageAndTheLastPageShown
     EXPECT_EQ (pageButtons, 5);
 }
 
+TEST_F (SettingsDialog, ATypedPresetFolderMustBeAFolderThatIsThere)
+{
+    Open();
+    ShowPage ("General");
+    auto& field = WidgetAfter<juce::Label> ("Preset Folder");
+    const auto before = prefs().UserPresetFolder;
+    const auto shown = field.getText();
+    const auto typeIn = [&] (const juce::String& path)
+    {
+        Click (field);
+        PressKey ("ctrl+a");
+        Type (path);
+        PressKey ("Return");
+        DeliverMessages();
+    };
+
+    for (const auto& wrong : { juce::String ("relative/folder"), (folders / "missing").getFullPathName() })
+    {
+        typeIn (wrong);
+        EXPECT_EQ (gui().msgBox->GetDialogId(), "invalid_folder") << wrong;
+        EXPECT_EQ (prefs().UserPresetFolder, before);
+        EXPECT_EQ (field.getText(), shown) << "the field shows the folder in use again";
+        ASSERT_TRUE (ClickButton (gui(), "OK"));
+        DeliverMessages();
+    }
+
+    const auto mine = folders / "My Presets";
+    ASSERT_TRUE (mine.createDirectory());
+    typeIn (mine.getFullPathName());
+    EXPECT_EQ (prefs().UserPresetFolder, juce::File::addTrailingSeparator (mine.getFullPathName()));
+    EXPECT_FALSE (gui().msgBox->IsOpen());
+}
+
 TEST_F (SettingsDialog, TheFolderChooserSilencesThePanelOnlyWhileItIsOpen)
 {
     const auto chooser = []
