@@ -16,6 +16,10 @@ function(nbvex_embed_assets target)
     set(source ${CMAKE_BINARY_DIR}/generated/Assets.cpp)
     file(CONFIGURE OUTPUT ${source} @ONLY CONTENT
         "#include <string_view>\n@data@\nstd::string_view FindAsset (std::string_view path)\n{\n@table@    return {};\n}\n")
-    set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS "${files}" SKIP_PRECOMPILE_HEADERS ON)
-    target_sources(${target} PRIVATE ${source})
+    # The files reach the object through .incbin, which ccache does not see: a cached object would keep the old
+    # pictures after one of them has changed. So this one source is compiled without it, whenever a file changes.
+    add_library(${target}-assets OBJECT ${source})
+    set_target_properties(${target}-assets PROPERTIES CXX_COMPILER_LAUNCHER "")
+    set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS "${files}")
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}-assets>)
 endfunction()

@@ -123,11 +123,17 @@ TEST_F (Toolbar, TheCableItemsFitTheirPicturesToTheirSize)
     circle.isRandom = true;
     EXPECT_EQ (PixelOf (circle, 28, 14), juce::Colour (0xfff15c4a)) << "the random wheel fills the circle";
 
+    // The separator along the right edge, within what scaling blends
+    const auto isSeparator = [] (juce::Colour seen) {
+        return std::abs (seen.getRed() - 0x67) + std::abs (seen.getGreen() - 0x50) + std::abs (seen.getBlue() - 0x7e)
+               <= 6;
+    };
+
     for (const int id : { showHideCables, cableColor })
     {
         auto& item = ItemOf (id);
         item.setSize (item.getWidth() * 2, item.getHeight() * 2);
-        EXPECT_EQ (PixelOf (item, item.getWidth() - 1, 30), juce::Colour (0xff67507e)) << "the separator, " << id;
+        EXPECT_TRUE (isSeparator (PixelOf (item, item.getWidth() - 1, 30))) << id;
     }
 
     toolbar().resized();
