@@ -21,9 +21,10 @@ ModuleComponent** PSHost::ModuleContainer_GetAllAutomatableControls (Handle cont
     return list;
 }
 
-void PSHost::ModuleContainer_DeleteListOfAutomatableControls (Handle, ModuleComponent** list)
+void PSHost::ModuleContainer_DeleteListOfAutomatableControls (Handle container, ModuleComponent** list)
 {
-    delete[] list;
+    if (list != nullptr && Find<PSComponent> (container))
+        delete[] list;
 }
 
 Handle PSHost::ModuleComponentContainer_CreateComponentContainerGUIObject (ModuleComponentContainer* object)

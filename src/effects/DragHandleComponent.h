@@ -14,10 +14,9 @@ public:
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
-    void resized() override;
 
-    /** Lays the strip out over the top of the panel. */
-    void FitToPanel();
+    /** Lays the strip out over the top of the panel, whose width it takes. */
+    void resized() override;
 
     static constexpr int handleHeight = 20;
 

@@ -178,7 +178,7 @@ void PSEffectModule::EndModuleDrag()
 
 void PSEffectModule::resized()
 {
-    dragHandle.FitToPanel();
+    dragHandle.resized();
 }
 
 //======================================================================================================================
@@ -199,9 +199,8 @@ void DragHandleComponent::mouseUp (const juce::MouseEvent&)
     effectModule.EndModuleDrag();
 }
 
-void DragHandleComponent::resized() {}
-
-void DragHandleComponent::FitToPanel()
+// The panel calls this when it changes size; setting the same bounds again calls nothing.
+void DragHandleComponent::resized()
 {
     setBounds (0, 0, effectModule.getWidth(), handleHeight);
 }

@@ -11,6 +11,7 @@
 #include "effects/PSEffectModuleChain.h"
 #include "gui/GuiManager.h"
 #include "gui/SafeMsgDialog.h"
+#include "presets/PresetManager.h"
 #include "support/Text.h"
 #include "support/Threads.h"
 
@@ -115,6 +116,12 @@ bool PSFxContainer::IsShuttingDown() const
 {
     const auto* gui = GetGui();
     return gui == nullptr || gui->bShuttingDown;
+}
+
+bool PSFxContainer::IsLoadingPreset() const
+{
+    const auto* gui = GetGui();
+    return gui != nullptr && gui->presetManager != nullptr && gui->presetManager->bLoadingPreset;
 }
 
 //======================================================================================================================

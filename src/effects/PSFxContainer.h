@@ -146,6 +146,7 @@ public:
     void OnSaveEffectPresetRequested (PSComponent* requester);
 
     /** What the menu's items do. */
+    static void ManageChainPresets (const juce::Array<juce::File>& files);
     void StartNewEffectChain();
     void LoadChainPreset (const juce::File& file);
 
@@ -187,6 +188,9 @@ private:
     }
     bool ShouldRecordUndo() const;
     bool IsShuttingDown() const;
+
+    /** From the start of a preset's load until the preset manager has settled it. */
+    bool IsLoadingPreset() const;
     void LendParameters();
     void LendParameters (PSEffectModule& effect, int chain);
     void CachePanel (PSEffectModule& panel);

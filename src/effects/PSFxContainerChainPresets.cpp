@@ -98,11 +98,20 @@ void PSFxContainer::OnLoadEffectPresetRequested (PSComponent* requester)
                          else if (chosen == saveAsItem)
                              section->OnSaveEffectPresetRequested (nullptr);
                          else if (chosen == manageItem)
-                             OpenFolder (GetEffectChainFolder().createDirectory() ? GetEffectChainFolder()
-                                                                                  : juce::File());
+                             ManageChainPresets (files);
                          else if (juce::isPositiveAndBelow (chosen - firstFileItem, files.size()))
                              section->LoadChainPreset (files[chosen - firstFileItem]);
                      });
+}
+
+void PSFxContainer::ManageChainPresets (const juce::Array<juce::File>& files)
+{
+    // The file manager shows the folder with the first of the menu's files selected, or the bare folder.
+    if (! files.isEmpty() && RevealFile (files.getFirst()))
+        return;
+
+    if (const auto folder = GetEffectChainFolder(); folder.createDirectory())
+        OpenFolder (folder);
 }
 
 void PSFxContainer::StartNewEffectChain()

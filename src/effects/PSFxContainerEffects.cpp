@@ -137,7 +137,7 @@ void PSFxContainer::UpdateScrollPosition (int steps)
     const int viewX = viewport.getViewPositionX(), viewW = viewport.getViewWidth(), ownW = viewport.getWidth();
     const auto panels = chain->GetEffects();
 
-    if ((steps < 0 && viewX <= 0) || panels.empty())
+    if (steps < 0 && viewX <= 0)
         return;
 
     int total = 0, first = -1, last = -1;
@@ -291,7 +291,7 @@ void PSFxContainer::AddEffect (PSEffectModule& panel, ModuleEffectBase& effect, 
 
     RepositionEffectModules (chainIndex);
 
-    if (ShouldRecordUndo())
+    if (ShouldRecordUndo() && ! IsLoadingPreset())
     {
         auto& history = GetGui()->undoManager;
         history.BeginStep (TRANS ("Add") + " " + panel.GetEffectTypeName());
@@ -309,6 +309,16 @@ void PSFxContainer::AddEffect (PSEffectModule& panel, ModuleEffectBase& effect, 
     juce::ValueTree values ("default");
     panel.SaveToPresetTree (values);
     panel.LoadFromPresetTree (values);
+
+    // Weakly held: the module answers for each control, and may free some meanwhile.
+    std::vector<juce::WeakReference<PSComponent>> controls;
+
+    for (auto* control : panel.GetDescendants())
+        controls.emplace_back (control);
+
+    for (const auto& control : controls)
+        if (control != nullptr)
+            control->cachedValueText = control->GetModuleValueText();
 }
 
 void PSFxContainer::MoveEffectToNewChain (PSEffectModule& panel, int targetIndex, int slot)
@@ -390,14 +400,17 @@ void PSFxContainer::CachePanel (PSEffectModule& panel)
     cachedPanels.emplace_back (&panel);
     cachedPanelTypeUuids.push_back (panel.GetTypeID());
 
-    // Host parameters wait for the end of a preset load; the mappings, found by name, go before the names change.
-    if (isLoadingPresetTree)
-        pendingAutomationRemoval.emplace_back (&panel);
-
+    // During a preset load the host parameters are let go once it has ended, by the section's update.
     if (! IsShuttingDown())
-        RemoveAutomation (panel, ShouldRecordUndo() && ! isLoadingPresetTree, true);
+    {
+        if (isLoadingPresetTree)
+            pendingAutomationRemoval.emplace_back (&panel);
+        else
+            RemoveAutomation (panel, ShouldRecordUndo() && ! IsLoadingPreset(), true);
+    }
 
-    // A new effect with the same id, made by undo or by a preset, must not find these controls by their names.
+    // The mappings, found by name, have gone by now. A new effect with the same id, made by undo or by the rest of a
+    // preset that is loading, must not find these controls by their names.
     for (auto* control : panel.GetDescendants())
         control->SetName (cachedPrefix + control->GetName());
 
@@ -429,8 +442,9 @@ void PSFxContainer::DeleteEffect (PSEffectModule& panel)
     if (chainIndex < 0)
         return;
 
+    // A preset that loads clears the history: its own deletions are not recorded, nor the mappings they take away.
     const bool shuttingDown = IsShuttingDown();
-    const bool records = ShouldRecordUndo() && ! shuttingDown;
+    const bool records = ShouldRecordUndo() && ! IsLoadingPreset() && ! shuttingDown;
 
     if (! shuttingDown)
     {

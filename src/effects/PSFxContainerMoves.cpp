@@ -174,6 +174,12 @@ void PSFxContainer::UpdateDrag (PSEffectModule& panel, bool movingRight)
         return;
     }
 
+    if (chain->chainComp == nullptr)
+    {
+        Log ("PSFxContainer::updateDrag: chain->chainComp is null.");
+        return;
+    }
+
     const int edge = movingRight ? panel.getRight() : panel.getX();
     const auto point = chain->viewport->getLocalPoint (chain->chainComp.get(), juce::Point (edge, 0));
     chain->viewport->autoScroll (point.x, 0, autoScrollBorder, autoScrollSpeed);

@@ -9,21 +9,41 @@ namespace
 {
 std::function<bool (const juce::String&)> replacement;
 
+/** Starts the program with these arguments, no shell between, and hands its exit status to the function, if any. */
+bool Spawn (std::vector<std::string> arguments, std::function<void (bool succeeded)> afterwards = {})
+{
+    std::vector<char*> list;
+
+    for (auto& argument : arguments)
+        list.push_back (argument.data());
+
+    list.push_back (nullptr);
+    pid_t child = 0;
+
+    if (posix_spawnp (&child, list[0], nullptr, nullptr, list.data(), environ) != 0)
+        return false;
+
+    // The opener may live as long as the browser that it starts.
+    std::thread (
+        [child, afterwards = std::move (afterwards)]
+        {
+            int status = 0;
+            const bool exited = waitpid (child, &status, 0) == child;
+
+            if (afterwards)
+                afterwards (exited && WIFEXITED (status) && WEXITSTATUS (status) == 0);
+        })
+        .detach();
+
+    return true;
+}
+
 bool Open (const juce::String& target)
 {
     if (replacement)
         return replacement (target);
 
-    std::string program = "xdg-open", argument = target.toStdString();
-    char* arguments[] = { program.data(), argument.data(), nullptr };
-    pid_t child = 0;
-
-    if (posix_spawnp (&child, arguments[0], nullptr, nullptr, arguments, environ) != 0)
-        return false;
-
-    // The opener may live as long as the browser that it starts.
-    std::thread ([child] { waitpid (child, nullptr, 0); }).detach();
-    return true;
+    return Spawn ({ "xdg-open", target.toStdString() });
 }
 }
 
@@ -45,6 +65,30 @@ bool OpenWebAddress (const juce::String& address)
 bool OpenFolder (const juce::File& folder)
 {
     return folder.isDirectory() && Open (folder.getFullPathName());
+}
+
+bool RevealFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return false;
+
+    if (replacement)
+        return replacement (file.getFullPathName());
+
+    // The desktop's file manager selects the file when it takes this request; without one, its folder opens. A comma
+    // would split the list that the request carries.
+    const auto address = juce::URL (file).toString (false).replace (",", "%2C");
+    const auto folder = file.getParentDirectory().getFullPathName().toStdString();
+
+    return Spawn ({ "dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.FileManager1",
+                    "--type=method_call", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1.ShowItems",
+                    "array:string:" + address.toStdString(), "string:" },
+                  [folder] (bool shown)
+                  {
+                      if (! shown)
+                          Spawn ({ "xdg-open", folder });
+                  })
+           || Spawn ({ "xdg-open", folder });
 }
 
 void SetOpener (std::function<bool (const juce::String&)> opener)

@@ -39,6 +39,16 @@ TEST_F (Effects, SlotFramesPlaceEffectsAndAChainWiderThanItsAreaScrollsByWholePa
     EXPECT_EQ (chain (0).viewport->getViewPositionX(), 0);
     host().ModuleFxContainer_UpdateScrollPosition (-1, section);
     EXPECT_EQ (chain (0).viewport->getViewPositionX(), 0);
+
+    // A chain whose effects have all gone goes back to its start.
+    host().ModuleFxContainer_UpdateScrollPosition (1, section);
+    ASSERT_GT (chain (0).viewport->getViewPositionX(), 0);
+
+    for (auto* effect : section->InChain (0))
+        section->Remove (*effect);
+
+    host().ModuleFxContainer_UpdateScrollPosition (1, section);
+    EXPECT_EQ (chain (0).viewport->getViewPositionX(), 0);
 }
 
 TEST_F (Effects, OneChainIsShownAndChainsComeAndGoAtTheEnd)
@@ -65,6 +75,70 @@ TEST_F (Effects, ASectionWithoutAnEffectsAreaAddsNoChainsAndDoesNotHang)
     bare.Add (TestSection::delayType, 1, -1);
 
     EXPECT_EQ (panel().Use<PSFxContainer> (handle)->GetNumChains(), 0);
+}
+
+TEST_F (Effects, SlotsAndChainsThatAreNotThereAreRefusedAndChangeNothing)
+{
+    Fill ("AB--");
+    Fill ("C---", 1);
+    host().ModuleFxContainer_MoveEffect (&Effect ('C'), 2, section);
+    const auto before = std::pair (Slots (0), Slots (1));
+
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        { "an effect added beyond the slots", [&] { Add (TestSection::driveType, 0, TestSection::numSlots); } },
+        { "an effect moved beyond the slots of another chain",
+          [&] { host().ModuleFxContainer_MoveEffectToNewChain (&Effect ('A'), 1, TestSection::numSlots, section); } },
+        { "undo and redo of an order in a chain that has gone",
+          [&]
+          {
+              host().ModuleFxContainer_SetNumEffectChains (section, 1);
+              history().undo();
+              history().redo();
+          } },
+    };
+
+    for (const auto& [what, action] : cases)
+    {
+        SCOPED_TRACE (what);
+        action();
+        EXPECT_EQ (Slots (0), before.first);
+        EXPECT_EQ (PanelOf (Effect ('A')).getX(), 0);
+        EXPECT_EQ (chain (0).GetEffects().size(), 2u);
+    }
+}
+
+TEST_F (Effects, WithNoChainShownChainPresetsAndScrollingLeaveEveryChainAlone)
+{
+    host().ModuleFxContainer_SetNumEffectChains (section, 0);
+    host().ModuleFxContainer_SetNumEffectChains (section, 2);
+    ASSERT_EQ (fx().GetVisibleChain(), -1);
+    const auto file = PSFxContainer::GetEffectChainFolder().getChildFile ("Warm.fxc");
+    ASSERT_TRUE (fx().SavePresetChain (file));
+    section->calls.Take();
+
+    fx().LoadChainPreset (file);
+    fx().StartNewEffectChain();
+    host().ModuleFxContainer_UpdateScrollPosition (1, section);
+
+    EXPECT_THAT (section->calls.Take(), IsEmpty());
+    EXPECT_FALSE (host().ModuleFxContainer_CanScrollLeft (section));
+    EXPECT_FALSE (host().ModuleFxContainer_CanScrollRight (section));
+
+    for (int label = 0; label < PSFxContainer::numPresetLabels; ++label)
+        EXPECT_TRUE (LabelText (label).isEmpty());
+}
+
+TEST_F (Effects, AnAddedEffectKeepsTheModulesTextForEachValue)
+{
+    section->extraKnobs = 1;
+    auto& effect = Add (TestSection::delayType);
+
+    for (auto* knob : { effect.amount.get(), effect.extras[0].get() })
+    {
+        char text[32];
+        std::snprintf (text, sizeof (text), "%.4g", knob->GetValue());
+        EXPECT_EQ (ControlOf<PSComponent> (*knob).cachedValueText, juce::String (text));
+    }
 }
 
 TEST_F (Effects, MovesShiftTheEffectsBetweenTheSlotsUnlessAHoleTakesTheShift)
@@ -199,6 +273,61 @@ TEST_F (PlugInEffects, EffectsBorrowFreeParametersNamedAfterTheirChainAndGiveThe
     auto* lent = ParameterOf (first);
     section->Remove (first);
     EXPECT_FALSE (lent->IsBound());
+}
+
+TEST_F (PlugInEffects, AnEffectTakesTheFirstRunOfFreeParametersOrGoesWithout)
+{
+    const int numParameters = processor->getParameters().size();
+    const auto holderOf = [&] (int index) { return processor->GetAutoParameter (index)->GetComponent().get(); };
+    const auto allHeld = [&]
+    {
+        for (int index = 0; index < numParameters; ++index)
+            if (holderOf (index) == nullptr)
+                return false;
+
+        return true;
+    };
+
+    // The panel's own controls hold every parameter.
+    for (int added = 0; added <= numParameters && ! allHeld(); ++added)
+        AddKnob ("holder");
+
+    ASSERT_TRUE (allHeld());
+    std::vector<PSComponent*> holders;
+
+    for (int index = 0; index < numParameters; ++index)
+        holders.push_back (holderOf (index));
+
+    section->extraKnobs = 2;
+    const auto lentTo = [&] (TestEffect& effect)
+    {
+        EXPECT_TRUE (
+            WaitUntil ([&] { return ControlOf<PSComponent> (*effect.amount).parameterNamePrefix.isNotEmpty(); }));
+        std::vector<int> ids;
+
+        for (auto* knob : { effect.amount.get(), effect.extras[0].get(), effect.extras[1].get() })
+            ids.push_back (ControlOf<PSComponent> (*knob).GetControllerID());
+
+        return ids;
+    };
+
+    // None is free: the effect goes without rather than take any.
+    auto& first = Add (TestSection::delayType);
+    EXPECT_EQ (lentTo (first), (std::vector { -1, -1, -1 }));
+
+    for (int index = 0; index < numParameters; ++index)
+        EXPECT_EQ (holderOf (index), holders[(size_t) index]) << index;
+
+    section->Remove (first);
+
+    // Controls go and leave a single parameter and then a run of three: the run is taken.
+    for (const int index : { 1, 3, 4, 5 })
+        host().ModuleComponent_FreeComponent (holders[(size_t) index]->GetID());
+
+    auto& second = Add (TestSection::driveType);
+    EXPECT_EQ (lentTo (second), (std::vector { 3, 4, 5 }));
+    EXPECT_EQ (holderOf (1), nullptr);
+    EXPECT_EQ (holderOf (2), holders[2]);
 }
 
 TEST_F (Effects, InTheStandaloneApplicationEffectsBorrowNothing)

@@ -105,8 +105,40 @@ TEST_F (Containers, AutomatableControlsAreListedChildrenFirstAndNothingContainsI
     int count = -1;
     auto** list = host().ModuleContainer_GetAllAutomatableControls (pages, count);
     EXPECT_THAT (std::vector (list, list + count), ElementsAre (&direct, &nested));
+
+    // A handle that names nothing frees nothing; the module gives the list back properly afterwards.
+    host().ModuleContainer_DeleteListOfAutomatableControls (0, list);
     host().ModuleContainer_DeleteListOfAutomatableControls (pages, list);
 
     EXPECT_EQ (host().ModuleContainer_GetAllAutomatableControls (direct.handle, count), nullptr);
     EXPECT_EQ (count, 0);
+}
+
+TEST_F (Containers, ContainerOperationsOnAnotherKindOfControlAreIgnored)
+{
+    auto& member = AddTo ("One");
+    auto& knob = AddKnob ("Not a container");
+    const auto bounds = ControlOf (knob).getBounds();
+    const auto other = knob.handle;
+    int count = -1;
+
+    host().ModuleComponentContainer_AddLayer (other, "One");
+    host().ModuleComponentContainer_RemoveLayer (other, "One");
+    host().ModuleComponentContainer_ShowLayer (other, "One");
+    host().ModuleComponentContainer_AddComponentToLayer (other, member.handle, "One");
+    host().ModuleComponentContainer_AddComponentToLayerEx (other, member.handle, "One", 0, 0, 10, 10);
+    host().ModuleComponentContainer_RemoveComponentFromLayer (other, member.handle, "One");
+    EXPECT_FALSE (host().ModuleComponentContainer_AddChildComponent (other, member.handle));
+    EXPECT_FALSE (host().ModuleComponentContainer_RemoveChildComponent (other, member.handle));
+    host().ModuleContainer_RemoveComponentFromContainer (other, member.handle);
+    host().ModuleComponentContainer_ShowAllChildren (other);
+    EXPECT_EQ (host().ModuleContainer_GetAllAutomatableControls (other, count), nullptr);
+    EXPECT_EQ (count, 0);
+
+    EXPECT_TRUE (Shows (knob));
+    EXPECT_EQ (ControlOf (knob).getBounds(), bounds);
+    ShowLayer ("Two");
+    ShowLayer ("One");
+    EXPECT_TRUE (Shows (member));
+    EXPECT_EQ (ControlOf (member).getParentComponent(), panel().GetPSComponent (pages)->GetComponent());
 }

@@ -1,6 +1,7 @@
 #include "EffectsFixture.h"
 
 #include "gui/SafeMsgDialog.h"
+#include "platform/Opener.h"
 #include "support/SafeNames.h"
 
 class EffectPresets : public Effects
@@ -90,6 +91,47 @@ TEST_F (EffectPresets, APresetWithoutEffectsClearsEveryChainAndLockedEffectsStay
     EXPECT_FALSE (chain (0).isChainDirty);
 }
 
+TEST_F (EffectPresets, AKeptPanelsControlsAreRenamedOnceSoThatNamesLeadToTheEffectThatIsThere)
+{
+    auto& effect = Name (Add (TestSection::delayType, 0, 0), 'A');
+    const juce::String name = effect.amount->name;
+    auto& kept = ControlOf<PSComponent> (*effect.amount);
+
+    section->freesControls = false;
+    section->Remove (effect);
+    section->freesControls = true;
+    EXPECT_EQ (kept.GetName(), "cached:" + name);
+
+    // Undo makes the effect again with its id, and so with the same names.
+    history().undo();
+    EXPECT_EQ (&ControlNamed<PSComponent> (name), &ControlOf<PSComponent> (*Effect ('A').amount));
+
+    Load (Save());
+    EXPECT_EQ (kept.GetName(), "cached:" + name);
+    EXPECT_EQ (&ControlNamed<PSComponent> (name), &ControlOf<PSComponent> (*Effect ('A').amount));
+}
+
+TEST_F (EffectPresets, AChainPresetWithoutEffectsTouchesOnlyTheChainItLoadsInto)
+{
+    SaveChainAs ("Empty");
+    ASSERT_FALSE (ReadValueTree (ChainFile ("Empty")).getChildWithName ("fxModuleChildren").isValid());
+
+    chain (1).isChainDirty = true;
+    fx().UpdatePresetLabelText (1, "Cold", false);
+    Fill ("A---");
+    history().clearUndoHistory();
+
+    fx().LoadChainPreset (ChainFile ("Empty"));
+    EXPECT_EQ (Slots (0), "----");
+    EXPECT_EQ (LabelText (0), "Empty");
+    EXPECT_FALSE (chain (0).isChainDirty);
+    EXPECT_EQ (LabelText (3), "Cold *");
+    EXPECT_TRUE (chain (1).isChainDirty);
+
+    history().undo();
+    EXPECT_EQ (Slots (0), "A---");
+}
+
 TEST_F (EffectPresets, AChainSavedFromOnePlaceLoadsIntoAnotherWithFreshIdsAsOneStep)
 {
     Fill ("-AB-", 1);
@@ -170,10 +212,34 @@ TEST_F (EffectPresets, ADamagedFileOrAFailedSaveLeavesTheChainAsItWas)
     EXPECT_TRUE (chain (0).isChainDirty);
 }
 
-TEST_F (EffectPresets, TheMenuListsTheFilesByNameAndNewEmptiesTheChainAsOneStep)
+TEST_F (EffectPresets, TheMenuListsTheFilesByNameManageShowsTheFirstAndNewEmptiesTheChainAsOneStep)
 {
+    juce::StringArray shown;
+    SetOpener (
+        [&] (const juce::String& target)
+        {
+            shown.add (target);
+            return true;
+        });
+    const juce::ScopeGuard restore { [] { SetOpener ({}); } };
+    const auto manage = [&]
+    {
+        const int before = shown.size();
+        host().ModuleFxContainer_OnLoadEffectPresetRequested (section, section->header);
+        ASSERT_TRUE (WaitUntil ([] { return ! MenuItems().isEmpty(); }));
+        ASSERT_TRUE (ChooseMenuItem ("Manage..."));
+        ASSERT_TRUE (WaitUntil ([&] { return shown.size() > before; }));
+    };
+
+    // Without files the folder itself is shown, and with them the folder with the first one selected.
+    manage();
+    EXPECT_EQ (shown, juce::StringArray (PSFxContainer::GetEffectChainFolder().getFullPathName()));
+
     for (const auto* stem : { "b", "A", "c" })
         WriteFile (ChainFile (stem), "x");
+
+    manage();
+    EXPECT_EQ (shown[1], ChainFile ("A").getFullPathName());
 
     Fill ("AB--");
     history().clearUndoHistory();

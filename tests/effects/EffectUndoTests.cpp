@@ -3,16 +3,26 @@
 #include "mapping/ControlMappingManager.h"
 #include "mapping/MPEManager.h"
 #include "mapping/TMPEMapping.h"
+#include "presets/PresetManager.h"
 
 #include <random>
 
 namespace
 {
-/** What undo must bring back exactly: every chain's slots, and each effect's place and value. */
+/** What undo must bring back exactly: every chain's slots, and each effect's chain, value and panel position. */
 struct Picture
 {
+    struct Effect
+    {
+        int chain;
+        double amount;
+        int x;
+
+        bool operator== (const Effect&) const = default;
+    };
+
     std::vector<std::vector<juce::Uuid>> slots;
-    std::map<juce::String, int> effects; ///< The chain of each.
+    std::map<juce::String, Effect> effects;
 
     bool operator== (const Picture&) const = default;
 };
@@ -27,8 +37,8 @@ void PrintTo (const Picture& picture, std::ostream* stream)
         *stream << "| ";
     }
 
-    for (const auto& [id, chainIndex] : picture.effects)
-        *stream << id.substring (0, 4) << "@" << chainIndex << " ";
+    for (const auto& [id, place] : picture.effects)
+        *stream << id.substring (0, 4) << "@" << place.chain << "," << place.x << "=" << place.amount << " ";
 }
 }
 
@@ -43,7 +53,8 @@ protected:
             picture.slots.push_back (chain (index).slotUuids);
 
         for (auto* effect : section->Effects())
-            picture.effects[effect->instanceID.toString()] = effect->chain;
+            picture.effects[effect->instanceID.toString()] = { effect->chain, effect->amount->value,
+                                                               PanelOf (*effect).getX() };
 
         return picture;
     }
@@ -190,7 +201,10 @@ TEST_F (EffectUndo, ALongRandomRunUndoesAndRedoesToTheSameSlotsValuesAndCalls)
         auto* any = effects.empty() ? nullptr : effects[random() % effects.size()];
         const int chainIndex = (int) (random() % 2);
 
-        switch (any == nullptr ? 0 : random() % 5)
+        const auto shown = section->InChain (0);
+        auto* other = effects.empty() ? nullptr : effects[random() % effects.size()];
+
+        switch (any == nullptr ? 0 : random() % 7)
         {
             case 0:
                 if (chain (chainIndex).FirstEmptySlot() >= 0)
@@ -200,6 +214,17 @@ TEST_F (EffectUndo, ALongRandomRunUndoesAndRedoesToTheSameSlotsValuesAndCalls)
             case 1: section->Remove (*any); break;
             case 2: host().ModuleFxContainer_MoveEffect (any, (int) (random() % 5) - 2, section); break;
             case 3: section->MoveEffect (any->instanceID.getRawData(), chainIndex, -1); break;
+            case 4:
+                host().ModuleFxContainer_CopyEffectSettings (section, any->instanceID.getRawData(),
+                                                             other->instanceID.getRawData());
+                break;
+            case 5:
+                // By its handle, as the user drags: only the chain that is shown can be reached.
+                if (! shown.empty())
+                    Drag (Spot (PanelOf (*shown[random() % shown.size()]), { 90, 10 }),
+                          { ((int) (random() % 7) - 3) * TestSection::panelWidth, 0 });
+
+                break;
             default: section->Swap (0, 1); break;
         }
 
@@ -225,6 +250,20 @@ TEST_F (EffectUndo, ALongRandomRunUndoesAndRedoesToTheSameSlotsValuesAndCalls)
     }
 
     EXPECT_EQ (Take(), pictures.back());
+}
+
+TEST_F (EffectUndo, EffectsThatALoadingPresetAddsAndDeletesMakeNoUndoSteps)
+{
+    Fill ("A---");
+    history().clearUndoHistory();
+    gui().presetManager->bLoadingPreset = true;
+
+    Name (Add (TestSection::driveType, 0, 1), 'B');
+    section->Remove (Effect ('A'));
+    gui().presetManager->bLoadingPreset = false;
+
+    EXPECT_EQ (Slots (0), "-B--");
+    EXPECT_FALSE (history().canUndo());
 }
 
 TEST_F (EffectUndo, ADeletionWhileShuttingDownRecordsNothingAndLeavesTheMappings)

@@ -13,7 +13,8 @@
 #include <controls/ModuleEffectsContainer.h>
 #include <controls/ModuleLabel.h>
 
-/** One effect as a module keeps it: its ids, its panel and one knob, "Amount", named "<type>:<id>:amount". */
+/** One effect as a module keeps it: its ids, its panel and a knob, "Amount", named "<type>:<id>:amount", which starts
+    at a value of its own, and any further knobs the section asks for. */
 class TestEffect final : public Recording<ModuleEffectBase>
 {
 public:
@@ -30,6 +31,7 @@ public:
     juce::Uuid typeID, instanceID;
     int chain = 0;
     std::unique_ptr<Recording<ModuleKnob>> amount;
+    std::vector<std::unique_ptr<Recording<ModuleKnob>>> extras;
 };
 
 /** The module's side of an effects section, built the way a module builds one: a header, an effects area, chains of
@@ -102,14 +104,25 @@ public:
         const auto panel = host.ModuleEffectBase_CreateModuleEffectGUIObject (&effect);
         host.ModuleComponent_SetSize (panel, panelWidth, 300);
 
-        const auto knobName = juce::String (kind) + ":" + id.toDashedString() + ":amount";
-        effect.amount = std::make_unique<Recording<ModuleKnob>> (knobName.toRawUTF8());
-        std::snprintf (effect.amount->displayName, sizeof (effect.amount->displayName), "%s", "Amount");
-        const auto knob = host.ModuleKnob_CreateKnobGUIObject (effect.amount.get(), 0.0, 1.0, 0.5);
-        host.ModuleComponent_SetPosition (knob, 60, 100);
-        host.ModuleComponent_SetSize (knob, 60, 60);
-        host.ModuleComponent_SetLoadedByParent (knob, true);
-        host.ModuleComponentContainer_AddChildComponent (panel, knob);
+        // The same effect made again starts where it started before.
+        const double start = id.getRawData()[0] / 255.0;
+        const auto addKnob = [&] (const juce::String& key, const juce::String& shown)
+        {
+            const auto knobName = juce::String (kind) + ":" + id.toDashedString() + ":" + key;
+            auto knob = std::make_unique<Recording<ModuleKnob>> (knobName.toRawUTF8());
+            std::snprintf (knob->displayName, sizeof (knob->displayName), "%s", shown.toRawUTF8());
+            const auto handle = host.ModuleKnob_CreateKnobGUIObject (knob.get(), 0.0, 1.0, start);
+            host.ModuleComponent_SetPosition (handle, 60, 100);
+            host.ModuleComponent_SetSize (handle, 60, 60);
+            host.ModuleComponent_SetLoadedByParent (handle, true);
+            host.ModuleComponentContainer_AddChildComponent (panel, handle);
+            return knob;
+        };
+
+        effect.amount = addKnob ("amount", "Amount");
+
+        for (int extra = 0; extra < extraKnobs; ++extra)
+            effect.extras.push_back (addKnob ("extra" + juce::String (extra), "Extra " + juce::String (extra)));
 
         host.ModuleFxContainer_AddEffect (&effect, chain, this, slot);
         return effect;
@@ -129,7 +142,12 @@ public:
         host.ModuleFxContainer_DeleteEffect (effect.handle, this);
 
         if (freesControls)
+        {
             host.ModuleComponent_FreeComponent (effect.amount->handle);
+
+            for (const auto& extra : effect.extras)
+                host.ModuleComponent_FreeComponent (extra->handle);
+        }
 
         const auto found = std::ranges::find_if (effects, [&] (const auto& other) { return other.get() == &effect; });
 
@@ -276,6 +294,7 @@ public:
 
     PSHost& host;
     bool freesControls = true; ///< Off: a deleted effect's controls stay, as the host must expect of some modules.
+    int extraKnobs = 0;        ///< Knobs of each new effect besides "Amount".
     Handle header = 0, area = 0;
     int numChains = 2;
     int activeChain = 0;

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-TEST (Opener, OpensOnlyWebAddressesAndExistingFolders)
+TEST (Opener, OpensOnlyWebAddressesAndExistingFoldersAndRevealsOnlyExistingFiles)
 {
     const TemporaryFolders folder;
     juce::StringArray opened;
@@ -17,10 +17,15 @@ TEST (Opener, OpensOnlyWebAddressesAndExistingFolders)
     for (const auto* address : { "/bin/sh", "file:///etc/passwd", "-https://a", "https://", "https://a\nb", "" })
         EXPECT_FALSE (OpenWebAddress (address)) << address;
 
-    EXPECT_FALSE (OpenFolder (WriteFile (folder / "script", "#!/bin/sh")));
+    const auto script = WriteFile (folder / "script", "#!/bin/sh");
+    EXPECT_FALSE (OpenFolder (script));
+    EXPECT_FALSE (RevealFile (folder.root));
+    EXPECT_FALSE (RevealFile (folder / "missing"));
     EXPECT_TRUE (OpenWebAddress ("https://example.com/?a=$(b)"));
     EXPECT_TRUE (OpenFolder (folder.root));
-    EXPECT_EQ (opened, juce::StringArray ("https://example.com/?a=$(b)", folder.root.getFullPathName()));
+    EXPECT_TRUE (RevealFile (script));
+    EXPECT_EQ (opened, juce::StringArray ("https://example.com/?a=$(b)", folder.root.getFullPathName(),
+                                          script.getFullPathName()));
     SetOpener ({});
 }
 

@@ -284,6 +284,7 @@ public:
     std::atomic<bool> componentIsVisible { false }; ///< The component's own flag, for other threads.
     std::atomic<bool> hiddenByModule { false };
     juce::String parameterNamePrefix; ///< Goes before the display name in the host parameter's name.
+    juce::String cachedValueText;     ///< The module's text for the value when the control's effect was added.
     bool automationGestureOpen = false;
 
     SkinObj skin;
