@@ -373,3 +373,20 @@ TEST (DemoEffects, TheDelayEchoesANoteAfterItEnds)
     mix->RestoreValue (0.0);
     EXPECT_GT (withEcho, 10.0f * tail());
 }
+
+TEST (DemoEffects, AClickOnAChainsPresetNameAsksForANameToSaveItUnder)
+{
+    TemporaryFolders folders;
+    Instance demo;
+    demo.StartDemo();
+    PSLabel* name = nullptr;
+
+    for (const auto& control : demo.panel().GetControls())
+        if (auto* label = dynamic_cast<PSLabel*> (control.get()); label != nullptr && label->isShowing())
+            if (label->getText() == PSFxContainer::defaultPresetLabelText)
+                name = label;
+
+    ASSERT_NE (name, nullptr);
+    Click (*name);
+    EXPECT_NE (FindWidget<juce::TextEditor> (demo.editor()), nullptr);
+}

@@ -9,6 +9,22 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+/** The name of a chain's preset, which the host writes into it; a click on it saves the chain under a new name. */
+class PresetName final : public Caption
+{
+public:
+    PresetName (PSHost& owner, ModuleEffectsContainer& rack, Grid::Area area, const CaptionStyle& style)
+        : Caption (owner, "CLICK HERE TO SAVE", area, style), section (rack)
+    {
+        host.ModuleComponent_SetWantsMouseNotifications (handle, true);
+    }
+
+    void OnLeftUp (int, int, int) override { host.ModuleFxContainer_OnSaveEffectPresetRequested (&section, handle); }
+
+private:
+    ModuleEffectsContainer& section;
+};
+
 /** The rack: two chains of four slots, one after the other in the signal, into which the user puts delays and drives,
     drags them around, and keeps chain presets. The host shows one chain at a time.
 */
@@ -151,7 +167,7 @@ private:
         for (size_t i = 0; i < labels.size(); ++i)
         {
             auto& label = presetNames.emplace_back (
-                host, "", Grid::Area (10, 96, 270, 18),
+                host, static_cast<ModuleEffectsContainer&> (*this), Grid::Area (10, 96, 270, 18),
                 CaptionStyle { 13, false, Palette::accent, juce::Justification::centredLeft });
             labels[i] = label.handle;
             addTo (label.handle);
@@ -430,7 +446,7 @@ private:
     std::deque<DemoControl<ModuleComponentContainer>> containers;
     std::deque<Box> wells;
     std::deque<TextButton> buttons;
-    std::deque<Caption> presetNames;
+    std::deque<PresetName> presetNames;
     Caption title { host, "EFFECTS", Grid::Area (10, 4, 200, 20),
                     CaptionStyle { 14, true, Palette::text, juce::Justification::centredLeft } };
     Caption hint { host, "Drag an effect by its top edge", Grid::Area (10, 126, 270, 16),
