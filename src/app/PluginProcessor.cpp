@@ -43,10 +43,9 @@ void PspluginAudioProcessor::Initialize (const LaunchOptions& options)
     PSInternet::get()->Initialize (core->gui.get(), options.user, options.password);
 
     // Both wait for a module, which the asynchronous update serves once there is one. A file that the launch names
-    // wins over the last preset.
+    // wins over the last preset once it has loaded; one that does not load leaves the last preset to come back.
     core->gui->bLoadGlobalMappings = true;
-    core->gui->bRestoreLastPreset =
-        core->IsStandalone() && prefs.LoadLastPresetStandalone && options.file == juce::File();
+    core->gui->bRestoreLastPreset = core->IsStandalone() && prefs.LoadLastPresetStandalone;
     core->gui->SetCommandLineFile (options.file);
     LoadInstalledModule();
 

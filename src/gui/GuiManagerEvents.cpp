@@ -199,11 +199,20 @@ void GuiManager::LoadCommandLineFile()
 
     // A file opened from outside replaces the sound as a dropped one does, so an edit is asked about the same way.
     if (bPresetDirty && PSPrefs::get()->bAskToSave)
+    {
+        bRestoreLastPreset = false;
         return msgBox->showYesNoCancelBox (
             "droppedPresetFile", SafeMsgDialog::questionIcon, juce::translate ("Save Your Changes?"),
             juce::translate ("Would you like to save your changes before proceeding?"), {}, {}, {}, path);
+    }
 
-    if (presetManager->LoadPreset (path, true) && ! path.contains (presetManager->presetDB.GetUserPresetRoot()))
+    if (! presetManager->LoadPreset (path, true))
+        return;
+
+    // The last session's sound is restored after this, unless the launch's own file took its place.
+    bRestoreLastPreset = false;
+
+    if (! path.contains (presetManager->presetDB.GetUserPresetRoot()))
         presetManager->DoSaveWindow();
 }
 

@@ -576,10 +576,17 @@ TEST_F (Interface, AnEditedSoundComesBackAfterQuittingAndALaunchFileWins)
 {
     Edit (cutoff);
     const double value = cutoff->value;
-    Restart();
-    EXPECT_TRUE (WaitUntil ([&] { return cutoff->value == value; }));
-    DeliverMessages();
-    EXPECT_TRUE (IsEdited());
+
+    // A launch file that is missing or no preset does not cost the sound of the last session.
+    for (const auto& file : { juce::File(), folders.root.getChildFile ("Gone.nbvexpreset"),
+                              WriteFile (folders.root.getChildFile ("Damaged.nbvexpreset"), "not a preset") })
+    {
+        launchOptions.file = file;
+        Restart();
+        EXPECT_TRUE (WaitUntil ([&] { return cutoff->value == value; })) << file.getFileName();
+        DeliverMessages();
+        EXPECT_TRUE (IsEdited()) << file.getFileName();
+    }
 
     launchOptions.file = FactoryPresetFile ("Core/Pads/Warm");
     Restart();
