@@ -1,5 +1,7 @@
 #include "InstanceTest.h"
 
+#include <thread>
+
 namespace
 {
 class ProcessorState : public InstanceTest
@@ -33,8 +35,20 @@ protected:
 
 TEST_F (ProcessorState, ComesBackAlsoFromAnotherThreadAndJunkChangesNothing)
 {
+    // A host may ask for the state on a thread of its own, which waits while the message thread reads the controls.
+    juce::MemoryBlock asked;
+    std::atomic<bool> answered { false };
+    std::thread host (
+        [&]
+        {
+            processor->getStateInformation (asked);
+            answered = true;
+        });
+    EXPECT_TRUE (WaitUntil ([&] { return answered.load(); }));
+    host.join();
+
     Restart();
-    OnOtherThread ([&] { Restore (saved); });
+    OnOtherThread ([&] { Restore (asked); });
     EXPECT_TRUE (WaitUntil ([&] { return IsRestored(); }));
 
     Restore (Bytes ("junk"));
