@@ -78,17 +78,20 @@ TEST_F (Interface, ShortcutsActInTheRealWindowAndTheirKeysAreKnown)
     EXPECT_EQ (manager().curPreset.displayName, first);
 
     const auto saved = SaveAs ("Mine", "Leads", "Lead");
-    const auto bytes = BytesOf (saved.location);
 
-    PressKey ("ctrl+s");
-    DeliverMessages();
-    EXPECT_EQ (BytesOf (saved.location), bytes) << "a preset without changes is not saved";
+    for (const auto* key : { "ctrl+s", "ctrl+shift+s" })
+    {
+        const auto bytes = BytesOf (saved.location);
+        PressKey (key);
+        DeliverMessages();
+        EXPECT_EQ (BytesOf (saved.location), bytes) << key << ": a preset without changes is not saved";
 
-    Edit (cutoff);
-    PressKey ("ctrl+s");
-    DeliverMessages();
-    EXPECT_NE (BytesOf (saved.location), bytes);
-    EXPECT_FALSE (IsEdited());
+        Edit (cutoff);
+        PressKey (key);
+        DeliverMessages();
+        EXPECT_NE (BytesOf (saved.location), bytes) << key;
+        EXPECT_FALSE (IsEdited()) << key;
+    }
 
     Edit (cutoff);
     PressKey ("ctrl+shift+n");
