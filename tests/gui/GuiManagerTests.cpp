@@ -473,12 +473,20 @@ TEST_F (Interface, ADroppedCollectionImportsUnderTheTypedName)
 TEST_F (Interface, AHostileArchiveOrNameWritesNothing)
 {
     const auto before = FilesNearTheUserRoot();
-    const auto hostile =
-        WriteZip (folders.root.getChildFile ("Evil.zip"), { { "Pads/A.nbvexpreset", PresetBytes ("A") },
-                                                            { "../../Escaped.nbvexpreset", PresetBytes ("Escaped") } });
-    Drop ({ hostile.getFullPathName() });
-    EXPECT_EQ (OpenBox(), "wrongZipFile");
-    Answer ("Return");
+    const auto outside = folders.root.getChildFile ("Escaped.nbvexpreset");
+
+    for (const auto& escaping : { juce::String ("../../Escaped.nbvexpreset"), juce::String ("Pads\\..\\..\\..\\x.txt"),
+                                  outside.getFullPathName() })
+    {
+        const auto hostile =
+            WriteZip (folders.root.getChildFile ("Evil.zip"),
+                      { { "Pads/A.nbvexpreset", PresetBytes ("A") }, { escaping, PresetBytes ("E") } });
+        Drop ({ hostile.getFullPathName() });
+        EXPECT_EQ (OpenBox(), "wrongZipFile") << escaping;
+        Answer ("Return");
+    }
+
+    EXPECT_FALSE (outside.exists());
 
     const auto plain =
         WriteZip (folders.root.getChildFile ("Plain.zip"), { { "Pads/A.nbvexpreset", PresetBytes ("A") } });
@@ -547,9 +555,13 @@ TEST_F (Interface, TheModulesQuestionAndTextRequestComeBack)
     std::vector<std::string> texts;
     SendModuleTexts (texts);
 
-    host().PSModule_ShowQuestionBox ("sure", "Reset", "Reset the sequence?");
-    ASSERT_EQ (OpenBox(), "ModuleQuestion");
-    Answer ("y");
+    // Escape only closes the box.
+    for (const auto* key : { "y", "n", "Escape" })
+    {
+        host().PSModule_ShowQuestionBox ("sure", "Reset", "Reset the sequence?");
+        ASSERT_EQ (OpenBox(), "ModuleQuestion");
+        Answer (key);
+    }
 
     host().PSModule_GetTextDialog ("name", MessageBoxType::question, "Name", "Name the pattern", "Pattern 1");
     DeliverMessages();
@@ -557,7 +569,7 @@ TEST_F (Interface, TheModulesQuestionAndTextRequestComeBack)
     Type ("Groove");
     Answer ("Return");
 
-    EXPECT_THAT (texts, ElementsAre ("1 sure", "name Groove"));
+    EXPECT_THAT (texts, ElementsAre ("1 sure", "0 sure", "name Groove"));
 }
 
 TEST_F (Interface, TheModuleZoomsToAControlAndBack)
