@@ -88,8 +88,8 @@ void PSMultiJack::AddJack (PSJack* jack)
         jack->setSize (size.getWidth(), size.getHeight());
     }
 
-    if (isPlatterOpen)
-        jack->setVisible (true);
+    // On an open platter it shows once it has its place on the circle.
+    RefitPlatter();
 }
 
 PSJack* PSMultiJack::AddNewJack (bool withUndo)
@@ -149,6 +149,8 @@ void PSMultiJack::RemoveJack (Handle jackID, bool withUndo)
 
     if (! isTimerRunning (deletionTimer))
         startTimer (deletionTimer, deletionDelayMs);
+
+    RefitPlatter();
 }
 
 PSJack* PSMultiJack::GetNextEmptyJack()

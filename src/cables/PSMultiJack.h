@@ -113,6 +113,12 @@ private:
     void ShowMenu (const juce::MouseEvent& event);
     void TogglePlatter (const juce::MouseEvent& event);
     void LayOutJacks (juce::Rectangle<int> bounds);
+
+    /** Where the open platter stands, in the manager's coordinates, for the jacks it has now. */
+    juce::Rectangle<int> PlatterTarget() const;
+
+    /** An open platter that gained or lost a jack grows or shrinks to fit, and sets its jacks out again. */
+    void RefitPlatter();
     bool IsDisabled() const;
     void Forward (const juce::MouseEvent& event, void (PSComponent::*forward) (const juce::MouseEvent&));
 

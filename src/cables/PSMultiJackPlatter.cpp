@@ -58,18 +58,9 @@ juce::Rectangle<int> PSMultiJack::FromManager (juce::Rectangle<int> inManager) c
     return inManager - manager->getLocalPoint (parent, juce::Point<int>());
 }
 
-void PSMultiJack::AnimateToPlatter (bool byTouch)
+juce::Rectangle<int> PSMultiJack::PlatterTarget() const
 {
     auto* manager = GetCableMgr();
-
-    if (manager == nullptr)
-        return;
-
-    stopTimer (hoverDelayTimer);
-    isPlatterOpen = true;
-    isAnimating = true;
-    animStartBounds = ToManager (normalBounds);
-    toFront (false);
 
     // From the closed bounds, not the current ones: a platter opened again while open or closing keeps its size.
     auto target = ToManager (normalBounds);
@@ -98,6 +89,9 @@ void PSMultiJack::AnimateToPlatter (bool byTouch)
         }
     }
 
+    if (manager == nullptr)
+        return target;
+
     if (target.getX() < 0)
         target.setX (0);
     else if (target.getRight() > manager->getWidth())
@@ -108,7 +102,20 @@ void PSMultiJack::AnimateToPlatter (bool byTouch)
     else if (target.getBottom() > manager->getHeight())
         target.setY (manager->getHeight() - target.getHeight());
 
-    animTargetBounds = target;
+    return target;
+}
+
+void PSMultiJack::AnimateToPlatter (bool byTouch)
+{
+    if (GetCableMgr() == nullptr)
+        return;
+
+    stopTimer (hoverDelayTimer);
+    isPlatterOpen = true;
+    isAnimating = true;
+    animStartBounds = ToManager (normalBounds);
+    toFront (false);
+    animTargetBounds = PlatterTarget();
     animStartTimeMs = NowMs();
 
     for (auto& jack : jacks)
@@ -118,6 +125,20 @@ void PSMultiJack::AnimateToPlatter (bool byTouch)
     startTimer (animationTimer, frameMs);
     startTimer (closeCheckTimer, byTouch ? touchCloseCheckMs : closeCheckMs);
     ContinueAnimation();
+}
+
+void PSMultiJack::RefitPlatter()
+{
+    if (! isPlatterOpen || GetCableMgr() == nullptr)
+        return;
+
+    // From where it stands, at the next frame: this runs inside the module's call that made or took the jack, while
+    // a cable may be half plugged in.
+    isAnimating = true;
+    animStartBounds = ToManager (getBounds());
+    animTargetBounds = PlatterTarget();
+    animStartTimeMs = NowMs();
+    startTimer (animationTimer, frameMs);
 }
 
 void PSMultiJack::AnimateToNormal()
@@ -272,6 +293,9 @@ void PSMultiJack::LayOutJacks (juce::Rectangle<int> bounds)
         auto* jack = chosen->jack;
         entries.erase (chosen);
         jack->setTopLeftPosition (position);
+
+        if (isPlatterOpen)
+            jack->setVisible (true);
 
         if (auto* cable = jack->GetCable())
         {

@@ -105,3 +105,35 @@ TEST_F (MultiJacks, APlatterOpenedAgainKeepsItsSize)
 
     EXPECT_EQ (outputs.getBounds(), open);
 }
+
+TEST_F (MultiJacks, AJackThatComesOrGoesOnAnOpenPlatterTakesItsPlaceOnTheCircle)
+{
+    auto& outputs = AddMultiJack ("Outputs", JackType::standardOutput, { 100, 100 });
+    auto& inputs = AddMultiJack ("Inputs", JackType::standardInput, { 400, 300 });
+    inputs.AnimateToPlatter (false);
+    ASSERT_EQ (inputs.getWidth(), 72);
+    MoveTo (inputs); // which keeps it open
+
+    const auto expectEveryJackOnTheCircle = [&inputs] (int numJacks, int width)
+    {
+        ASSERT_TRUE (WaitUntil ([&] { return ! inputs.isAnimating; }));
+        ASSERT_EQ (inputs.GetNumJacks(), numJacks);
+        EXPECT_EQ (inputs.getWidth(), width);
+
+        for (int i = 0; i < numJacks; ++i)
+        {
+            EXPECT_NE (SlotOf (inputs, *inputs.GetJack (i)), -1) << "jack " << i << " of " << numJacks;
+            EXPECT_TRUE (inputs.GetJack (i)->isVisible()) << "jack " << i << " of " << numJacks;
+        }
+    };
+
+    // The spares that the module adds while the platter is open, the last of them on a wider circle.
+    for (int i = 0; i < 9; ++i)
+        ASSERT_NE (ConnectNext (outputs, inputs), nullptr);
+
+    expectEveryJackOnTheCircle (10, 114);
+
+    history().BeginStep ("Disconnect Cable");
+    manager().DeleteCable (inputs.GetJack (4)->cableID, true);
+    expectEveryJackOnTheCircle (9, 102);
+}
