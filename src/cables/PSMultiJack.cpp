@@ -48,11 +48,14 @@ PSMultiJack::~PSMultiJack()
 
     removeComponentListener (this);
 
-    for (auto& jack : jacks)
+    // Out of the list before they go: a jack takes its cable along, and the emptied jack would be given back to the
+    // module and deleted once more.
+    const auto held = std::exchange (jacks, {});
+
+    for (const auto& jack : held)
         if (jack != nullptr)
             delete jack.getComponent();
 
-    jacks.clear();
     jacksToDelete.clear();
 }
 

@@ -337,3 +337,15 @@ TEST_F (DemoPatchBay, ACableFromTheEnvelopeToThePitchRaisesTheNote)
     ASSERT_TRUE (gui().undoManager.undo());
     EXPECT_NEAR (CrossingsOfANote(), plain, plain / 10 + 2);
 }
+
+TEST_F (Cables, AMultiJackThatTheModuleFreesTakesAllItsCablesAlong)
+{
+    for (int i = 0; i < 8; ++i)
+        ASSERT_NE (ConnectNext (*outputs, *inputs), nullptr);
+
+    ASSERT_EQ (inputs->GetNumJacks(), 9);
+
+    host().ModuleComponent_FreeComponent (inputs->GetID());
+    EXPECT_EQ (NumCables(), 0);
+    EXPECT_EQ (outputs->CountJacksWithCables(), 0);
+}
