@@ -42,6 +42,11 @@ PSJack::~PSJack()
     if (manager == nullptr)
         return;
 
+    // Its multi-jack lets go of it first, or pulling its cable out would make the multi-jack give it back to the
+    // module and delete it once more.
+    if (auto* multiJack = GetMultiJack())
+        multiJack->ForgetJack (*this);
+
     // A cable to a jack that the module freed would hang in the air.
     if (HoldsCable())
         manager->DeleteCable (cableID, false);

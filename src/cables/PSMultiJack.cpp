@@ -156,6 +156,12 @@ void PSMultiJack::RemoveJack (Handle jackID, bool withUndo)
     RefitPlatter();
 }
 
+void PSMultiJack::ForgetJack (const PSJack& jack)
+{
+    if (std::erase_if (jacks, [&jack] (const auto& entry) { return entry == &jack; }) > 0)
+        RefitPlatter();
+}
+
 PSJack* PSMultiJack::GetNextEmptyJack()
 {
     for (auto& jack : jacks)

@@ -28,6 +28,9 @@ public:
     /** Tells the module and takes the jack out; it is deleted a little later, as this may run inside its own call. */
     void RemoveJack (Handle jackID, bool withUndo);
 
+    /** Lets go of a jack that is being freed, without telling the module or the history. */
+    void ForgetJack (const PSJack& jack);
+
     /** The first jack without a cable, or else a new one. */
     PSJack* GetNextEmptyJack();
     PSJack* GetFirstJackWithCable() const;

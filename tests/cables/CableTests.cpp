@@ -349,3 +349,24 @@ TEST_F (Cables, AMultiJackThatTheModuleFreesTakesAllItsCablesAlong)
     EXPECT_EQ (NumCables(), 0);
     EXPECT_EQ (outputs->CountJacksWithCables(), 0);
 }
+
+TEST_F (Cables, AJackOfABigMultiJackThatTheModuleFreesLeavesTheOthersInPlace)
+{
+    for (int i = 0; i < 8; ++i)
+        ASSERT_NE (ConnectNext (*outputs, *inputs), nullptr);
+
+    const juce::Component::SafePointer<PSJack> second (inputs->GetJack (1));
+    const juce::Component::SafePointer<PSJack> partner (outputs->GetJack (0));
+    host().ModuleComponent_FreeComponent (inputs->GetJack (0)->GetID());
+
+    EXPECT_EQ (NumCables(), 7);
+    ASSERT_EQ (inputs->GetNumJacks(), 8);
+    EXPECT_EQ (inputs->GetJack (0), second.getComponent());
+    EXPECT_EQ (inputs->GetNextEmptyJack(), inputs->GetJack (7)) << "the spare, and no new jack";
+
+    // The jack at the cable's other end is given back, and deleted a little later.
+    ASSERT_TRUE (WaitUntil ([&] { return partner == nullptr; }));
+    EXPECT_EQ (outputs->GetNumJacks(), 8);
+    EXPECT_EQ (inputs->GetNumJacks(), 8);
+    EXPECT_NE (second, nullptr);
+}
