@@ -1,6 +1,10 @@
+#include "Gestures.h"
 #include "InstanceTest.h"
 
+#include "controls/display/PSLabel.h"
 #include "controls/values/PSKnob.h"
+#include "effects/PSEffectModuleChain.h"
+#include "effects/PSFxContainer.h"
 #include "presets/PresetDB.h"
 #include "presets/PresetManager.h"
 
@@ -82,4 +86,25 @@ TEST_F (DemoPresets, ADozenInSeveralCategoriesLoadAndEachSoundsItsOwnWay)
     DeliverMessages();
     EXPECT_DOUBLE_EQ (ControlNamed<PSKnob> ("Cutoff").getValue(), 600.0);
     EXPECT_DOUBLE_EQ (core().tempo.load(), 128.0);
+}
+
+TEST_F (DemoPresets, APresetWithoutEffectsTakesEveryEffectAwayAndLeavesTheChainsUnnamed)
+{
+    OpenEditor();
+    auto& section = ControlNamed<PSFxContainer> ("effects");
+
+    for (const auto* button : { "+ Delay", "+ Drive", "+ Delay" })
+        for (const auto& control : panel().GetControls())
+            if (control != nullptr && control->GetDisplayName() == button)
+                Click (*control->GetComponent());
+
+    ASSERT_NE (section.GetChain (0)->GetEffectInSlot (2), nullptr);
+    manager().LoadPreset (manager().GetPresetIndexFromName ("Acid Line"));
+    DeliverMessages();
+
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ (section.GetChain (0)->GetEffectInSlot (slot), nullptr) << slot;
+
+    EXPECT_FALSE (section.GetChain (0)->isChainDirty);
+    EXPECT_EQ (section.GetPresetLabel (0)->getText(), PSFxContainer::defaultPresetLabelText);
 }

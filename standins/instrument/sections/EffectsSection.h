@@ -334,6 +334,10 @@ private:
 
         for (const auto& child : tree)
         {
+            // The host keeps the header's values in a child of its own.
+            if (! child.hasType ("effect"))
+                continue;
+
             const auto& design = juce::Uuid (child["type"].toString()) == DelayUnit::design.typeID ? DelayUnit::design
                                                                                                    : DriveUnit::design;
             const int chain = child["chain"];
