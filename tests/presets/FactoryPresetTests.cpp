@@ -3,6 +3,7 @@
 
 #include "controls/display/PSLabel.h"
 #include "controls/values/PSKnob.h"
+#include "effects/PSEffectModule.h"
 #include "effects/PSEffectModuleChain.h"
 #include "effects/PSFxContainer.h"
 #include "presets/PresetDB.h"
@@ -88,23 +89,39 @@ TEST_F (DemoPresets, ADozenInSeveralCategoriesLoadAndEachSoundsItsOwnWay)
     EXPECT_DOUBLE_EQ (core().tempo.load(), 128.0);
 }
 
-TEST_F (DemoPresets, APresetWithoutEffectsTakesEveryEffectAwayAndLeavesTheChainsUnnamed)
+TEST_F (DemoPresets, APresetBringsBackJustItsEffectsAndOneWithoutEffectsLeavesTheChainsEmptyAndUnnamed)
 {
     OpenEditor();
     auto& section = ControlNamed<PSFxContainer> ("effects");
+    auto& chain = *section.GetChain (0);
+    const auto types = [&]
+    {
+        juce::StringArray names;
+
+        for (int slot = 0; slot < 4; ++slot)
+            names.add (chain.GetEffectInSlot (slot) != nullptr ? chain.GetEffectInSlot (slot)->GetEffectTypeName()
+                                                               : "-");
+
+        return names.joinIntoString (" ");
+    };
 
     for (const auto* button : { "+ Delay", "+ Drive", "+ Delay" })
         for (const auto& control : panel().GetControls())
             if (control != nullptr && control->GetDisplayName() == button)
                 Click (*control->GetComponent());
 
-    ASSERT_NE (section.GetChain (0)->GetEffectInSlot (2), nullptr);
+    ASSERT_EQ (types(), "Delay Drive Delay -");
+    juce::ValueTree saved ("pd");
+    panel().SaveToPresetTree (saved);
+
+    // The factory presets hold no state of the effects section: it goes back to how the panel began.
     manager().LoadPreset (manager().GetPresetIndexFromName ("Acid Line"));
     DeliverMessages();
-
-    for (int slot = 0; slot < 4; ++slot)
-        EXPECT_EQ (section.GetChain (0)->GetEffectInSlot (slot), nullptr) << slot;
-
-    EXPECT_FALSE (section.GetChain (0)->isChainDirty);
+    EXPECT_EQ (types(), "- - - -");
+    EXPECT_FALSE (chain.isChainDirty);
     EXPECT_EQ (section.GetPresetLabel (0)->getText(), PSFxContainer::defaultPresetLabelText);
+
+    panel().LoadFromPresetTree (saved);
+    DeliverMessages();
+    EXPECT_EQ (types(), "Delay Drive Delay -");
 }
