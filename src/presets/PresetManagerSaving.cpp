@@ -74,19 +74,23 @@ bool PresetManager::SavePreset (TPresetStruct& preset, bool addToDatabase, bool 
     const auto shownCollection = GetCollectionFilter();
     const auto shownCategory = CurrentCategory (false);
 
-    if (PresetDB::IsFactoryPreset (preset.location))
-        preset.location = presetDB.GetUserPresetPathFromFactoryPreset (preset.location);
+    // The record is often the current preset itself, which stays as it is when nothing is written.
+    auto record = preset;
+
+    if (PresetDB::IsFactoryPreset (record.location))
+        record.location = presetDB.GetUserPresetPathFromFactoryPreset (record.location);
 
     juce::ValueTree tree ("main");
-    SavePreset (tree, preset, false, false);
+    SavePreset (tree, record, false, false);
 
     // The old file stays until the new one is whole, so a failed save loses nothing.
-    if (! juce::File::isAbsolutePath (preset.location) || ! SaveFile (juce::File (preset.location), tree))
+    if (! juce::File::isAbsolutePath (record.location) || ! SaveFile (juce::File (record.location), tree))
     {
-        Log ("SavePreset() EXIT: nothing was written to '" + preset.location + "'");
+        Log ("SavePreset() EXIT: nothing was written to '" + record.location + "'");
         return false;
     }
 
+    preset = record;
     preset.editedFactoryPreset = PresetDB::HasFactoryPreset (preset.location);
 
     if (addToDatabase && preset.presetID.isEmpty())

@@ -252,6 +252,20 @@ TEST_F (Presets, AFailedSaveKeepsTheOldFileItsEntryAndTheMark)
     DeliverMessages();
     EXPECT_EQ (numSavedNotices, 1);
     EXPECT_FALSE (gui().bPresetDirty);
+
+    // The save command and the toolbar hand in the current preset itself.
+    ASSERT_TRUE (Load (FactoryPresetFile ("Core/Pads/Warm").getFullPathName()));
+    const auto factory = manager().curPreset;
+    ASSERT_TRUE (PresetDB::IsFactoryPreset (factory.location));
+    Edit (cutoff);
+
+    {
+        const FullDisk full;
+        EXPECT_FALSE (manager().SavePreset (manager().curPreset, true, true));
+    }
+
+    EXPECT_EQ (manager().curPreset.location, factory.location)
+        << "no user copy was written, so none is the current preset";
 }
 
 TEST_F (Presets, JunkAndCutOffFilesChangeNothing)
