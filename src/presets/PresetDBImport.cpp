@@ -49,20 +49,12 @@ juce::Result ExtractUserEntry (juce::ZipFile& zip, int index, const juce::File& 
 juce::Result ReplaceFolderFromZip (juce::ZipFile& zip, const juce::File& destination, const juce::File& staging)
 {
     const auto fresh = staging.getChildFile ("new");
-    const auto old = staging.getChildFile ("old");
     auto result = ExtractZip (zip, fresh);
 
-    if (result.wasOk() && destination.exists())
-        result = RenameOver (destination, old);
-
     if (result.wasOk())
-        result = RenameOver (fresh, destination);
+        result = ReplaceFolder (destination, fresh);
 
-    const bool oldIsOnlyCopy = result.failed() && old.exists() && RenameOver (old, destination).failed();
-
-    if (! oldIsOnlyCopy)
-        staging.deleteRecursively();
-
+    staging.deleteRecursively();
     return result;
 }
 }

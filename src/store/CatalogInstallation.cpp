@@ -37,19 +37,6 @@ bool Move (const juce::File& source, const juce::File& target)
     return RenameOver (source, target).wasOk() || Copy (source, target);
 }
 
-/** The folder's old content goes to the place aside, and comes back when the new cannot be put in. */
-bool ReplaceFolder (const juce::File& folder, const juce::File& replacement, const juce::File& aside)
-{
-    if (RenameOver (folder, aside).failed())
-        return false;
-
-    if (RenameOver (replacement, folder).wasOk())
-        return true;
-
-    std::ignore = RenameOver (aside, folder);
-    return false;
-}
-
 juce::String LocalFileName (const juce::String& serverName, const juce::String& productID)
 {
     const auto name = SafeFileName (serverName.replaceCharacter ('\\', '/').fromLastOccurrenceOf ("/", false, false));
@@ -228,7 +215,7 @@ bool Catalog::InstallFiles (const TCatItem& item, const juce::File& source, bool
     };
 
     if (incoming == juce::File() || incoming.createDirectory().failed() || ! fill()
-        || ! ReplaceFolder (folder, incoming, beside / "old"))
+        || ReplaceFolder (folder, incoming).failed())
         return Fail ((zipped ? "Failed to unzip product to : " : "Failed to write product to : ")
                      + installed.getFullPathName());
 

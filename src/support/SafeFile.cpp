@@ -1,6 +1,7 @@
 #include "support/SafeFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +13,19 @@ juce::Result Failure (const juce::File& file, const juce::String& reason)
     return juce::Result::fail ("Could not write " + file.getFullPathName() + ": " + reason);
 }
 
+/** A rename is in the folder's own record, which the disk may keep in its cache long after the file's bytes. */
+void SyncFolderOf (const juce::File& file)
+{
+    const int descriptor =
+        open (file.getParentDirectory().getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (descriptor >= 0)
+    {
+        fsync (descriptor);
+        close (descriptor);
+    }
+}
+
 juce::Result Fill (const juce::File& file, const std::function<bool (juce::OutputStream&)>& write)
 {
     juce::FileOutputStream stream (file);
@@ -20,7 +34,7 @@ juce::Result Fill (const juce::File& file, const std::function<bool (juce::Outpu
         return stream.getStatus();
 
     const bool written = write (stream);
-    stream.flush();
+    stream.flush(); // On this system that waits for the disk, too.
 
     if (stream.getStatus().failed())
         return stream.getStatus();
@@ -71,5 +85,49 @@ juce::Result RenameOver (const juce::File& source, const juce::File& target)
     if (std::rename (source.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
         return Failure (target, std::strerror (errno));
 
+    SyncFolderOf (target);
+    return juce::Result::ok();
+}
+
+juce::Result ReplaceFolder (const juce::File& folder, const juce::File& replacement)
+{
+    if (! replacement.isDirectory())
+        return Failure (folder, "the replacement is no folder");
+
+    if (! folder.exists())
+    {
+        if (const auto parent = folder.getParentDirectory().createDirectory(); parent.failed())
+            return Failure (folder, parent.getErrorMessage());
+
+        return RenameOver (replacement, folder);
+    }
+
+    const auto from = replacement.getFullPathName(), to = folder.getFullPathName();
+
+    if (renameat2 (AT_FDCWD, from.toRawUTF8(), AT_FDCWD, to.toRawUTF8(), RENAME_EXCHANGE) == 0)
+    {
+        SyncFolderOf (folder);
+        SyncFolderOf (replacement);
+        replacement.deleteRecursively(); // Which now holds the old content.
+        return juce::Result::ok();
+    }
+
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return Failure (folder, std::strerror (errno));
+
+    // A disk that cannot exchange two names: for a moment the place is empty, and the old content waits beside it,
+    // out of the way of whoever cleans up the replacement's folder.
+    const auto aside = folder.getSiblingFile ("." + folder.getFileName() + "-" + juce::Uuid().toString() + ".old");
+
+    if (auto result = RenameOver (folder, aside); result.failed())
+        return result;
+
+    if (auto result = RenameOver (replacement, folder); result.failed())
+    {
+        std::ignore = RenameOver (aside, folder);
+        return result;
+    }
+
+    aside.deleteRecursively();
     return juce::Result::ok();
 }

@@ -11,7 +11,8 @@ enum class FileAccess
 /** Replaces a file so that, whenever the process dies or the disk fills, it is either wholly old or wholly new.
 
     Creates missing parent folders, has the writer fill a hidden file beside the target, flushes that to disk and
-    renames it. The writer answers false to give up. Any thread.
+    renames it, and flushes the folder so that the rename outlasts a power cut too. The writer answers false to give
+    up. Any thread.
 */
 [[nodiscard]] juce::Result ReplaceFile (const juce::File& target,
                                         const std::function<bool (juce::OutputStream&)>& write,
@@ -20,5 +21,13 @@ enum class FileAccess
 [[nodiscard]] juce::Result ReplaceFile (const juce::File& target, const juce::MemoryBlock& bytes,
                                         FileAccess access = FileAccess::shared);
 
-/** Renames in one step. Unlike File::moveFileTo, it never deletes the target first. */
+/** Renames in one step, and flushes the folder. Unlike File::moveFileTo, it never deletes the target first. */
 [[nodiscard]] juce::Result RenameOver (const juce::File& source, const juce::File& target);
+
+/** Puts a complete folder in the place of another in one step, so that whenever the process dies the place holds
+    either the whole old folder or the whole new one, and never nothing.
+
+    Creates missing parent folders. The replacement must be on the same disk, best beside the folder. On success the old
+   content is deleted; on failure both stay as they were. Any thread.
+*/
+[[nodiscard]] juce::Result ReplaceFolder (const juce::File& folder, const juce::File& replacement);

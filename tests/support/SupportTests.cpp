@@ -98,6 +98,28 @@ TEST (SafeFile, AFailedReplacementKeepsTheOldFileAndLeavesNothingBehind)
     EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
 }
 
+TEST (SafeFile, AFolderIsReplacedWholeAndTheOldOneGoes)
+{
+    const TemporaryFolders folder;
+    const auto place = folder / "Presets/Factory";
+    const auto Fill = [&] (const char* name, const char* text) { return WriteFile (folder / name, text); };
+
+    Fill ("new1/a.preset", "new a");
+    ASSERT_TRUE (ReplaceFolder (place, folder / "new1").wasOk()) << "a place that did not exist";
+    EXPECT_EQ (place.getChildFile ("a.preset").loadFileAsString(), "new a");
+
+    Fill ("new2/b.preset", "new b");
+    ASSERT_TRUE (ReplaceFolder (place, folder / "new2").wasOk());
+    EXPECT_EQ (place.getChildFile ("b.preset").loadFileAsString(), "new b");
+    EXPECT_FALSE (place.getChildFile ("a.preset").exists());
+    EXPECT_FALSE ((folder / "new2").exists());
+    EXPECT_EQ (place.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+
+    EXPECT_TRUE (ReplaceFolder (place, folder / "missing").failed());
+    EXPECT_TRUE (ReplaceFolder (place, Fill ("file", "no folder")).failed());
+    EXPECT_EQ (place.getChildFile ("b.preset").loadFileAsString(), "new b");
+}
+
 TEST (SafeNames, NamesThatWouldLeaveTheirFolderAreRefused)
 {
     for (const auto* name : { "", ".", "..", "???", "/..", "./" })
