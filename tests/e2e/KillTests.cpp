@@ -1,14 +1,16 @@
-// Stops the real application with SIGKILL at random moments while it installs from the stand-in store or saves as it
+// Kills the real application with SIGKILL at random moments while it installs from the stand-in store or saves as it
 // quits, and checks after each kill that every file it keeps is wholly old or wholly new, and that it starts again and
-// finishes what it was doing. The same seed makes the same choices of moment and gesture; NBVEX_KILL_SEED sets it and
-// NBVEX_KILL_COUNT the number of kills (scripts/killtest runs many).
+// finishes what it was doing.
 //
 // Each take offers new builds of the module and of the factory presets. The application starts, logs in, downloads
-// and installs them; it is killed either somewhere in that, just after a download has finished (so in the unpacking
-// and installing), or after some gestures, a moment after it was asked to quit (so in the saving).
+// and installs them, takes a few gestures and is asked to quit. A tracer stops it before every change to a file under
+// its folders, and kills it before the one that the seed picked; the same seed picks the same changes and gestures, so
+// that a failure can be replayed. NBVEX_KILL_SEED sets the seed and NBVEX_KILL_COUNT the number of kills
+// (scripts/killtest runs many).
 
 #include "RealApplication.h"
 #include "StandInStore.h"
+#include "TracedProcess.h"
 #include "Waiting.h"
 
 #include "online/StoreJson.h"
@@ -22,7 +24,6 @@
 #include <csignal>
 #include <map>
 #include <random>
-#include <thread>
 
 namespace
 {
@@ -32,10 +33,6 @@ constexpr int moduleID = 1001, presetsID = 1003;
 constexpr int firstBuild = 5000;
 constexpr auto moduleName = "NB-VEX", presetsName = "NB-VEX Factory";
 
-// The moments are drawn from these spans, which cover what each phase takes on a quiet machine.
-constexpr int startSpanMs = 1500; ///< From the window on: logging in, downloading, installing.
-constexpr int installSpanMs = 12; ///< From the log line of a finished download on.
-constexpr int quitSpanMs = 30;    ///< From the request to quit on.
 constexpr int bytesPerSecond = 4 << 20;
 
 std::optional<long> FromEnvironment (const char* name)
@@ -46,7 +43,8 @@ std::optional<long> FromEnvironment (const char* name)
     return std::nullopt;
 }
 
-/** What the application reads, none of it what it writes on the way to a file. */
+/** A file on its way to its place, which the application never takes for the real one: a replacement being written,
+    a collection or a module being unpacked beside its place, a download. */
 bool IsWorkInProgress (const juce::String& path)
 {
     const auto name = path.fromLastOccurrenceOf ("/", false, false);
@@ -151,14 +149,25 @@ std::map<juce::String, int> InstalledRevisions (const juce::File& catalogFile)
     return revisions;
 }
 
-enum class Phase
+/** The real application under the tracer, killed before its change number killAt to its files; 0 lets it run. */
+class TracedApplication
 {
-    starting,   ///< Anywhere from the window on: logging in, downloading, installing.
-    installing, ///< Just after a download has finished.
-    quitting    ///< After some gestures, just after the system asked it to quit.
-};
+public:
+    TracedApplication (const juce::StringArray& arguments, const juce::File& watched, int killAt)
+        : process (RealApplication::CommandLine ("nb-vex", arguments), output.getFile(), watched, killAt),
+          window (RealApplication::WaitForWindow (process.Id(), [this] { return process.ExitCode().has_value(); }))
+    {
+    }
 
-constexpr const char* phaseNames[] = { "while starting", "just after a download", "while quitting" };
+    juce::String Do (const juce::String& command) const { return RealApplication::Do (command, window); }
+
+private:
+    juce::TemporaryFile output;
+
+public:
+    TracedProcess process;
+    const juce::String window;
+};
 
 class Kills : public testing::Test
 {
@@ -187,11 +196,15 @@ protected:
 
     void TearDown() override
     {
+        juce::StringArray calls;
+
+        for (const auto& [call, times] : killsBefore)
+            calls.add (juce::String (times) + " before " + call);
+
         std::fprintf (stderr,
-                      "Kills: seed %u; %d kills in %d takes: %d while starting, %d just after a download, %d while "
-                      "quitting; %d came after some files were new, %d left a file half written beside its place, %d "
-                      "a download half done\n",
-                      seed, kills, take - 1, killsByPhase[0], killsByPhase[1], killsByPhase[2], changedSome,
+                      "Kills: seed %u; %d kills in %d takes, %d of them while quitting (%s); %d came after some files "
+                      "were new, %d left a file half written beside its place, %d a download half done\n",
+                      seed, kills, take - 1, killsWhileQuitting, calls.joinIntoString (", ").toRawUTF8(), changedSome,
                       halfWritten, halfDownloaded);
 
         if (HasFailure())
@@ -240,11 +253,11 @@ protected:
                      true });
     }
 
-    std::unique_ptr<RealApplication> Start() const
+    std::unique_ptr<TracedApplication> Start (int killAt) const
     {
-        auto app = std::make_unique<RealApplication> (
-            juce::StringArray { "-user", StandInStore::email, "-pass", StandInStore::password, "-write_shared_login" });
-        return app;
+        const juce::StringArray arguments { "-user", StandInStore::email, "-pass", StandInStore::password,
+                                            "-write_shared_login" };
+        return std::make_unique<TracedApplication> (arguments, folders.root, killAt);
     }
 
     /** Both builds of the take are installed, and the catalog says so. */
@@ -335,80 +348,67 @@ protected:
         return faults;
     }
 
-    /** Starts the application after a kill, waits until it has installed the take and quits it as the system would. */
+    /** Starts the application after a kill, waits until it has installed the take and quits it as the system would.
+        What it changed is the longest take yet, and the next kill is picked from as many changes. */
     void StartAgain (int number)
     {
         const LogFromNow log (logsFolder);
-        auto app = Start();
-        ASSERT_TRUE (app->HasWindow()) << app->GetOutput();
-        EXPECT_TRUE (WaitUntil ([&] { return HasInstalled (number); }, 20000))
+        const auto app = Start (0);
+        ASSERT_TRUE (app->window.isNotEmpty()) << "it did not start again";
+        EXPECT_TRUE (WaitUntil ([&] { return HasInstalled (number); }, 60000))
             << "take " << number << " was never installed" << Describe();
         EXPECT_TRUE (WaitUntil ([&] { return log.Says ("Loaded the module"); })) << "the module was not loaded";
-        EXPECT_EQ (app->Quit(), 0) << app->GetOutput();
+        app->process.Signal (SIGTERM);
+        EXPECT_EQ (app->process.WaitForExit (60000), 0);
+        changesInATake = std::max (changesInATake, app->process.NumChanges());
     }
 
-    void Gestures (const RealApplication& app)
+    /** Presets chosen, zooms and drags on the panel, which all have something to save. */
+    void Gestures (const TracedApplication& app)
     {
-        const auto bounds = app.GetBounds();
-
         for (int i = Between (1, 4); --i >= 0;)
         {
             switch (Between (0, 4))
             {
-                case 0: app.Do ("key --window WINDOW ctrl+Right"); break;
-                case 1: app.Do ("key --window WINDOW ctrl+Left"); break;
-                case 2: app.Do ("key --window WINDOW ctrl+minus"); break;
-                case 3: app.Do ("key --window WINDOW ctrl+equal"); break;
+                case 0: app.Do ("key ctrl+Right"); break;
+                case 1: app.Do ("key ctrl+Left"); break;
+                case 2: app.Do ("key ctrl+minus"); break;
+                case 3: app.Do ("key ctrl+equal"); break;
                 default:
                 {
-                    const auto x = Between (10, bounds.getWidth() - 10), y = Between (60, bounds.getHeight() - 10);
-                    app.Do ("mousemove --window WINDOW " + juce::String (x) + " " + juce::String (y)
-                            + " mousedown 1 mousemove --window WINDOW " + juce::String (x) + " "
-                            + juce::String (y - Between (5, 60)) + " mouseup 1");
+                    // Inside the panel at every zoom.
+                    const auto x = juce::String (Between (10, 470));
+                    const auto y = Between (60, 340);
+                    app.Do ("mousemove --window WINDOW " + x + " " + juce::String (y)
+                            + " mousedown 1 mousemove --window WINDOW " + x + " " + juce::String (y - Between (5, 50))
+                            + " mouseup 1");
                 }
             }
         }
     }
 
-    /** The moment of a kill, to the microsecond, somewhere in the span. */
-    void PauseWithin (int spanMs)
+    /** Runs the application of one take, killed before the given change, and answers what it was killed before. */
+    juce::String RunAndKill (int killAt)
     {
-        std::this_thread::sleep_for (std::chrono::microseconds (Between (0, spanMs * 1000)));
-    }
+        const auto app = Start (killAt);
 
-    /** Runs the application of one take up to the chosen moment, kills it, and answers whether it was still running. */
-    bool RunAndKill (Phase phase)
-    {
-        const LogFromNow log (logsFolder);
-        auto app = Start();
-
-        if (! app->HasWindow())
+        if (app->window.isNotEmpty()
+            && WaitUntil ([&] { return HasInstalled (take) || app->process.ExitCode(); }, 60000)
+            && ! app->process.ExitCode())
         {
-            ADD_FAILURE() << "the application did not start: " << app->GetOutput();
-            return false;
-        }
-
-        if (phase == Phase::starting)
-        {
-            PauseWithin (startSpanMs);
-        }
-        else if (phase == Phase::installing)
-        {
-            const auto line = "Finished Download for => "
-                              + juce::String (Between (0, 1) == 0 ? moduleName : presetsName) + " product";
-            EXPECT_TRUE (WaitUntil ([&] { return log.Says (line); }, 60000)) << line << " never came";
-            PauseWithin (installSpanMs);
-        }
-        else
-        {
-            EXPECT_TRUE (WaitUntil ([&] { return HasInstalled (take); }, 60000)) << "take " << take << " never came";
             Gestures (*app);
+            quitAsked = ! app->process.ExitCode();
             app->process.Signal (SIGTERM);
-            PauseWithin (quitSpanMs);
         }
 
-        app->process.Signal (SIGKILL);
-        return app->process.WaitForExit() == 128 + SIGKILL;
+        const auto exit = app->process.WaitForExit (60000);
+        EXPECT_TRUE (exit.has_value()) << "it never ended";
+
+        if (exit == 128 + SIGKILL)
+            return app->process.KilledBefore();
+
+        changesInATake = std::max (changesInATake, app->process.NumChanges());
+        return {};
     }
 
     TemporaryFolders folders;
@@ -424,7 +424,10 @@ protected:
     unsigned seed = 0;
     int count = 0, take = 0, failedTake = 0;
     std::minstd_rand random;
-    int kills = 0, killsByPhase[3] {}, halfWritten = 0, halfDownloaded = 0, changedSome = 0;
+    int changesInATake = 1;
+    bool quitAsked = false;
+    int kills = 0, killsWhileQuitting = 0, halfWritten = 0, halfDownloaded = 0, changedSome = 0;
+    std::map<juce::String, int> killsBefore; ///< By the system call.
 };
 }
 
@@ -434,13 +437,14 @@ TEST_F (Kills, EveryFileIsOldOrNewAfterEachKillAndTheApplicationStartsAgain)
     StartAgain (0);
     ASSERT_FALSE (HasFailure()) << "the first start did not install the store's builds";
 
-    // A quit may end before its kill comes; that take counts as no kill, and another follows.
+    // A take that makes fewer changes than the one picked counts as no kill, and another follows.
     for (take = 1; kills < count && take <= 2 * count && ! HasFailure(); ++take)
     {
         const auto before = Snapshot (folders);
         Offer (take);
-        const auto phase = (Phase) Between (0, 2);
-        const bool killed = RunAndKill (phase);
+        const auto killAt = Between (1, changesInATake);
+        quitAsked = false;
+        const auto killedBefore = RunAndKill (killAt);
 
         const auto after = Snapshot (folders);
         int changed = 0, halfWrittenNow = 0;
@@ -453,18 +457,22 @@ TEST_F (Kills, EveryFileIsOldOrNewAfterEachKillAndTheApplicationStartsAgain)
 
         const bool halfDownloadedNow = std::any_of (
             after.begin(), after.end(), [] (const auto& file) { return file.first.endsWith (".unfinished"); });
-        std::fprintf (stderr, "Kills: take %d, %s: %s; %d files new, %d half written, %s\n", take,
-                      phaseNames[(int) phase], killed ? "killed" : "it had ended", changed, halfWrittenNow,
-                      halfDownloadedNow ? "a download half done" : "no download half done");
 
-        if (killed)
+        if (killedBefore.isNotEmpty())
         {
             ++kills;
-            ++killsByPhase[(int) phase];
+            killsWhileQuitting += quitAsked;
+            ++killsBefore[killedBefore.upToFirstOccurrenceOf (" ", false, false)];
             halfWritten += halfWrittenNow > 0;
             halfDownloaded += halfDownloadedNow;
             changedSome += changed > 0;
         }
+
+        std::fprintf (stderr, "Kills: take %d, change %d of up to %d: %s%s; %d files new, %d half written%s\n", take,
+                      killAt, changesInATake,
+                      killedBefore.isNotEmpty() ? ("killed before " + killedBefore).toRawUTF8() : "it had ended",
+                      quitAsked ? " while quitting" : "", changed, halfWrittenNow,
+                      halfDownloadedNow ? ", a download half done" : "");
 
         for (const auto& fault : Check (before, take))
             ADD_FAILURE() << "after take " << take << ": " << fault;
@@ -479,5 +487,5 @@ TEST_F (Kills, EveryFileIsOldOrNewAfterEachKillAndTheApplicationStartsAgain)
     }
 
     if (! HasFailure())
-        EXPECT_EQ (kills, count) << "too many quits ended before their kill";
+        EXPECT_EQ (kills, count) << "too many takes ended before their kill";
 }

@@ -13,15 +13,6 @@ juce::StringArray Words (const juce::String& line)
     return juce::StringArray::fromTokens (line, false);
 }
 
-/** Starts the window manager once, and answers the application's command line. */
-juce::StringArray Prepare (const juce::String& program, juce::StringArray arguments)
-{
-    static const Process windowManager (Words ("openbox --sm-disable"));
-    std::ignore = WaitUntil ([] { return Process::Run (Words ("xdotool get_num_desktops")).getIntValue() > 0; });
-
-    arguments.insert (0, BuiltFile (program).getFullPathName());
-    return arguments;
-}
 }
 
 DummySoundCard::DummySoundCard()
@@ -60,25 +51,42 @@ juce::AudioBuffer<float> DummySoundCard::Record()
     return audio;
 }
 
-RealApplication::RealApplication (const juce::StringArray& arguments, const juce::String& program)
-    : process (Prepare (program, arguments), output.getFile())
+juce::StringArray RealApplication::CommandLine (const juce::String& program, const juce::StringArray& given)
 {
-    const auto isUp = [this]
-    {
-        windowID = Do ("search --all --onlyvisible --pid " + juce::String (process.Id()) + " --name NB-VEX")
-                       .upToFirstOccurrenceOf ("\n", false, false);
-        return windowID.getLargeIntValue() > 0;
-    };
+    static const Process windowManager (Words ("openbox --sm-disable"));
+    std::ignore = WaitUntil ([] { return Process::Run (Words ("xdotool get_num_desktops")).getIntValue() > 0; });
 
-    if (WaitUntil ([&] { return process.ExitCode() || isUp(); }, 90000) && ! process.ExitCode())
-        Do ("windowactivate --sync WINDOW");
-    else
-        windowID.clear();
+    auto arguments = given;
+    arguments.insert (0, BuiltFile (program).getFullPathName());
+    return arguments;
 }
 
-juce::String RealApplication::Do (const juce::String& command) const
+juce::String RealApplication::WaitForWindow (int processID, const std::function<bool()>& hasEnded)
 {
-    return Process::Run (Words ("xdotool " + command.replace ("WINDOW", windowID)));
+    juce::String window;
+    const auto isUp = [&]
+    {
+        window = Do ("search --all --onlyvisible --pid " + juce::String (processID) + " --name NB-VEX", {})
+                     .upToFirstOccurrenceOf ("\n", false, false);
+        return window.getLargeIntValue() > 0;
+    };
+
+    if (! WaitUntil ([&] { return hasEnded() || isUp(); }, 90000) || hasEnded())
+        return {};
+
+    Do ("windowactivate --sync WINDOW", window);
+    return window;
+}
+
+RealApplication::RealApplication (const juce::StringArray& arguments, const juce::String& program)
+    : process (CommandLine (program, arguments), output.getFile()),
+      windowID (WaitForWindow (process.Id(), [this] { return process.ExitCode().has_value(); }))
+{
+}
+
+juce::String RealApplication::Do (const juce::String& command, const juce::String& window)
+{
+    return Process::Run (Words ("xdotool " + command.replace ("WINDOW", window)));
 }
 
 juce::Rectangle<int> RealApplication::GetBounds() const

@@ -36,7 +36,14 @@ public:
     juce::Rectangle<int> GetBounds() const;
 
     /** Runs xdotool with these words, in which WINDOW stands for the application's window. */
-    juce::String Do (const juce::String& command) const;
+    juce::String Do (const juce::String& command) const { return Do (command, windowID); }
+    static juce::String Do (const juce::String& command, const juce::String& window);
+
+    /** The program's command line, once a window manager runs for it. */
+    static juce::StringArray CommandLine (const juce::String& program, const juce::StringArray& arguments);
+
+    /** Waits for the process's window and brings it to the front. The empty text when the process ends first. */
+    static juce::String WaitForWindow (int processID, const std::function<bool()>& hasEnded);
 
     /** Ends it as the system would, and answers its exit code. */
     std::optional<int> Quit();

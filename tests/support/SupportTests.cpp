@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 #include "TestFiles.h"
+#include "TracedProcess.h"
 
 #include "support/BoundedValueTree.h"
 #include "support/SafeFile.h"
@@ -9,6 +10,8 @@
 #include "support/ZipExtraction.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 TEST (BoundedValueTree, ReadsWhatTheFrameworkWritesAndRefusesEveryCutOffCopy)
 {
@@ -197,4 +200,34 @@ TEST (AllocationCounter, SeesTheFrameworksAllocations)
 {
     EXPECT_GT (CountAllocations ([] { juce::MemoryBlock (100, true); }), 0);
     EXPECT_GT (CountAllocations ([] { juce::String (12345); }), 0);
+}
+
+// The kill test's replays rest on this: the same program makes the same count of changes, and files elsewhere or
+// opened only for reading are not among them.
+TEST (TracedProcess, CountsTheChangesToFilesInItsFolderAndKillsBeforeTheChosenOne)
+{
+    const TemporaryFolders folder;
+    const auto script =
+        "cat /etc/hostname >/dev/null; printf a >one; printf b >/dev/null; mkdir two; printf c >two/three";
+    const auto run = [&] (int killAt)
+    {
+        const auto watched = (folder / juce::String (killAt)).getFullPathName();
+        juce::File (watched).createDirectory();
+        auto process =
+            std::make_unique<TracedProcess> (juce::StringArray { "sh", "-c", "cd '" + watched + "' && " + script },
+                                             folder / "output", juce::File (watched), killAt);
+        process->WaitForExit();
+        return process;
+    };
+
+    const auto whole = run (0);
+    EXPECT_EQ (whole->ExitCode(), 0);
+    EXPECT_EQ (whole->NumChanges(), 5) << "the opening and the write of each file, and the new folder";
+    EXPECT_EQ (whole->KilledBefore(), "");
+
+    const auto killed = run (3);
+    EXPECT_EQ (killed->ExitCode(), 128 + SIGKILL);
+    EXPECT_EQ (killed->KilledBefore(), "mkdir two");
+    EXPECT_EQ ((folder / "3/one").loadFileAsString(), "a");
+    EXPECT_FALSE ((folder / "3/two").exists());
 }
