@@ -161,6 +161,9 @@ public:
 
     juce::String Do (const juce::String& command) const { return RealApplication::Do (command, window); }
 
+    /** What it wrote to standard output and error. */
+    juce::String GetOutput() const { return output.getFile().loadFileAsString(); }
+
 private:
     juce::TemporaryFile output;
 
@@ -354,35 +357,39 @@ protected:
     {
         const LogFromNow log (logsFolder);
         const auto app = Start (0);
-        ASSERT_TRUE (app->window.isNotEmpty()) << "it did not start again";
+        ASSERT_TRUE (app->window.isNotEmpty()) << "it did not start again: " << app->GetOutput();
         EXPECT_TRUE (WaitUntil ([&] { return HasInstalled (number); }, 60000))
             << "take " << number << " was never installed" << Describe();
         EXPECT_TRUE (WaitUntil ([&] { return log.Says ("Loaded the module"); })) << "the module was not loaded";
         app->process.Signal (SIGTERM);
-        EXPECT_EQ (app->process.WaitForExit (60000), 0);
+        EXPECT_EQ (app->process.WaitForExit (60000), 0) << app->GetOutput();
         changesInATake = std::max (changesInATake, app->process.NumChanges());
     }
 
-    /** Presets chosen, zooms and drags on the panel, which all have something to save. */
+    /** Presets chosen, knobs turned, presets saved and zooms, which all have something to save. */
     void Gestures (const TracedApplication& app)
     {
+        // The middles of the demo's knobs at full size, in the window.
+        constexpr int knobX[] = { 52, 128, 204, 280, 381, 457, 533, 628, 704, 821 };
+        constexpr int knobY = 128;
+
+        const auto turnAKnob = [&]
+        {
+            const auto x = juce::String (knobX[Between (0, (int) std::size (knobX) - 1)]);
+            app.Do ("mousemove --window WINDOW " + x + " " + juce::String (knobY)
+                    + " mousedown 1 mousemove --window WINDOW " + x + " " + juce::String (knobY - Between (5, 40))
+                    + " mouseup 1");
+        };
+
         for (int i = Between (1, 4); --i >= 0;)
         {
             switch (Between (0, 4))
             {
                 case 0: app.Do ("key ctrl+Right"); break;
                 case 1: app.Do ("key ctrl+Left"); break;
-                case 2: app.Do ("key ctrl+minus"); break;
-                case 3: app.Do ("key ctrl+equal"); break;
-                default:
-                {
-                    // Inside the panel at every zoom.
-                    const auto x = juce::String (Between (10, 470));
-                    const auto y = Between (60, 340);
-                    app.Do ("mousemove --window WINDOW " + x + " " + juce::String (y)
-                            + " mousedown 1 mousemove --window WINDOW " + x + " " + juce::String (y - Between (5, 50))
-                            + " mouseup 1");
-                }
+                case 2: turnAKnob(); break;
+                case 3: turnAKnob(), app.Do ("key ctrl+s"); break;
+                default: app.Do ("key ctrl+minus ctrl+equal"); break;
             }
         }
     }

@@ -233,6 +233,22 @@ void TracedProcess::Trace (const juce::StringArray& arguments, const juce::File&
 
     pointers.push_back (nullptr);
 
+    // The leak checker stops the program's threads with a tracer of its own, which a traced program cannot have.
+    std::vector<std::string> variables;
+
+    for (auto** variable = environ; *variable != nullptr; ++variable)
+        if (! juce::String (*variable).startsWith ("ASAN_OPTIONS="))
+            variables.emplace_back (*variable);
+
+    variables.push_back ("ASAN_OPTIONS=" + juce::SystemStats::getEnvironmentVariable ("ASAN_OPTIONS", {}).toStdString()
+                         + ":detect_leaks=0");
+    std::vector<char*> environment;
+
+    for (auto& variable : variables)
+        environment.push_back (variable.data());
+
+    environment.push_back (nullptr);
+
     auto filter = Filter();
     const sock_fprog program { (unsigned short) filter.size(), filter.data() };
     const int sink = open (output.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -253,7 +269,7 @@ void TracedProcess::Trace (const juce::StringArray& arguments, const juce::File&
 
         // Only now, when the tracer has asked to hear of the filter's stops: without a tracer they would fail.
         if (prctl (PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl (PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0)
-            execvp (pointers[0], pointers.data());
+            execvpe (pointers[0], pointers.data(), environment.data());
 
         _exit (127);
     }

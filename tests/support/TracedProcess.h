@@ -12,7 +12,8 @@
 
     A change is an opening for writing, a write, a flush, a truncation, a rename, a deletion or a new folder. The count
     is the same from one run to the next as long as the program does the same, so a run that is killed at a count can
-    be repeated. Logs are not counted. It ends with this object, killed if it still runs.
+    be repeated. Logs are not counted. It ends with this object, killed if it still runs. Its leaks go unchecked, as the
+    leak checker needs a tracer of its own.
 */
 class TracedProcess
 {
