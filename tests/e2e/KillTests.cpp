@@ -57,17 +57,22 @@ bool IsWorkInProgress (const juce::String& path)
     return (name.startsWith (".") && name.endsWith (".tmp")) || name.endsWith (".unfinished");
 }
 
-/** Every file of the user's and the machine's folder roots but the logs and the sockets, by its path in the root. */
+/** Every file in the folder but the logs and the sockets, by its path from the root. */
+void AddFiles (Files& files, const juce::File& folder, const juce::File& root)
+{
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
+        if (const auto path = file.getRelativePathFrom (root);
+            ! path.contains ("/Logs/") && ! path.endsWith ("/.instance"))
+            files.emplace (path, BytesOf (file));
+}
+
+/** Every file of the user's and the machine's folder roots. */
 Files Snapshot (const TemporaryFolders& folders)
 {
     Files files;
 
     for (const auto* area : { "user", "machine" })
-        for (const auto& file :
-             (folders / area).findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
-            if (const auto path = file.getRelativePathFrom (folders.root);
-                ! path.contains ("/Logs/") && ! path.endsWith ("/.instance"))
-                files.emplace (path, BytesOf (file));
+        AddFiles (files, folders / area, folders.root);
 
     return files;
 }
@@ -207,8 +212,8 @@ protected:
         std::fprintf (stderr,
                       "Kills: seed %u; %d kills in %d takes, %d of them while quitting (%s); %d came after some files "
                       "were new, %d left a file half written beside its place, %d a download half done\n",
-                      seed, kills, take - 1, killsWhileQuitting, calls.joinIntoString (", ").toRawUTF8(), changedSome,
-                      halfWritten, halfDownloaded);
+                      seed, kills, std::max (0, take - 1), killsWhileQuitting, calls.joinIntoString (", ").toRawUTF8(),
+                      changedSome, halfWritten, halfDownloaded);
 
         if (HasFailure())
             std::fprintf (stderr, "Kills: take %d failed; replay with NBVEX_KILL_SEED=%u NBVEX_KILL_COUNT=%d\n",
@@ -269,17 +274,25 @@ protected:
         const auto revisions = InstalledRevisions (catalogFile);
         const auto has = [&] (int id)
         { return revisions.count (juce::String (id)) && revisions.at (juce::String (id)) == firstBuild + number; };
-        return has (moduleID) && has (presetsID) && Inside (Snapshot (folders), factoryFolder) == PresetsOf (number);
+        if (! has (moduleID) || ! has (presetsID))
+            return false;
+
+        Files presets;
+        AddFiles (presets, folders / factoryFolder, folders.root);
+        return Inside (presets, factoryFolder) == PresetsOf (number);
     }
 
     /** What the catalog and the collection's folder hold. */
     std::string Describe() const
     {
         juce::String text;
+
         for (const auto& [id, revision] : InstalledRevisions (catalogFile))
             text << "\n" << id << " at " << revision;
+
         for (const auto& [path, bytes] : Inside (Snapshot (folders), factoryFolder))
             text << "\n" << path << " " << (int) bytes.getSize();
+
         return text.toStdString();
     }
 
