@@ -16,7 +16,7 @@ TEST_F (Application, RunsOnADummyCardHearsOfASecondLaunchAndQuitsCleanly)
     Instance::InstallDemo();
     RealApplication app ({ "-user", "me", "-pass", "hunter2" });
     ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
-    EXPECT_NE (DummySoundCard::GetApplicationPort(), "");
+    EXPECT_TRUE (WaitUntil ([] { return DummySoundCard::GetApplicationPort() != ""; })) << app.GetOutput();
 
     EXPECT_EQ (Process ({ BuiltFile ("nb-vex").getFullPathName() }).WaitForExit(), 0);
     EXPECT_TRUE (WaitUntil ([] { return LogText().contains ("A later launch"); }));

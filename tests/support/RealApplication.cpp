@@ -17,13 +17,28 @@ juce::StringArray Words (const juce::String& line)
 
 DummySoundCard::DummySoundCard()
 {
-    const auto name = "nb-vex-" + juce::Uuid().toString().substring (0, 8);
-    setenv ("JACK_DEFAULT_SERVER", name.toRawUTF8(), 1);
     setenv ("JACK_NO_AUDIO_RESERVATION", "1", 1);
 
-    server = std::make_unique<Process> (
-        Words ("jackd --no-realtime --timeout 10000 --sync -n " + name + " -d dummy -r 48000 -p 1024"));
-    std::ignore = WaitUntil ([] { return Process::Run (Words ("jack_lsp")).contains ("system:playback_1"); });
+    // JACK serves only a few servers on a machine at once, and one started beyond them ends at once: then another is
+    // started once a place is free, for tests that run side by side each start a card of their own.
+    const auto start = [this]
+    {
+        const auto name = "nb-vex-" + juce::Uuid().toString().substring (0, 8);
+        setenv ("JACK_DEFAULT_SERVER", name.toRawUTF8(), 1);
+        server = std::make_unique<Process> (
+            Words ("jackd --no-realtime --timeout 10000 --sync -n " + name + " -d dummy -r 48000 -p 1024"));
+    };
+
+    start();
+    std::ignore = WaitUntil (
+        [&]
+        {
+            if (server->ExitCode().has_value())
+                start();
+
+            return Process::Run (Words ("jack_lsp")).contains ("system:playback_1");
+        },
+        180000);
 }
 
 juce::String DummySoundCard::GetApplicationPort()
