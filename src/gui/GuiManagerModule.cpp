@@ -174,7 +174,8 @@ void GuiManager::ReloadPlugin (bool deferred)
             container->SetActiveTheme (theme);
 
         core.mappingManager->RefreshControlHandles();
-        toolbar->ShowUpdateItem (HasUpdatesAvailable());
+        // The user may have asked for the toolbar to keep quiet about updates.
+        toolbar->ShowUpdateItem (HasUpdatesAvailable() && PSPrefs::get()->bShouldShowUpdatesOnToolbar);
 
         // As after any load: a newer application is offered at the next look at the user's products.
         if (softwareUpdater != nullptr && softwareUpdater->HasUpdate())

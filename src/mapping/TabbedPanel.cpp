@@ -65,7 +65,8 @@ void TabbedPanel::SelectPage (PSTabPages page)
 
 bool TabbedPanel::IsPageInFront (PSTabPages page) const
 {
-    return tabs == nullptr || tabs->getCurrentTabIndex() == (int) page;
+    // Without MPE mode the MIDI page is alone, and there is no MPE page to be in front.
+    return tabs == nullptr ? page == PSTabPages::midi : tabs->getCurrentTabIndex() == (int) page;
 }
 
 void TabbedPanel::UpdateMPE()

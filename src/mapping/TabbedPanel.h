@@ -20,6 +20,8 @@ public:
 
     /** A page that is alone stays in front whatever is asked for. */
     void SelectPage (PSTabPages page);
+
+    /** Whether that page is the one shown: the MIDI page always is while it is alone. */
     bool IsPageInFront (PSTabPages page) const;
 
     void UpdateMPE();

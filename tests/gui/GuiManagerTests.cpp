@@ -453,6 +453,23 @@ TEST_F (Interface, UpdatesAreInstalledUnaskedAskedAboutOnceOrNeverOffered)
     EXPECT_EQ (OpenBox(), "askToUpdate");
 }
 
+TEST_F (Interface, AReloadedModuleShowsTheUpdateItemOnlyWhenTheToolbarMayShowIt)
+{
+    TCatItem module;
+    module.productID = identity.moduleProductID;
+    module.revisionNumber = 1;
+    module.compatibleBuild = 2;
+    PSInternet::get()->catalog.UpdateItem (module);
+    ASSERT_TRUE (gui().HasUpdatesAvailable());
+
+    for (const bool wanted : { false, true })
+    {
+        prefs().bShouldShowUpdatesOnToolbar = wanted;
+        gui().ReloadPlugin (false);
+        EXPECT_EQ (gui().toolbar->FindItem (ToolbarItemIDs::updateAvailable) != nullptr, wanted) << wanted;
+    }
+}
+
 TEST_F (Interface, ADroppedCollectionImportsUnderTheTypedName)
 {
     const auto zip =

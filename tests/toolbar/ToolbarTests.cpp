@@ -403,6 +403,29 @@ TEST_F (Toolbar, TheUpdateItemAndTheMPEItemComeAndGo)
     EXPECT_EQ (toolbar().IndexOf (ToolbarItemIDs::mpe), -1);
 }
 
+TEST_F (Toolbar, MIDILearnAndMPEShowSwitchAndHideTheSidePanel)
+{
+    // Without MPE mode the MIDI page is alone, and asking for the MPE page leaves it as it is.
+    ClickItem (midiLearn);
+    ASSERT_NE (gui().sidePanel, nullptr);
+    PressKey ("ctrl+1");
+    DeliverMessages();
+    ASSERT_NE (gui().sidePanel, nullptr) << "a panel without an MPE page was hidden";
+    ClickItem (midiLearn);
+    EXPECT_EQ (gui().sidePanel, nullptr);
+
+    prefs().bMPEMode = true;
+    gui().OnEnableMPEMode (true);
+    ClickItem (ToolbarItemIDs::mpe);
+    ASSERT_NE (gui().sidePanel, nullptr);
+    EXPECT_TRUE (gui().sidePanel->IsPageInFront (PSTabPages::mpe));
+    ClickItem (midiLearn);
+    ASSERT_NE (gui().sidePanel, nullptr);
+    EXPECT_TRUE (gui().sidePanel->IsPageInFront (PSTabPages::midi));
+    ClickItem (midiLearn);
+    EXPECT_EQ (gui().sidePanel, nullptr);
+}
+
 class MovedControls : public ToolbarFixture
 {
 protected:
