@@ -210,11 +210,13 @@ TEST_F (Toolbar, TheMenusSetTheZoomAndTheOversampling)
 
     const int prepares = instrument().numPrepares;
     EXPECT_EQ (TooltipOf (oversampling), "Oversampling Quality (1x)");
+    EXPECT_EQ (PixelOf (ItemOf (oversampling), 26, 11), juce::Colour (0xff79797a)) << "the off mark";
     Click (ItemOf (oversampling));
     ASSERT_TRUE (WaitUntil ([] { return MenuItems().contains ("2x"); }));
     ASSERT_TRUE (ChooseMenuItem ("2x"));
     ASSERT_TRUE (WaitUntil ([this] { return core().userOversampling == 2; }));
     EXPECT_EQ (TooltipOf (oversampling), "Oversampling Quality (2x)");
+    EXPECT_EQ (PixelOf (ItemOf (oversampling), 26, 11), juce::Colour (0xfff4f965)) << "the on mark";
     EXPECT_EQ (prefs().LastStandaloneQuality, 2);
     EXPECT_EQ (instrument().numPrepares, prepares + 1);
 
