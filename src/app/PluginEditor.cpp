@@ -98,6 +98,9 @@ void PspluginAudioProcessorEditor::SetScale (float scale, bool)
     gui.setTransform (juce::AffineTransform::scale (scale));
     gui.SetScaledBounds ((getLocalBounds().toFloat() / scale).toNearestInt());
 
+    // A window that the user resized is zoomed too, and the Zoom item says by how much.
+    gui.UpdateToolbar();
+
     if (core.GetStartedModule() != nullptr)
         core.SendModuleMessage (ModuleNotifications::editorResized,
                                 { .a = getWidth(), .b = getHeight(), .value = scale });

@@ -224,6 +224,14 @@ TEST_F (Toolbar, TheMenusSetTheZoomAndTheOversampling)
     EXPECT_FALSE (ItemOf<CustomToolbarButton> (oversampling).ignoreNextRelease && MenuItems().size() > 0);
 }
 
+TEST_F (Toolbar, AWindowResizedByTheUserShowsItsZoomOnTheZoomItem)
+{
+    const auto natural = gui().GetNaturalSize();
+    editor().setSize (natural.getWidth() * 3 / 2, natural.getHeight() * 3 / 2);
+    ASSERT_TRUE (WaitUntil ([this] { return std::abs (gui().GetScale() - 1.5f) < 0.01f; }));
+    EXPECT_EQ (TooltipOf (zoom), "Zoom (150%)");
+}
+
 TEST_F (Toolbar, AnEditShowsEditedAndItsUndoStepAndASaveClearsThem)
 {
     auto& display = ItemOf<ToolbarPresetDisplay> (presetDisplay);
