@@ -380,6 +380,69 @@ TEST_F (StoreInterface, TheUpdaterComparesVersionsAsNumbersAndOpensOnlyAWebPage)
     EXPECT_THAT (opened, ElementsAre (store.Address() + "/products/nb-vex/download", "https://example.test/get"));
 }
 
+TEST_F (StoreInterface, ANewUserLogsInPlaysTheInstrumentThatArrivesAndComesBackStillLoggedIn)
+{
+    OfferDemo();
+    const DummySoundCard card;
+    const auto logins = [this]
+    {
+        const auto requests = store.Requests ("/oauth/token");
+        return std::count_if (requests.begin(), requests.end(),
+                              [] (const auto& request) { return request.target == "/oauth/token"; });
+    };
+    const auto modulesLoaded = []
+    {
+        int count = 0;
+
+        for (const auto& line : juce::StringArray::fromLines (LogText()))
+            count += line.contains ("Loaded the module") ? 1 : 0;
+
+        return count;
+    };
+
+    // The QWERTY keyboard's h is the A above middle C.
+    const auto playsAnA = [] (const RealApplication& app)
+    {
+        return WaitUntil (
+            [&]
+            {
+                app.Do ("keydown h");
+                const auto audio = DummySoundCard::Record();
+                app.Do ("keyup h");
+                return FirstSound (audio) >= 0
+                       && std::abs (PitchOf (audio, DummySoundCard::sampleRate) / 440.0 - 1.0) < 0.02;
+            });
+    };
+
+    {
+        RealApplication application;
+        application.Do ("type " + juce::String (store.email));
+        application.Do ("key Tab type " + juce::String (store.password));
+        ASSERT_TRUE (WaitUntil (
+            [&]
+            {
+                application.Do ("key Return");
+                return logins() > 0;
+            }));
+
+        ASSERT_TRUE (WaitUntil ([&] { return modulesLoaded() == 1; }, 60000)) << application.GetOutput();
+        application.Do ("key ctrl+k");
+        EXPECT_TRUE (playsAnA (application));
+        application.Do ("key ctrl+k");
+        EXPECT_EQ (application.Quit(), 0) << application.GetOutput();
+    }
+
+    // The session is kept: the second start checks its token, asks for the library with it, and logs in no more.
+    const auto listings = store.Requests ("/api/library").size();
+    const RealApplication again;
+    ASSERT_TRUE (WaitUntil ([&] { return modulesLoaded() == 2; }, 60000)) << again.GetOutput();
+    again.Do ("key ctrl+k");
+    EXPECT_TRUE (playsAnA (again));
+    EXPECT_TRUE (WaitUntil ([&] { return store.Requests ("/api/library").size() > listings; }));
+    EXPECT_TRUE (WaitUntil ([this] { return ! store.Requests ("/api/oauth/token/check").empty(); }));
+    EXPECT_EQ (logins(), 1);
+}
+
 TEST_F (StoreInterface, ClosingTheWindowDuringADownloadAsksAndOnlyYesQuits)
 {
     OfferDemo();
