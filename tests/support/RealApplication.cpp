@@ -5,6 +5,9 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace
 {
@@ -13,6 +16,34 @@ juce::StringArray Words (const juce::String& line)
     return juce::StringArray::fromTokens (line, false);
 }
 
+/** While it lives, no other test process starts or stops a JACK server or starts an application. JACK's clients and
+    servers share one registry of shared memory, and a client that opens while another test's server comes or goes can
+    fail to attach to it ("Cannot open ... client"), which leaves that application without sound for its whole run. */
+class JackRegistryLock
+{
+public:
+    JackRegistryLock()
+        : descriptor (open (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getChildFile ("nb-vex-tests-jack.lock")
+                                .getFullPathName()
+                                .toRawUTF8(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (descriptor >= 0)
+            flock (descriptor, LOCK_EX);
+    }
+
+    ~JackRegistryLock()
+    {
+        if (descriptor >= 0)
+            close (descriptor);
+    }
+
+private:
+    const int descriptor;
+
+    JUCE_DECLARE_NON_COPYABLE (JackRegistryLock)
+};
 }
 
 DummySoundCard::DummySoundCard()
@@ -20,25 +51,31 @@ DummySoundCard::DummySoundCard()
     setenv ("JACK_NO_AUDIO_RESERVATION", "1", 1);
 
     // JACK serves only a few servers on a machine at once, and one started beyond them ends at once: then another is
-    // started once a place is free, for tests that run side by side each start a card of their own.
+    // started once a place is free, for tests that run side by side each start a card of their own. Each try holds the
+    // registry's lock only while its own server comes up, so that the tests whose servers stop can free their places.
     const auto start = [this]
     {
+        const JackRegistryLock lock;
         const auto name = "nb-vex-" + juce::Uuid().toString().substring (0, 8);
         setenv ("JACK_DEFAULT_SERVER", name.toRawUTF8(), 1);
         server = std::make_unique<Process> (
             Words ("jackd --no-realtime --timeout 10000 --sync -n " + name + " -d dummy -r 48000 -p 1024"));
+
+        return WaitUntil (
+                   [this] {
+                       return server->ExitCode().has_value()
+                              || Process::Run (Words ("jack_lsp")).contains ("system:playback_1");
+                   })
+               && ! server->ExitCode().has_value();
     };
 
-    start();
-    std::ignore = WaitUntil (
-        [&]
-        {
-            if (server->ExitCode().has_value())
-                start();
+    std::ignore = WaitUntil (start, 180000);
+}
 
-            return Process::Run (Words ("jack_lsp")).contains ("system:playback_1");
-        },
-        180000);
+DummySoundCard::~DummySoundCard()
+{
+    const JackRegistryLock lock;
+    server.reset();
 }
 
 juce::String DummySoundCard::GetApplicationPort()
@@ -94,9 +131,10 @@ juce::String RealApplication::WaitForWindow (int processID, const std::function<
 }
 
 RealApplication::RealApplication (const juce::StringArray& arguments, const juce::String& program)
-    : process (CommandLine (program, arguments), output.getFile()),
+    : startLock (std::make_shared<JackRegistryLock>()), process (CommandLine (program, arguments), output.getFile()),
       windowID (WaitForWindow (process.Id(), [this] { return process.ExitCode().has_value(); }))
 {
+    startLock.reset();
 }
 
 juce::String RealApplication::Do (const juce::String& command, const juce::String& window)

@@ -12,6 +12,7 @@ public:
     static constexpr double sampleRate = 48000.0;
 
     DummySoundCard();
+    ~DummySoundCard();
 
     /** The application's first output port, or the empty text while it has none. */
     static juce::String GetApplicationPort();
@@ -52,6 +53,8 @@ public:
     juce::String GetOutput() const { return output.getFile().loadFileAsString(); }
 
 private:
+    /** Held from before the launch until the window is up, while the application opens its sound device. */
+    std::shared_ptr<void> startLock;
     juce::TemporaryFile output;
 
 public:
