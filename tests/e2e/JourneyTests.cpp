@@ -178,6 +178,28 @@ public:
 
     bool HasSidePanel() const { return HasSidePanel (app.GetBounds()); }
 
+    /** Presses until the card plays what is expected, and keeps the button down: the first press after a start may come
+        before the window takes it. */
+    bool PressUntil (juce::Point<int> screen, const std::function<bool (const juce::AudioBuffer<float>&)>& heard) const
+    {
+        return WaitUntil (
+            [&]
+            {
+                Hold (screen);
+
+                if (heard (DummySoundCard::Record()))
+                    return true;
+
+                app.Do ("mouseup 1");
+                return false;
+            });
+    }
+
+    bool PressUntilItSounds (juce::Point<int> screen, int note) const
+    {
+        return PressUntil (screen, [note] (const auto& audio) { return AtPitch (audio, note); });
+    }
+
     void Click (juce::Point<int> screen) const
     {
         app.Do (juce::String::formatted ("mousemove %d %d click 1", screen.x, screen.y));
@@ -251,6 +273,9 @@ TEST (Journeys, APlayerEditsUndoesLearnsAKeyAddsAnEffectSavesAndFindsItAllAgainA
         ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
         const User user (app, layout);
 
+        ASSERT_TRUE (user.PressUntilItSounds (user.OnPanel (layout.key), middleD)) << app.GetOutput();
+        app.Do ("mouseup 1");
+
         // Hold keeps the note going while the mouse does other things.
         user.Click (user.OnPanel (layout.hold));
         user.Click (user.OnPanel (layout.key));
@@ -303,9 +328,8 @@ TEST (Journeys, APlayerEditsUndoesLearnsAKeyAddsAnEffectSavesAndFindsItAllAgainA
 
     // The key is held with the mouse, as the preset brought back whether Hold was on.
     const auto key = user.OnPanel (layout.key);
-    user.Hold (key);
     again.Do ("keydown n");
-    EXPECT_TRUE (SoundsAt (middleD));
+    EXPECT_TRUE (user.PressUntilItSounds (key, middleD));
     EXPECT_TRUE (WaitUntil ([&] { return LevelOf (DummySoundCard::Record()) > playing * 1.2f; }));
     again.Do ("keyup n");
     EXPECT_TRUE (FallsSilent());
@@ -325,8 +349,7 @@ TEST (Journeys, APlayerFindsAPresetStarsItZoomsChangesASettingAndComesBackToAllO
         const User user (app, layout);
 
         const auto key = user.OnPanel (layout.key);
-        user.Hold (key);
-        ASSERT_TRUE (SoundsAt (middleD));
+        ASSERT_TRUE (user.PressUntilItSounds (key, middleD));
         app.Do ("mouseup 1");
 
         // Found by a word of its name, "Soft Whistle" plays an octave up.
@@ -346,12 +369,21 @@ TEST (Journeys, APlayerFindsAPresetStarsItZoomsChangesASettingAndComesBackToAllO
                     .contains ("Soft Whistle\"");
             }));
 
-        // Five steps of ten percent.
-        for (int step = 0; step < 5; ++step)
-            app.Do ("key ctrl+equal");
-
+        // Steps of ten percent, each pressed again if the window has not grown.
+        const auto widest = juce::roundToInt (layout.editor.getWidth() * 1.5);
         ASSERT_TRUE (WaitUntil (
-            [&] { return app.GetBounds().getWidth() == juce::roundToInt (layout.editor.getWidth() * 1.5); }));
+            [&]
+            {
+                const auto width = app.GetBounds().getWidth();
+
+                if (width < widest)
+                {
+                    app.Do ("key ctrl+equal");
+                    std::ignore = WaitUntil ([&] { return app.GetBounds().getWidth() != width; }, 3000);
+                }
+
+                return app.GetBounds().getWidth() == widest;
+            }));
         zoomed = app.GetBounds();
 
         // The settings' second page: the mouse wheel adjusts controls.
@@ -371,8 +403,7 @@ TEST (Journeys, APlayerFindsAPresetStarsItZoomsChangesASettingAndComesBackToAllO
 
     const User user (again, layout);
     const auto key = user.OnPanel (layout.key);
-    user.Hold (key);
-    EXPECT_TRUE (SoundsAt (middleD + 12));
+    EXPECT_TRUE (user.PressUntilItSounds (key, middleD + 12));
     again.Do ("mouseup 1");
 }
 
@@ -386,6 +417,8 @@ TEST (Journeys, InTheWorkbenchAPatchedCableMovesThePitchThroughUndoRedoAndAResta
         RealApplication app ({}, "nb-vex-workbench");
         ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
         const User user (app, layout);
+        ASSERT_TRUE (user.PressUntilItSounds (user.OnPanel (layout.key), middleD));
+        app.Do ("mouseup 1");
 
         user.Click (user.OnPanel (layout.hold));
         user.Click (user.OnPanel (layout.key));
@@ -416,7 +449,8 @@ TEST (Journeys, InTheWorkbenchAPatchedCableMovesThePitchThroughUndoRedoAndAResta
     ASSERT_TRUE (again.HasWindow()) << again.GetOutput();
     const User user (again, layout);
     const auto key = user.OnPanel (layout.key);
-    user.Hold (key);
-    EXPECT_TRUE (SoundsAbove (middleD + 4));
+    const auto above = juce::MidiMessage::getMidiNoteInHertz (middleD + 4);
+    EXPECT_TRUE (
+        user.PressUntil (key, [&] (const auto& audio) { return PitchOf (audio, DummySoundCard::sampleRate) > above; }));
     again.Do ("mouseup 1");
 }
