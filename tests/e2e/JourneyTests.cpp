@@ -352,10 +352,17 @@ TEST (Journeys, APlayerFindsAPresetStarsItZoomsChangesASettingAndComesBackToAllO
         ASSERT_TRUE (user.PressUntilItSounds (key, middleD));
         app.Do ("mouseup 1");
 
-        // Found by a word of its name, "Soft Whistle" plays an octave up.
-        user.Click (user.Fixed (layout.presetDisplay));
-        app.Do ("type whistle");
-        user.Click (user.Fixed (layout.firstPreset));
+        // Found by a word of its name, "Soft Whistle" plays an octave up. Keys typed while the browser is still opening
+        // can miss its search box, so the search is tried again.
+        ASSERT_TRUE (WaitUntil (
+            [&]
+            {
+                user.Click (user.Fixed (layout.presetDisplay));
+                app.Do ("key ctrl+a type whistle");
+                user.Click (user.Fixed (layout.firstPreset));
+                return WaitUntil ([] { return LogText().contains ("Soft Whistle.nbvexpreset"); }, 3000);
+            },
+            60000));
         user.Hold (key);
         EXPECT_TRUE (SoundsAt (middleD + 12));
         app.Do ("mouseup 1");
