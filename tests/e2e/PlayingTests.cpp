@@ -5,19 +5,6 @@
 
 namespace
 {
-bool SoundsNote (int note)
-{
-    const auto hertz = juce::MidiMessage::getMidiNoteInHertz (note);
-
-    return WaitUntil (
-        [&]
-        {
-            const auto audio = DummySoundCard::Record();
-            return FirstSound (audio) >= 0
-                   && std::abs (PitchOf (audio, DummySoundCard::sampleRate) / hertz - 1.0) < 0.02;
-        });
-}
-
 /** Where the demo's panel has the key, in fractions of the window's width. */
 juce::Point<float> FindPanelKey (int note)
 {
@@ -29,21 +16,22 @@ juce::Point<float> FindPanelKey (int note)
     return instance.editor().getLocalPoint (&keys, front) / (float) instance.editor().getWidth();
 }
 
-/** Holds the key down until the note sounds: the first press may come before the window that takes it has the focus. */
-bool SoundsWhileHeld (const RealApplication& app, const char* key, int note)
+/** Holds the key or button down until the note sounds: the first press may come before the window that takes it has
+    the focus, or while a slow build is still busy with its start. */
+bool SoundsWhileHeld (const RealApplication& app, const juce::String& press, const juce::String& release, int note)
 {
     const auto hertz = juce::MidiMessage::getMidiNoteInHertz (note);
 
     return WaitUntil (
         [&]
         {
-            app.Do (juce::String ("keydown ") + key);
+            app.Do (press);
             const auto audio = DummySoundCard::Record();
 
             if (FirstSound (audio) >= 0 && std::abs (PitchOf (audio, DummySoundCard::sampleRate) / hertz - 1.0) < 0.02)
                 return true;
 
-            app.Do (juce::String ("keyup ") + key);
+            app.Do (release);
             return false;
         });
 }
@@ -64,15 +52,15 @@ TEST (Playing, TheComputerKeysAndThePanelKeyboardSoundAtTheirPitch)
 
     const auto bounds = app.GetBounds();
     const auto key = bounds.getPosition() + (place * bounds.getWidth()).roundToInt();
-    app.Do (juce::String::formatted ("mousemove %d %d mousedown 1", key.x, key.y));
-    EXPECT_TRUE (SoundsNote (62));
+    EXPECT_TRUE (
+        SoundsWhileHeld (app, juce::String::formatted ("mousemove %d %d mousedown 1", key.x, key.y), "mouseup 1", 62));
     app.Do ("mouseup 1");
     EXPECT_TRUE (FallsSilent());
 
     app.Do ("key ctrl+k");
-    EXPECT_TRUE (SoundsWhileHeld (app, "h", 69));
-    app.Do ("keyup h key z keydown h");
-    EXPECT_TRUE (SoundsNote (57));
+    EXPECT_TRUE (SoundsWhileHeld (app, "keydown h", "keyup h", 69));
+    app.Do ("keyup h key z");
+    EXPECT_TRUE (SoundsWhileHeld (app, "keydown h", "keyup h", 57));
     app.Do ("key Escape");
     EXPECT_TRUE (FallsSilent());
     app.Do ("keyup h");
