@@ -1,4 +1,0 @@
-extern "C" int LLVMFuzzerTestOneInput (const uint8_t*, size_t)
-{
-    return 0;
-}
