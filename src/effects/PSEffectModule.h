@@ -45,7 +45,6 @@ public:
     void BeginModuleDrag();
     void ContinueModuleDrag (const juce::MouseEvent& event);
     void EndModuleDrag();
-    bool IsDragging() const noexcept { return isDragging; }
 
     void resized() override;
 

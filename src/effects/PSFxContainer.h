@@ -173,7 +173,6 @@ public:
 
     /** Keeps the pictures of the first panel of each type, so that panels of that type come and go quickly. */
     void UpdateImageCache (PSEffectModule& panel);
-    int GetNumCachedImages() const noexcept { return (int) imageCache.size(); }
 
 private:
     struct Loan
@@ -182,10 +181,6 @@ private:
         int chainIndex;
     };
 
-    static std::vector<PSComponent*> ControlsOf (const PSComponentContainer& container)
-    {
-        return container.GetDescendants();
-    }
     bool ShouldRecordUndo() const;
     bool IsShuttingDown() const;
 

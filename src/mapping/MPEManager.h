@@ -60,9 +60,6 @@ public:
     void Save (juce::ValueTree& tree) const;
     void Load (const juce::ValueTree& tree);
 
-    /** Held by whoever reads the list as a whole, such as the table while it counts and sorts. Recursive. */
-    const juce::CriticalSection& GetLock() const noexcept { return lock; }
-
     bool IsShowingMPEControls() const noexcept { return showMPEControls; }
     void ShowMPEControls (bool show);
     void PaintMPEHighlight (juce::Graphics& g, PSComponent* control) const;

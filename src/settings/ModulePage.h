@@ -23,9 +23,6 @@ public:
     ModulePageView (PSCore& instance, Handle container);
     ~ModulePageView() override;
 
-    /** Null once the container has gone. */
-    juce::Component* GetContent() const { return content.getComponent(); }
-
     void resized() override;
 
 private:

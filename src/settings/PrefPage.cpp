@@ -117,13 +117,6 @@ juce::Component& PrefPage::AddWidget (const juce::String& caption, std::unique_p
     return component;
 }
 
-void PrefPage::AddHeading (const juce::String& text)
-{
-    auto owned = std::make_unique<juce::Label> (text, text);
-    owned->setFont (owned->getFont().boldened());
-    AddRow ({}, std::move (owned));
-}
-
 void PrefPage::resized()
 {
     // A long page closes its rows up, and then makes them lower, rather than losing the last ones.

@@ -29,7 +29,6 @@ protected:
                                std::function<void (int)> set);
     juce::TextButton& AddButton (const juce::String& text, std::function<void()> onClick);
     juce::Label& AddText (const juce::String& caption);
-    void AddHeading (const juce::String& text);
 
     /** A row for a widget of the page's own, which the refresh brings up to date. */
     juce::Component& AddWidget (const juce::String& caption, std::unique_ptr<juce::Component> widget,

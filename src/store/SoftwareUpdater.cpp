@@ -55,10 +55,7 @@ void SoftwareUpdater::DownloadInstallerInWebBrowser() const
     OpenWebAddress (address);
 }
 
-bool SoftwareUpdater::OnSafeMsgButtonClicked (const juce::String& dialogId, int code, const juce::var&)
+bool SoftwareUpdater::OnSafeMsgButtonClicked (const juce::String&, int, const juce::var&)
 {
-    if (dialogId == "update" && code == SafeMsgDialog::yes)
-        bUserAccepted = true;
-
     return true;
 }

@@ -18,10 +18,8 @@ public:
     bool HasUpdate() const;
     void DownloadInstallerInWebBrowser() const;
 
-    /** Yes in its own box "update" counts as the user's consent. Every button closes the box. */
+    /** Every button closes the box. */
     bool OnSafeMsgButtonClicked (const juce::String& dialogId, int code, const juce::var& userData) override;
-
-    bool HasUserAccepted() const noexcept { return bUserAccepted; }
 
     PSCore& core;
     GuiManager& guiManager;
@@ -29,7 +27,6 @@ public:
 private:
     const juce::String installerProductID;
     SafeMsgDialog msgDialog;
-    bool bUserAccepted = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SoftwareUpdater)
 };
