@@ -173,7 +173,7 @@ void GuiManager::StepZoom (int percent)
 {
     LeaveFullScreen();
 
-    const int stepped = (int) (GetScale() * 100.0f + 0.5f) + percent;
+    const int stepped = (int) std::lround (GetScale() * 100.0f) + percent;
     SetZoom (
         (percent > 0 ? std::min (stepped, ZOOM_LEVEL_PERCENTS.back()) : std::max (stepped, ZOOM_LEVEL_PERCENTS.front()))
             / 100.0,

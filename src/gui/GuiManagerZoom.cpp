@@ -269,10 +269,10 @@ void GuiManager::ResizeEditor (double factor)
         return;
 
     const auto natural = GetNaturalSize();
-    const auto size =
-        factor >= 0.99 && factor <= 1.01
-            ? natural.withHeight (container->GetDefaultBounds().getHeight() + TOOLBAR_HEIGHT)
-            : juce::Rectangle ((int) (natural.getWidth() * factor + 0.5), (int) (natural.getHeight() * factor + 0.5));
+    const auto size = factor >= 0.99 && factor <= 1.01
+                          ? natural.withHeight (container->GetDefaultBounds().getHeight() + TOOLBAR_HEIGHT)
+                          : juce::Rectangle ((int) std::lround (natural.getWidth() * factor),
+                                             (int) std::lround (natural.getHeight() * factor));
 
     // The limits come first, as the window system is told of them with the new size and would hold it to the old ones.
     editor->UpdateSizeConstraints();

@@ -149,7 +149,7 @@ int PSToolbar::CurrentZoomPercent() const
         return 100;
 
     const auto transform = gui.getTransform();
-    return (int) ((std::abs (transform.mat00) + std::abs (transform.mat11)) / 2.0f * 100.0f + 0.5f);
+    return (int) std::lround ((std::abs (transform.mat00) + std::abs (transform.mat11)) / 2.0f * 100.0f);
 }
 
 void PSToolbar::UpdateToolbar()

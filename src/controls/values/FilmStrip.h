@@ -2,6 +2,9 @@
 
 #include "controls/framework/StateImage.h"
 
+#include <algorithm>
+#include <cmath>
+
 /** One picture for each position of a knob or a slider. */
 class FilmStrip
 {
@@ -23,8 +26,9 @@ public:
         if (frames.empty())
             return nullptr;
 
-        const auto index = (size_t) ((float) proportion * (float) (frames.size() - 1) + 0.5f);
-        return &frames[std::min (index, frames.size() - 1)];
+        const auto last = (long) frames.size() - 1;
+        const auto index = std::clamp (std::lround ((float) proportion * (float) last), 0L, last);
+        return &frames[(size_t) index];
     }
 
 private:
