@@ -54,6 +54,8 @@ bool ReadJpegToEnd (jpeg_decompress_struct& decoder, const void* data, size_t si
 {
     std::jmp_buf onError;
     decoder.client_data = &onError;
+    // Nothing may jump back here once this has returned.
+    const juce::ScopeGuard forgetJump { [&decoder] { decoder.client_data = nullptr; } };
 
     if (setjmp (onError) != 0)
         return false;
