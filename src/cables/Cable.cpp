@@ -229,9 +229,9 @@ void Cable::UpdatePath (bool keepAnimating)
 
     // While the easing is under way the control point stays where it is, but the paths must still follow the
     // plugs and the settings, or a cable whose ends moved would keep its old shape.
-    if (! settings.animateCables)
-        controlPoint = targetControlPoint;
-    else if (! (keepAnimating && pathBuilt) && controlPoint == juce::Point<float>())
+    const bool isEasing = keepAnimating && pathBuilt;
+
+    if (! settings.animateCables || (! isEasing && controlPoint == juce::Point<float>()))
         controlPoint = targetControlPoint;
 
     BuildMainPaths();
