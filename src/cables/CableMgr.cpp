@@ -381,7 +381,10 @@ juce::Point<float> CableMgr::CentreOf (const juce::Component& jack, bool exact) 
     if (exact)
         return origin + juce::Point ((float) jack.getWidth() * 0.5f, (float) jack.getHeight() * 0.5f);
 
-    return origin + juce::Point ((float) (jack.getWidth() / 2), (float) (jack.getHeight() / 2));
+    // Whole-pixel halves, rounded toward zero, so that a cable ends on a pixel of the jack.
+    const int halfWidth = jack.getWidth() / 2;
+    const int halfHeight = jack.getHeight() / 2;
+    return origin + juce::Point ((float) halfWidth, (float) halfHeight);
 }
 
 bool CableMgr::IsUndoing() const

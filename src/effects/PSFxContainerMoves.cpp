@@ -73,12 +73,18 @@ void PSFxContainer::MoveEffect (PSEffectModule* panel, int shift, bool notifyMod
             ids[(size_t) slot] = juce::Uuid::null();
 
             for (int i = hole; i != target; i += dir)
-                ids[(size_t) i] = before[(size_t) (i + dir)];
+            {
+                const int from = i + dir;
+                ids[(size_t) i] = before[(size_t) from];
+            }
         }
         else
         {
             for (int i = slot; i != target; i += dir)
-                ids[(size_t) i] = ids[(size_t) (i + dir)];
+            {
+                const int from = i + dir;
+                ids[(size_t) i] = ids[(size_t) from];
+            }
         }
 
         ids[(size_t) target] = moving;

@@ -224,7 +224,9 @@ double PSKnob::GetFineDragProportion (float pixelsDown) const
     constexpr double maxSpeed = 200.0;
 
     const auto speed = std::min (maxSpeed, (double) std::abs (pixelsDown));
-    const auto largestStep = 0.2 * (double) (getMouseDragSensitivity() / 20);
+    // The fine step grows in whole units of 20 pixels of the full drag, not smoothly with it.
+    const int twentiethsOfFullDrag = getMouseDragSensitivity() / 20;
+    const auto largestStep = 0.2 * (double) twentiethsOfFullDrag;
     const auto phase = std::min (0.5, getVelocityOffset() + std::max (0.0, speed - getVelocityThreshold()) / maxSpeed);
     const auto step = largestStep * (1.0 + std::sin (juce::MathConstants<double>::pi * (1.5 + phase)));
 

@@ -266,8 +266,8 @@ private:
     {
         for (int chain = 0; chain < numChains; ++chain)
             for (int slot = 0; slot < numSlots; ++slot)
-                order[(size_t) (chain * numSlots + slot)].store (slots[(size_t) chain][(size_t) slot],
-                                                                 std::memory_order_release);
+                order[(size_t) chain * numSlots + (size_t) slot].store (slots[(size_t) chain][(size_t) slot],
+                                                                        std::memory_order_release);
     }
 
     EffectUnit* Find (const std::uint8_t* id) const

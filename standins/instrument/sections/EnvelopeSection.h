@@ -88,7 +88,8 @@ public:
             return;
 
         const double lengths[] = { set.attack, set.decay, 1.0, set.release };
-        const auto progress = (double) (samplesInStage / samplesPerStep) * secondsPerStep / lengths[stage];
+        const std::int64_t stepsInStage = samplesInStage / samplesPerStep; // exact: this is a step's last sample
+        const auto progress = (double) stepsInStage * secondsPerStep / lengths[stage];
 
         if (progress >= 1.0 && stage != sustain)
             Enter (stage + 1);

@@ -39,9 +39,10 @@ private:
         /** The host answers points by the curve's parameter, so the one at x has to be searched for. */
         float ValueAt (float x) const
         {
-            float t = 0.5f;
+            constexpr int halvings = 9; // the last step is 1/1024
+            float t = 0.5f, step = 0.25f;
 
-            for (float step = 0.25f; step > 0.0005f; step /= 2.0f)
+            for (int i = 0; i < halvings; ++i, step /= 2.0f)
                 t += host.ModuleCurve_GetCurvePosition (handle, t).x < x ? step : -step;
 
             return host.ModuleCurve_GetCurvePosition (handle, t).y;
