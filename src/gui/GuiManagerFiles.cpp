@@ -113,7 +113,7 @@ void GuiManager::filesDropped (const juce::StringArray& files, int, int)
 
 bool GuiManager::DropPresetFile (const juce::File& file)
 {
-    const auto path = file.getFullPathName();
+    const auto& path = file.getFullPathName();
     Log ("GuiManager::OnLoadFile -> " + path);
 
     const auto& current = presetManager->curPreset;

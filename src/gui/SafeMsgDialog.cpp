@@ -183,11 +183,9 @@ void SafeMsgDialog::ShowInDialog (const juce::String& title, const juce::String&
 {
     Log ("MsgDlg: " + title + ". Body => " + messageLabel.getText());
 
-    auto next = std::make_unique<SafeDialog> (true, false, false);
-    const auto id = dialogId;
-    frame = std::move (next);
+    frame = std::make_unique<SafeDialog> (true, false, false);
     frame->listener = this;
-    frame->ShowCentered (parent, this, title, id);
+    frame->ShowCentered (parent, this, title, dialogId);
     FocusDefaultComponent();
 }
 

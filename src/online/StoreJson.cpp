@@ -70,7 +70,7 @@ std::span<const juce::var> ElementsOf (const juce::var& value)
 
 juce::var JsonObject (std::initializer_list<std::pair<const char*, juce::var>> members)
 {
-    const juce::var object (new juce::DynamicObject());
+    juce::var object (new juce::DynamicObject());
 
     for (const auto& [key, value] : members)
         object.getDynamicObject()->setProperty (key, value);

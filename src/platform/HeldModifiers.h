@@ -2,7 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
-struct _XDisplay;
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): the display's own name in the X11 headers
 
 /** The framework learns that Shift, Ctrl or Alt is up from the release of that key. When the window manager takes the
     keyboard for a shortcut of its own, such as Alt+F4, the release goes to it instead, and the framework goes on

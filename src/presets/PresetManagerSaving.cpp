@@ -147,11 +147,11 @@ juce::String PresetManager::GetFilePathForSave (const juce::String& collection, 
 
     const auto place = collectionFolder + "/" + categoryFolder + "/" + juce::File::createLegalFileName (name)
                        + zePresetDB->presetFilePattern;
-    const auto userPath = zePresetDB->GetUserPresetPath() + place;
+    auto userPath = zePresetDB->GetUserPresetPath() + place;
 
     if (! allowFactoryPath || IsExistingFile (userPath))
         return userPath;
 
-    const auto factoryPath = PresetDB::GetFactoryPresetFolder() + place;
+    auto factoryPath = PresetDB::GetFactoryPresetFolder() + place;
     return IsExistingFile (factoryPath) ? factoryPath : userPath;
 }

@@ -171,6 +171,7 @@ void PSSlider::mouseDoubleClick (const juce::MouseEvent& event)
         gui != nullptr && PSPrefs::get()->DoubleClickToEdit && canBeMidiLearned && GetControllerID() >= 0)
         gui->EditPopupTip (this);
     else
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): ValueSlider's own would tip and forward the click again.
         Slider::mouseDoubleClick (event);
 
     ForwardMouseDoubleClick (event);

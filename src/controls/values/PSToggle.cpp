@@ -84,13 +84,13 @@ void PSToggle::OnPress (const juce::MouseEvent& event)
 {
     pressAccepted = true;
     NotifyHostOfParameterStartMouseChange();
-    Button::mouseDown (event);
+    Button::mouseDown (event); // NOLINT(bugprone-parent-virtual-call): past PSButton's own, which called this
 }
 
 void PSToggle::OnRelease (const juce::MouseEvent& event)
 {
     if (std::exchange (pressAccepted, false))
-        Button::mouseUp (event);
+        Button::mouseUp (event); // NOLINT(bugprone-parent-virtual-call): past PSButton's own, which called this
 
     ReportWaitingFlip();
 }
