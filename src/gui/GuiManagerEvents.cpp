@@ -10,6 +10,7 @@
 #include "online/PSInternet.h"
 #include "online/StoreMessages.h"
 #include "presets/PresetDB.h"
+#include "presets/PresetFiles.h"
 #include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
@@ -21,11 +22,6 @@ namespace
 {
 constexpr int quitAfterInstallMs = 10000;
 constexpr auto lastSessionFileName = "LastSession.preset";
-
-bool IsExistingFile (const juce::String& path)
-{
-    return juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile();
-}
 }
 
 void GuiManager::actionListenerCallback (const juce::String& message)
