@@ -82,11 +82,6 @@ void Drag (Spot from, juce::Point<int> offset)
     Release();
 }
 
-void DragTo (Spot from, Spot to)
-{
-    Drag (from, to.screen - from.screen);
-}
-
 void Wheel (Spot spot, int notches)
 {
     MoveTo (spot);

@@ -34,7 +34,6 @@ void Release (MouseButton button = MouseButton::left);
 void Click (Spot spot, MouseButton button = MouseButton::left);
 void DoubleClick (Spot spot);
 void Drag (Spot from, juce::Point<int> offset);
-void DragTo (Spot from, Spot to);
 
 /** Upward for a positive count. */
 void Wheel (Spot spot, int notches);
