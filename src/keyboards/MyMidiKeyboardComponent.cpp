@@ -24,6 +24,14 @@ constexpr std::array<KeyStart, Notes::perOctave> keyStarts { { { 0, 0 },
                                                                { 5, 0 },
                                                                { 6, 0.3f },
                                                                { 6, 0 } } };
+
+/** Vertical keyboards face left or right; anything else is laid out horizontally. */
+KeyboardOrientation Supported (KeyboardOrientation orientation)
+{
+    const bool isVertical = orientation == KeyboardOrientation::verticalFacingLeft
+                            || orientation == KeyboardOrientation::verticalFacingRight;
+    return isVertical ? orientation : KeyboardOrientation::horizontal;
+}
 }
 
 class MyMidiKeyboardComponent::UpDownButton final : public juce::Button
@@ -48,12 +56,12 @@ private:
 };
 
 MyMidiKeyboardComponent::MyMidiKeyboardComponent (MyMidiKeyboardState& state, Orientation initialOrientation)
-    : keyboardState (state), scrollDownButton (std::make_unique<UpDownButton> (*this, -1)),
+    : keyboardState (state), orientation (Supported (initialOrientation)),
+      scrollDownButton (std::make_unique<UpDownButton> (*this, -1)),
       scrollUpButton (std::make_unique<UpDownButton> (*this, 1))
 {
     addChildComponent (*scrollDownButton);
     addChildComponent (*scrollUpButton);
-    SetOrientation (initialOrientation);
 
     hoverNotes.fill (noNote);
     pressedNotes.fill (noNote);
@@ -84,9 +92,7 @@ void MyMidiKeyboardComponent::timerCallback()
 
 void MyMidiKeyboardComponent::SetOrientation (Orientation newOrientation)
 {
-    const bool isVertical =
-        newOrientation == Orientation::verticalFacingLeft || newOrientation == Orientation::verticalFacingRight;
-    ChangeLayout (orientation, isVertical ? newOrientation : Orientation::horizontal);
+    ChangeLayout (orientation, Supported (newOrientation));
 }
 
 void MyMidiKeyboardComponent::SetKeySizes (KeySizes newSizes)
