@@ -9,6 +9,7 @@ LoadedModule::~LoadedModule()
     if (crashed)
     {
         // Never destroyed, not even at exit. Threads of the module may still be running its code.
+        // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): a few bytes once; nothing is left to save if they fail.
         static auto& abandoned = *new std::vector<const void*>();
         abandoned.insert (abandoned.end(), { image.release(), instance });
         return;

@@ -13,6 +13,7 @@ std::function<bool (const juce::String&)> replacement;
 bool Spawn (std::vector<std::string> arguments, std::function<void (bool succeeded)> afterwards = {})
 {
     std::vector<char*> list;
+    list.reserve (arguments.size() + 1);
 
     for (auto& argument : arguments)
         list.push_back (argument.data());
