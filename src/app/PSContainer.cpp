@@ -74,10 +74,12 @@ void PSContainer::resized()
 void PSContainer::mouseMove (const juce::MouseEvent& event)
 {
     // The panel hears the moves over its controls too: knobs, sliders, switches and buttons bend cables away, as
-    // the panel itself does. Multi-jacks tell the cables themselves.
+    // the panel itself does, but a disabled one lets the pointer pass as it lets the click. Multi-jacks tell the
+    // cables themselves.
     auto* source = event.eventComponent;
-    const bool bendsCables =
-        source == this || dynamic_cast<ValueSlider*> (source) != nullptr || dynamic_cast<PSButton*> (source) != nullptr;
+    const bool isValueOrButton =
+        dynamic_cast<ValueSlider*> (source) != nullptr || dynamic_cast<PSButton*> (source) != nullptr;
+    const bool bendsCables = source == this || (isValueOrButton && source->isEnabled());
 
     if (cableManager != nullptr && bendsCables)
         cableManager->HandleMouseMoveCableLogic (event);

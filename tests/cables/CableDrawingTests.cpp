@@ -247,6 +247,30 @@ TEST_F (CableDrawing, ACableBendsAwayFromThePointerAndComesBack)
     EXPECT_FALSE (cable->isPushedAway);
 }
 
+TEST_F (CableDrawing, TheCableBendsAwayOverAKnobOnlyWhileTheKnobIsEnabled)
+{
+    prefs().cableSettings.cablesMoveAway = true;
+    auto& out = AddJack ("Out", JackType::standardOutput, { 100, 200 });
+    auto& in = AddJack ("In", JackType::standardInput, { 400, 200 });
+    auto* cable = Connect (out, in);
+    ASSERT_NE (cable, nullptr);
+    ASSERT_TRUE (WaitUntil ([&] { return cable->controlPoint == cable->restControlPoint; }));
+
+    auto& knob = AddKnob ("Cutoff");
+    const auto middle = cable->mainPath.getPointAlongPath (cable->pathLength / 2).roundToInt();
+    Place (knob.handle, juce::Rectangle<int> (60, 60).withCentre (middle));
+    host().ModuleComponent_SetEnabled (knob.handle, false);
+    auto& control = ControlOf (knob);
+
+    MoveTo ({ control, { 30, 30 } });
+    MoveBy ({ 1, 0 });
+    EXPECT_FALSE (cable->isPushedAway);
+
+    host().ModuleComponent_SetEnabled (knob.handle, true);
+    MoveBy ({ 1, 0 });
+    EXPECT_TRUE (cable->isPushedAway);
+}
+
 TEST_F (CableDrawing, ANewTransparencyRedrawsEveryCableFromTheToolbarOrTheSettings)
 {
     auto& out = AddJack ("Out", JackType::standardOutput, { 100, 100 });
