@@ -114,7 +114,8 @@ bool PresetManager::SavePreset (TPresetStruct& preset, bool addToDatabase, bool 
                 SetCategory (preset.category);
         }
 
-        presetDB.AddRecentPreset (preset.presetID, true);
+        // Unannounced: the rebuild below lists the recent presets anew.
+        presetDB.AddRecentPreset (preset.presetID, false);
         curPreset = preset;
         RebuildAll (preset.collection);
 
