@@ -32,18 +32,16 @@ void PSToolTipManager::Close()
     RemoveAll();
 }
 
+// The clean-up keeps its own rhythm through loads: were each load to start its interval again, loads closer together
+// than that interval would keep every bubble ever opened.
 void PSToolTipManager::Suspend()
 {
     suspended = true;
-    stopTimer (cleanUpTimer);
 }
 
 void PSToolTipManager::Resume()
 {
     suspended = false;
-
-    if (! closing && ! isTimerRunning (cleanUpTimer))
-        startTimer (cleanUpTimer, cleanUpIntervalMs);
 }
 
 PSToolTip& PSToolTipManager::GetTipFor (PSComponent& control)
@@ -87,7 +85,9 @@ void PSToolTipManager::timerCallback (int timerID)
 {
     if (timerID == cleanUpTimer)
     {
-        std::erase_if (tips, [] (const auto& tip) { return tip->GetControl() == nullptr || ! tip->IsMonitoring(); });
+        if (! suspended)
+            std::erase_if (tips,
+                           [] (const auto& tip) { return tip->GetControl() == nullptr || ! tip->IsMonitoring(); });
         return;
     }
 

@@ -98,6 +98,30 @@ TEST_F (Presets, ALoadOpensNoValueBubblesButLeavesThemWorkingAfterwards)
     EXPECT_EQ (numBubbles(), 1);
 }
 
+TEST_F (Presets, AClosedValueBubbleIsFreedThoughPresetsLoadMoreOftenThanBubblesAreCleanedUp)
+{
+    prefs().bShowTooltipsWhenAdjustingAControl = true;
+    Edit (cutoff, -40);
+    const auto saved = SaveAs ("Mine", "Leads", "Bright");
+    ASSERT_TRUE (Load (saved.location));
+    Knob (cutoff).RestoreValue (0.25);
+    ASSERT_TRUE (WaitUntil ([this] { return FindWidget<PSToolTip> (gui()) != nullptr; }))
+        << "a value that moves opens a bubble";
+    const juce::Component::SafePointer<PSToolTip> bubble (FindWidget<PSToolTip> (gui()));
+    ASSERT_TRUE (WaitUntil ([&] { return bubble == nullptr || bubble->getParentComponent() == nullptr; }))
+        << "the bubble fades when the value rests";
+
+    // A load a second, as when a musician steps through presets or a host restores states: a bubble kept until the
+    // loads pause would be one more kept for each control touched in between.
+    for (int load = 0; load < 15 && bubble != nullptr; ++load)
+    {
+        ASSERT_TRUE (Load (saved.location));
+        std::ignore = WaitUntil ([&] { return bubble == nullptr; }, 1000);
+    }
+
+    EXPECT_EQ (bubble, nullptr);
+}
+
 TEST_F (Presets, APresetsTempoShowsOnTheToolbarTheMomentItLoadsOrIsCleared)
 {
     auto* tempoItem = gui().toolbar->FindItemAs<ToolbarTempoControl> (ToolbarItemIDs::tempo);
