@@ -1,7 +1,10 @@
 // A long, random session on one instance of the workbench with the demo instrument, while another thread plays it
 // with a flood of MIDI. The same seed makes the same sequence of edits; NBVEX_STRESS_SEED sets it and
-// NBVEX_STRESS_SECONDS the length (scripts/stress runs it for long). A failure lists the last steps; after a crash,
-// NBVEX_STRESS_VERBOSE prints every step as it is taken.
+// NBVEX_STRESS_SECONDS the length (scripts/stress runs it for long). A run is two spans of steps with a settled moment
+// after each; NBVEX_STRESS_STEPS=first,second takes that many steps in each instead of running for a time, so that a
+// replay settles where the run it repeats did, however fast the machine is. A failure lists the last steps and the
+// command that replays it; after a crash, NBVEX_STRESS_VERBOSE prints every step as it is taken, and the log has the
+// seed and, once the first span is over, its length.
 
 #include "InstanceTest.h"
 
@@ -15,8 +18,10 @@
 #include "presets/PresetDB.h"
 #include "presets/PresetManager.h"
 
+#include <array>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -167,7 +172,18 @@ protected:
                    .value_or ((long) (juce::Time::currentTimeMillis() % 100000));
         seconds = (int) FromEnvironment ("NBVEX_STRESS_SECONDS").value_or (20);
         random.seed (seed);
-        std::fprintf (stderr, "Stress: seed %u for %d s (replay with NBVEX_STRESS_SEED=%u)\n", seed, seconds, seed);
+
+        if (const auto* text = std::getenv ("NBVEX_STRESS_STEPS"); text != nullptr && *text != 0)
+        {
+            const auto counts = juce::StringArray::fromTokens (text, ",", "");
+            ASSERT_EQ (counts.size(), 2) << "NBVEX_STRESS_STEPS is two counts of steps, such as 500,1200";
+            stepLimits = { counts[0].getLargeIntValue(), counts[1].getLargeIntValue() };
+            std::fprintf (stderr, "Stress: seed %u for %s steps\n", seed, text);
+        }
+        else
+        {
+            std::fprintf (stderr, "Stress: seed %u for %d s (replay with NBVEX_STRESS_SEED=%u)\n", seed, seconds, seed);
+        }
 
         identity = ProductIdentity::Workbench();
         StartDemo();
@@ -176,6 +192,8 @@ protected:
         ASSERT_TRUE (WaitUntil ([] { return ! zePresetDB->IsScanning(); }, 60000));
         DeliverMessages();
         presetFiles = juce::File (PresetDB::GetFactoryPresetFolder()).findChildFiles (juce::File::findFiles, true);
+        // The order of a folder's listing is the file system's; a replay needs the same list.
+        presetFiles.sort();
         ASSERT_FALSE (presetFiles.isEmpty());
     }
 
@@ -189,6 +207,9 @@ protected:
 
             for (const auto& step : steps)
                 std::fprintf (stderr, "  %s\n", step.c_str());
+
+            std::fprintf (stderr, "Stress: replay with NBVEX_STRESS_SEED=%u NBVEX_STRESS_STEPS=%ld,%ld\n", seed,
+                          spanSteps[0], std::max (spanSteps[1], 1L));
         }
 
         InstanceTest::TearDown();
@@ -539,7 +560,8 @@ protected:
         DeliverMessages();
     }
 
-    void RunFor (double runSeconds)
+    /** One span of the run: for the time, or for the steps that NBVEX_STRESS_STEPS gives it. */
+    void RunSpan (int span, double runSeconds)
     {
         const std::vector<std::pair<int, std::function<void()>>> operations {
             { 30, [this] { Gesture(); } },           { 8, [this] { UndoOrRedo(); } },
@@ -554,8 +576,13 @@ protected:
             total += operation.first;
 
         const auto end = juce::Time::getMillisecondCounterHiRes() + runSeconds * 1000.0;
+        const auto more = [&]
+        {
+            return stepLimits.has_value() ? spanSteps[span] < (*stepLimits)[(size_t) span]
+                                          : juce::Time::getMillisecondCounterHiRes() < end;
+        };
 
-        while (juce::Time::getMillisecondCounterHiRes() < end && ! HasFatalFailure())
+        while (more() && ! HasFatalFailure())
         {
             int pick = Between (0, total - 1);
 
@@ -566,7 +593,7 @@ protected:
                     break;
                 }
 
-            ++numSteps;
+            ++spanSteps[span];
             mostEffects = std::max (mostEffects, Effects().size());
 
             if (auto* cables = panel().GetCableMgr())
@@ -592,7 +619,8 @@ protected:
     juce::Array<juce::File> presetFiles, savedFiles;
     std::vector<juce::MemoryBlock> states;
     std::unique_ptr<FloodingAudio> audio;
-    long numSteps = 0;
+    std::optional<std::array<long, 2>> stepLimits;
+    long spanSteps[2] {};
     std::size_t mostEffects = 0, mostCables = 0; ///< At once, to show that the edits took.
 };
 }
@@ -602,18 +630,20 @@ TEST_F (Stress, ARandomSessionUnderAMidiFloodEndsWithFiniteSoundAndNoGrowthOfMem
     audio = std::make_unique<FloodingAudio> (*processor, seed + 1);
 
     // Caches, pools and the database's lists reach their size first.
-    RunFor (seconds * 0.3);
+    RunSpan (0, seconds * 0.3);
     const auto before = SettledHeap();
+    std::fprintf (stderr, "Stress: settled after the first %ld steps\n", spanSteps[0]);
 
-    RunFor (seconds * 0.7);
+    RunSpan (1, seconds * 0.7);
     const auto after = SettledHeap();
     const auto blocks = audio->NumBlocks();
     const auto fault = audio->Fault();
     audio.reset();
 
     std::fprintf (stderr,
-                  "Stress: %ld steps, %ld audio blocks, up to %zu effects and %zu cables, heap %zu bytes then %zu\n",
-                  numSteps, blocks, mostEffects, mostCables, before, after);
+                  "Stress: %ld and %ld steps, %ld audio blocks, up to %zu effects and %zu cables, heap %zu bytes then "
+                  "%zu\n",
+                  spanSteps[0], spanSteps[1], blocks, mostEffects, mostCables, before, after);
     EXPECT_GT (blocks, 0);
     EXPECT_EQ (fault, "") << "seed " << seed;
 
