@@ -208,8 +208,9 @@ protected:
             for (const auto& step : steps)
                 std::fprintf (stderr, "  %s\n", step.c_str());
 
-            std::fprintf (stderr, "Stress: replay with NBVEX_STRESS_SEED=%u NBVEX_STRESS_STEPS=%ld,%ld\n", seed,
-                          spanSteps[0], std::max (spanSteps[1], 1L));
+            if (spanSteps[0] > 0)
+                std::fprintf (stderr, "Stress: replay with NBVEX_STRESS_SEED=%u NBVEX_STRESS_STEPS=%ld,%ld\n", seed,
+                              spanSteps[0], std::max (spanSteps[1], 1L));
         }
 
         InstanceTest::TearDown();
