@@ -648,9 +648,12 @@ TEST_F (Stress, ARandomSessionUnderAMidiFloodEndsWithFiniteSoundAndNoGrowthOfMem
     EXPECT_GT (blocks, 0);
     EXPECT_EQ (fault, "") << "seed " << seed;
 
-    // Between two settled moments the heap of a sound instance moves by a few hundred kilobytes even over ten minutes:
-    // the framework's caches of laid-out text and the C library's list of exit handlers. A control, an effect or a
-    // preset lost at each edit would be thousands of edits times their size.
-    constexpr std::size_t tolerance = 2 * 1024 * 1024;
+    // Between two settled moments the heap of a sound instance moves by a few hundred kilobytes even over twenty
+    // minutes. Counted by call site, most of it is the framework's cache of rendered glyphs: it adds slots only while
+    // it misses more than half as often as it hits, so it stops at the glyphs the panel draws (in a nine-minute run it
+    // grew once, from 374 to 472 blocks, and then held). The rest comes and goes: a fade's snapshot, a queue's
+    // capacity. The C library's list of exit handlers does not grow. A control, an effect, a value bubble or a preset
+    // lost at each edit would be thousands of edits times their size.
+    constexpr std::size_t tolerance = 1024 * 1024;
     EXPECT_LT ((long) after - (long) before, (long) tolerance) << "seed " << seed;
 }
