@@ -216,7 +216,10 @@ TEST_F (Toolbar, TheMenusSetTheZoomAndTheOversampling)
     ASSERT_TRUE (ChooseMenuItem ("2x"));
     ASSERT_TRUE (WaitUntil ([this] { return core().userOversampling == 2; }));
     EXPECT_EQ (TooltipOf (oversampling), "Oversampling Quality (2x)");
-    EXPECT_EQ (PixelOf (ItemOf (oversampling), 26, 11), juce::Colour (0xfff4f965)) << "the on mark";
+    // The pointer may rest on the item once the menu has gone, and the item's hover picture has no mark.
+    MoveTo (ItemOf (zoom));
+    EXPECT_TRUE (WaitUntil ([this] { return PixelOf (ItemOf (oversampling), 26, 11) == juce::Colour (0xfff4f965); }))
+        << "the on mark";
     EXPECT_EQ (prefs().LastStandaloneQuality, 2);
     EXPECT_EQ (instrument().numPrepares, prepares + 1);
 
