@@ -363,8 +363,8 @@ TEST (Journeys, APlayerFindsAPresetStarsItZoomsChangesASettingAndComesBackToAllO
                 return WaitUntil ([] { return LogText().contains ("Soft Whistle.nbvexpreset"); }, 3000);
             },
             60000));
-        user.Hold (key);
-        EXPECT_TRUE (SoundsAt (middleD + 12));
+        // The browser may still be closing over the panel when the key is first pressed.
+        EXPECT_TRUE (user.PressUntilItSounds (key, middleD + 12));
         app.Do ("mouseup 1");
 
         user.Click (user.Fixed (layout.favourite));
