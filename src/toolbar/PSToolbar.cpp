@@ -161,29 +161,23 @@ void PSToolbar::UpdateToolbar()
             tempoControl->SetTempo (now);
 
     // Each text is built only when what it shows has changed, so that a refresh with nothing new costs nothing.
-    const auto undoText = gui.undoManager.getUndoDescription();
-    const bool canUndo = gui.undoManager.canUndo();
-
-    if (auto* button = FindItemAs<CustomToolbarButton> (undo))
+    const auto showStep = [this] (int id, std::optional<juce::String>& shownText, const char* verb,
+                                  const juce::String& text, bool possible, const juce::String& shortcut)
     {
-        if (std::exchange (shown.undoText, undoText) != undoText)
-            button->tooltip = juce::translate ("Undo") + " " + undoText + undoShortcut;
+        if (auto* button = FindItemAs<CustomToolbarButton> (id))
+        {
+            if (std::exchange (shownText, text) != text)
+                button->tooltip = juce::translate (verb) + " " + text + shortcut;
 
-        if (button->isEnabled() != canUndo)
-            button->setEnabled (canUndo);
-    }
+            if (button->isEnabled() != possible)
+                button->setEnabled (possible);
+        }
+    };
 
-    const auto redoText = gui.undoManager.getRedoDescription();
-    const bool canRedo = gui.undoManager.canRedo();
-
-    if (auto* button = FindItemAs<CustomToolbarButton> (redo))
-    {
-        if (std::exchange (shown.redoText, redoText) != redoText)
-            button->tooltip = juce::translate ("Redo") + " " + redoText + redoShortcut;
-
-        if (button->isEnabled() != canRedo)
-            button->setEnabled (canRedo);
-    }
+    showStep (undo, shown.undoText, "Undo", gui.undoManager.getUndoDescription(), gui.undoManager.canUndo(),
+              undoShortcut);
+    showStep (redo, shown.redoText, "Redo", gui.undoManager.getRedoDescription(), gui.undoManager.canRedo(),
+              redoShortcut);
 
     if (auto* button = FindItemAs<CustomToolbarButton> (zoom))
         if (const int percent = CurrentZoomPercent(); std::exchange (shown.zoomPercent, percent) != percent)

@@ -28,6 +28,19 @@ protected:
         const auto image = Snapshot (panel());
         return image.getPixelAt ((int) point.x, (int) point.y);
     }
+
+    /** A cable across the panel that bends away from the pointer, once it has come to rest; null when it fails. */
+    Cable* ARestingCableThatMovesAway()
+    {
+        prefs().cableSettings.cablesMoveAway = true;
+        auto* cable = Connect (AddJack ("Out", JackType::standardOutput, { 100, 200 }),
+                               AddJack ("In", JackType::standardInput, { 400, 200 }));
+
+        if (cable == nullptr || ! WaitUntil ([&] { return cable->controlPoint == cable->restControlPoint; }))
+            return nullptr;
+
+        return cable;
+    }
 };
 
 bool IsNear (juce::Colour a, juce::Colour b, int tolerance = 12)
@@ -228,12 +241,8 @@ TEST_F (CableDrawing, WhileCablesAreHiddenOnlyThoseOfTheJackUnderThePointerShow)
 
 TEST_F (CableDrawing, ACableBendsAwayFromThePointerAndComesBack)
 {
-    prefs().cableSettings.cablesMoveAway = true;
-    auto& out = AddJack ("Out", JackType::standardOutput, { 100, 200 });
-    auto& in = AddJack ("In", JackType::standardInput, { 400, 200 });
-    auto* cable = Connect (out, in);
+    auto* cable = ARestingCableThatMovesAway();
     ASSERT_NE (cable, nullptr);
-    ASSERT_TRUE (WaitUntil ([&] { return cable->controlPoint == cable->restControlPoint; }));
     const auto rest = cable->controlPoint;
 
     MoveTo ({ panel(), cable->mainPath.getPointAlongPath (cable->pathLength / 2).roundToInt() });
@@ -249,12 +258,8 @@ TEST_F (CableDrawing, ACableBendsAwayFromThePointerAndComesBack)
 
 TEST_F (CableDrawing, TheCableBendsAwayOverAKnobOnlyWhileTheKnobIsEnabled)
 {
-    prefs().cableSettings.cablesMoveAway = true;
-    auto& out = AddJack ("Out", JackType::standardOutput, { 100, 200 });
-    auto& in = AddJack ("In", JackType::standardInput, { 400, 200 });
-    auto* cable = Connect (out, in);
+    auto* cable = ARestingCableThatMovesAway();
     ASSERT_NE (cable, nullptr);
-    ASSERT_TRUE (WaitUntil ([&] { return cable->controlPoint == cable->restControlPoint; }));
 
     auto& knob = AddKnob ("Cutoff");
     const auto middle = cable->mainPath.getPointAlongPath (cable->pathLength / 2).roundToInt();
