@@ -1,6 +1,7 @@
 #include "ModulePacker.h"
 
 #include "app/ModuleDataFile.h"
+#include "controls/framework/SkinTypes.h"
 #include "support/BoundedValueTree.h"
 #include "support/SafeFile.h"
 
@@ -55,7 +56,7 @@ juce::Uuid ModulePacker::GetID (const juce::String& name) const
     return entry[Keys::id].toString();
 }
 
-juce::Result ModulePacker::ResolveImages (juce::ValueTree& item) const
+void ModulePacker::ResolveImages (const juce::String& skinName, juce::ValueTree& item)
 {
     for (const auto& [nameKey, idKey] :
          { std::pair ("image", Keys::resource), { "imageLow", Keys::lowQualityResource } })
@@ -63,16 +64,22 @@ juce::Result ModulePacker::ResolveImages (juce::ValueTree& item) const
         if (! item.hasProperty (nameKey))
             continue;
 
-        const auto id = GetID (item[nameKey]);
+        const auto pictureName = item[nameKey].toString();
+        auto id = GetID (pictureName);
 
         if (id.isNull())
-            return juce::Result::fail ("there is no picture named " + item[nameKey].toString());
+        {
+            warnings.add ("The skin " + skinName + " names a picture \"" + pictureName + "\" for "
+                          + item.getParent().getType().toString() + "/" + item.getType().toString()
+                          + ", which is not in the resources: it will not be drawn");
+            // An id that no bytes can have, so that the host can say which picture is missing.
+            const auto label = "missing picture " + pictureName;
+            id = IDOf ({ label.toRawUTF8(), label.getNumBytesAsUTF8() });
+        }
 
         item.setProperty (idKey, id.toString(), nullptr);
         item.removeProperty (nameKey, nullptr);
     }
-
-    return juce::Result::ok();
 }
 
 juce::Result ModulePacker::AddSkin (const juce::String& type, const juce::String& name, const juce::String& xml)
@@ -88,11 +95,12 @@ juce::Result ModulePacker::AddSkin (const juce::String& type, const juce::String
 
     for (const auto& section : source)
     {
-        for (auto item : section)
-            if (const auto resolved = ResolveImages (item); resolved.failed())
-                return juce::Result::fail ("In the skin " + name + ", " + resolved.getErrorMessage());
+        auto copy = section.createCopy();
 
-        sections.appendChild (section.createCopy(), nullptr);
+        for (auto item : copy)
+            ResolveImages (name, item);
+
+        sections.appendChild (copy, nullptr);
     }
 
     AddResource (type, name, ValueTreeToBytes (skin));
@@ -106,9 +114,19 @@ juce::Result ModulePacker::AddFolder (const juce::File& folder)
     std::stable_partition (files.begin(), files.end(),
                            [] (const juce::File& file) { return ! file.hasFileExtension ("skin"); });
 
+    juce::StringArray foldersWarnedOf;
+
     for (const auto& file : files)
     {
         const auto section = file.getParentDirectory().getFileName();
+        const auto isSkinType = std::ranges::find (skinTypes, section.toStdString()) != skinTypes.end();
+
+        if (file.hasFileExtension ("skin") && ! isSkinType && ! foldersWarnedOf.contains (section))
+        {
+            foldersWarnedOf.add (section);
+            warnings.add ("The folder " + section + " is no skin type, so no control finds the skins in it");
+        }
+
         const auto name = file.getFileNameWithoutExtension();
         juce::MemoryBlock data;
 

@@ -25,8 +25,12 @@ public:
 
     juce::Result Write (const juce::MemoryBlock& code, const juce::File& file) const;
 
+    /** What was packed, but will not work as its author may think: a skin's picture that the resources lack (the item
+        is packed with an id that names nothing, which the host logs), or skins in a folder that no control reads. */
+    juce::StringArray warnings;
+
 private:
-    juce::Result ResolveImages (juce::ValueTree& item) const;
+    void ResolveImages (const juce::String& skinName, juce::ValueTree& item);
 
     juce::ValueTree description { "description" };
 };

@@ -18,6 +18,10 @@ juce::Result Pack (const juce::File& codeImage, const juce::File& resources, con
 
     ModulePacker packer;
     const auto added = packer.AddFolder (resources);
+
+    for (const auto& warning : packer.warnings)
+        std::cerr << "warning: " << warning << '\n';
+
     return added.wasOk() ? packer.Write (code, output) : added;
 }
 }

@@ -120,6 +120,14 @@ public:
     /** Where a control drops the pictures that it took from its skin. */
     virtual void OnUnloadSkin() {}
 
+    /** Message thread, once the control has taken what it draws from its newly loaded skin. Logs, once for each skin,
+        the sections that the control does not know and the pictures that its items name but the resources lack,
+        either of which leaves a part of the control undrawn. */
+    void ReportSkinProblems (const juce::String& skinLabel);
+
+    /** How the log names this control: its skin type, or "control", and its name. */
+    juce::String DescribeForLog();
+
     virtual void GetResourcesUsed (juce::Array<PanelResource*>& resources);
     virtual void GetExtraResourcesUsed (juce::Array<PanelResource*>&) {}
 
@@ -296,6 +304,7 @@ public:
     bool hasSeparateLayerSkins = false;
     std::map<juce::String, juce::String> themeSkins; ///< Skin names by theme.
     std::map<juce::String, juce::String> layerSkins; ///< Skin names by the layer of the parent container.
+    juce::Uuid reportedSkin = juce::Uuid::null();    ///< Hiding and showing reload a skin: report it once.
 
     juce::AffineTransform shear;
 

@@ -2,27 +2,41 @@
 
 #include "app/PSContainer.h"
 #include "settings/PSPrefs.h"
+#include "support/Log.h"
 
 void PSComponent::SetSkin (const juce::String& newSkinName)
 {
-    RunOnMessageThread (TSType::skin,
-                        [newSkinName] (PSComponent& control)
-                        {
-                            const auto* panel = control.GetPanel();
+    RunOnMessageThread (
+        TSType::skin,
+        [newSkinName] (PSComponent& control)
+        {
+            const auto* panel = control.GetPanel();
 
-                            if (panel == nullptr || (control.skinLoaded && control.skinName == newSkinName))
-                                return;
+            if (panel == nullptr || (control.skinLoaded && control.skinName == newSkinName))
+                return;
 
-                            const auto id = panel->GetRezID (newSkinName, control.WantsSkinType());
+            const auto id = panel->GetRezID (newSkinName, control.WantsSkinType());
 
-                            if (id.isNull() || ! control.LoadSkin (id))
-                                return;
+            if (id.isNull())
+            {
+                Log ("Skin: " + control.DescribeForLog() + " has no skin, as the resources have no skin \""
+                     + newSkinName + "\" of the type \"" + control.WantsSkinType() + "\"");
+                return;
+            }
 
-                            control.skinName = newSkinName;
+            if (! control.LoadSkin (id))
+            {
+                Log ("Skin: " + control.DescribeForLog() + " has no skin, as \"" + newSkinName + "\" is not a skin");
+                return;
+            }
 
-                            if (control.firstSkinName.isEmpty())
-                                control.firstSkinName = newSkinName;
-                        });
+            control.ReportSkinProblems ("\"" + newSkinName + "\"");
+
+            control.skinName = newSkinName;
+
+            if (control.firstSkinName.isEmpty())
+                control.firstSkinName = newSkinName;
+        });
 }
 
 bool PSComponent::LoadSkin (const juce::Uuid& id)
@@ -45,6 +59,26 @@ bool PSComponent::LoadSkin (const juce::Uuid& id)
                         });
 
     return ! IsMessageThread() || skinLoaded;
+}
+
+juce::String PSComponent::DescribeForLog()
+{
+    const auto type = WantsSkinType();
+    return (type.isNotEmpty() ? type : juce::String ("control")) + " \"" + GetName() + "\"";
+}
+
+void PSComponent::ReportSkinProblems (const juce::String& skinLabel)
+{
+    if (std::exchange (reportedSkin, skin.GetID()) == skin.GetID())
+        return;
+
+    const auto prefix = "Skin: " + DescribeForLog() + " with the skin " + skinLabel;
+
+    for (const auto& section : skin.GetSectionsNotAskedFor())
+        Log (prefix + " leaves out the section \"" + section + "\", which this control does not draw");
+
+    for (const auto& item : skin.GetMissingPictures())
+        Log (prefix + " draws nothing for \"" + item + "\": the picture that it names is not in the resources");
 }
 
 void PSComponent::UnloadSkin()

@@ -35,8 +35,14 @@ bool SkinObj::LoadSkin (const juce::Uuid& skinID)
     for (const auto& section : sections)
         for (const auto& item : section)
             for (const auto* key : { Keys::resource, Keys::lowQualityResource })
-                if (ResourceUse use (item[key].toString()); use)
-                    uses.push_back (std::move (use));
+                if (item.hasProperty (key))
+                {
+                    if (ResourceUse use (item[key].toString()); use)
+                        uses.push_back (std::move (use));
+                    else
+                        missingPictures.addIfNotAlreadyThere (section.getType().toString() + "/"
+                                                              + item.getType().toString());
+                }
 
     return true;
 }
@@ -44,15 +50,34 @@ bool SkinObj::LoadSkin (const juce::Uuid& skinID)
 void SkinObj::UnloadSkin()
 {
     uses.clear();
+    missingPictures.clear();
+    sectionsAskedFor.clear();
     id = juce::Uuid::null();
     tree = {};
     sections = {};
     hoverIsOverlay = false;
 }
 
+juce::ValueTree SkinObj::Section (const juce::String& name) const
+{
+    sectionsAskedFor.insert (name);
+    return ChildOf (sections, name);
+}
+
+juce::StringArray SkinObj::GetSectionsNotAskedFor() const
+{
+    juce::StringArray unknown;
+
+    for (const auto& section : sections)
+        if (const auto name = section.getType().toString(); ! sectionsAskedFor.contains (name))
+            unknown.add (name);
+
+    return unknown;
+}
+
 int SkinObj::GetSectionIndex (const juce::String& section) const
 {
-    const auto child = ChildOf (sections, section);
+    const auto child = Section (section);
     return child.isValid() ? sections.indexOf (child) : -1;
 }
 
@@ -64,7 +89,7 @@ juce::var SkinObj::GetSkinProperty (const juce::String& property) const
 juce::var SkinObj::GetItemProp (const juce::String& section, const juce::String& item,
                                 const juce::String& property) const
 {
-    return PropertyOf (ChildOf (ChildOf (sections, section), item), property);
+    return PropertyOf (ChildOf (Section (section), item), property);
 }
 
 bool SkinObj::HasItemProp (const juce::String& section, const juce::String& item, const juce::String& property) const

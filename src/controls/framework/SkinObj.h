@@ -4,6 +4,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <set>
+
 /** A loaded skin: properties, and named sections of named items that have properties of their own. Message thread. */
 class SkinObj
 {
@@ -30,6 +32,13 @@ public:
 
     void GetResourcesUsed (juce::Array<PanelResource*>& resources) const;
 
+    /** The sections that nobody has looked up since the skin was loaded: after a control has taken what it draws
+        from the skin, those are the ones its family does not know. */
+    juce::StringArray GetSectionsNotAskedFor() const;
+
+    /** "section/item" for each item that names a picture the resources do not have. */
+    const juce::StringArray& GetMissingPictures() const { return missingPictures; }
+
     juce::ValueTree tree;
     juce::ValueTree sections;
 
@@ -39,4 +48,8 @@ public:
 private:
     juce::Uuid id = juce::Uuid::null();
     std::vector<ResourceUse> uses;
+    juce::StringArray missingPictures;
+    mutable std::set<juce::String> sectionsAskedFor;
+
+    juce::ValueTree Section (const juce::String& name) const;
 };

@@ -278,3 +278,39 @@ TEST_F (Controls, AStateImageChoosesItsSetBySizeAndDarkensAMissingDisabledState)
         EXPECT_NEAR (canvas.getPixelAt (10, 10).getRed(), colour.getRed(), 1);
     }
 }
+
+TEST_F (Controls, ASkinThatLeavesAControlUndrawnIsLoggedWithTheControlTheSkinAndWhatIsMissing)
+{
+    packer.AddResource ("image", "dot", Png (10, 10, red));
+    packer.AddSkin ("knob", "fine", R"(<skin><knobBack><normal image="dot"/></knobBack></skin>)");
+    packer.AddSkin ("knob", "misspelt", R"(<skin><knobBak><normal image="dot"/></knobBak></skin>)");
+    packer.AddSkin ("knob", "hollow", R"(<skin><knobBack><normal image="nowhere"/></knobBack></skin>)");
+    packer.AddSkin ("toggle", "elsewhere", R"(<skin><buttonDown><normal image="dot"/></buttonDown></skin>)");
+    Start();
+
+    const auto skinOf = [&] (const char* control, const char* skinName)
+    {
+        const auto handle = AddKnob (control).handle;
+        host().ModuleComponent_SetSkin (handle, skinName);
+        return handle;
+    };
+
+    skinOf ("Good", "fine");
+    skinOf ("Absent", "elsewhere");
+    const auto misspelt = skinOf ("Misspelt", "misspelt");
+    skinOf ("Hollow", "hollow");
+
+    const auto log = LogText();
+    EXPECT_TRUE (
+        log.contains (R"(knob "Absent" has no skin, as the resources have no skin "elsewhere" of the type "knob")"))
+        << log;
+    EXPECT_TRUE (log.contains (R"(knob "Misspelt" with the skin "misspelt" leaves out the section "knobBak")")) << log;
+    EXPECT_TRUE (log.contains (R"(knob "Hollow" with the skin "hollow" draws nothing for "knobBack/normal")")) << log;
+    EXPECT_FALSE (log.contains (R"(knob "Good")")) << log;
+
+    // Hiding and showing reload the skin, but it is reported once.
+    host().ModuleComponent_SetVisible (misspelt, false);
+    host().ModuleComponent_SetVisible (misspelt, true);
+    const auto after = LogText();
+    EXPECT_EQ (after.length() - after.replace (R"("knobBak")", "").length(), 9) << after;
+}

@@ -1,5 +1,7 @@
 #include "controls/display/editors/PSGuiEnvelope.h"
 
+#include "support/Log.h"
+
 namespace
 {
 constexpr auto pictureSection = "node";
@@ -76,10 +78,18 @@ void PSGuiEnvelope::SetSegmentThickness (float thickness)
 
 bool PSGuiEnvelope::LoadPicture (const juce::Uuid& id, juce::Uuid& lastID, StateImage& image)
 {
-    if (std::exchange (lastID, id) == id || ! LoadSkin (id) || skin.GetID() != id)
+    if (std::exchange (lastID, id) == id)
         return false;
 
+    if (! LoadSkin (id) || skin.GetID() != id)
+    {
+        Log ("Skin: " + DescribeForLog() + " has no picture, as the resources have no skin with the id "
+             + id.toString());
+        return false;
+    }
+
     image.Load (skin, pictureSection);
+    ReportSkinProblems ("of the id " + id.toString());
     return true;
 }
 
