@@ -1,0 +1,110 @@
+#include "Audio.h"
+#include "InstanceTest.h"
+#include "RealApplication.h"
+
+namespace
+{
+juce::File ProjectFolder()
+{
+    // Compiled with a path that may be relative to the build folder, where the application is.
+    const juce::String source (__FILE__);
+    const auto file =
+        juce::File::isAbsolutePath (source) ? juce::File (source) : BuiltFile ("nb-vex").getSiblingFile (source);
+    return file.getParentDirectory().getParentDirectory().getParentDirectory();
+}
+
+/** What a chapter of a document prints: files, each a fenced block after a line that ends with "`name`:", and
+    commands, the shell blocks. */
+struct Printed
+{
+    std::map<juce::String, juce::String> files;
+    juce::String commands;
+};
+
+Printed ReadPrinted (const juce::File& document, const juce::StringArray& chapters)
+{
+    Printed printed;
+    juce::String chapter, fileName, block;
+    bool inBlock = false, isShell = false;
+
+    for (const auto& line : juce::StringArray::fromLines (document.loadFileAsString()))
+    {
+        if (inBlock)
+        {
+            if (line.trim() != "```")
+                block << line << '\n';
+            else if (inBlock = false; isShell)
+                printed.commands << block;
+            else if (fileName.isNotEmpty())
+                printed.files[std::exchange (fileName, {})] = block;
+
+            continue;
+        }
+
+        if (line.startsWith ("## "))
+            chapter = line.substring (3).trim();
+
+        if (! chapters.contains (chapter))
+            continue;
+
+        if (line.startsWith ("```"))
+        {
+            inBlock = true;
+            isShell = line.substring (3).trim() == "sh";
+            block = {};
+        }
+        else if (line.trimEnd().endsWith ("`:"))
+        {
+            fileName = line.trimEnd().dropLastCharacters (2).fromLastOccurrenceOf ("`", false, false);
+        }
+        else if (line.isNotEmpty())
+        {
+            fileName = {};
+        }
+    }
+
+    return printed;
+}
+
+class ModuleAuthors : public testing::Test
+{
+protected:
+    TemporaryFolders folders;
+};
+}
+
+TEST_F (ModuleAuthors, TheDocumentsExampleBuildsOutsideTheTreeAsPrintedInstallsAndSounds)
+{
+    const auto printed = ReadPrinted (ProjectFolder().getChildFile ("docs/module-api.md"),
+                                      { "The smallest module", "Building it", "Installing it" });
+    ASSERT_GE (printed.files.size(), 4u);
+    ASSERT_TRUE (printed.commands.contains ("nb-vex-pack")) << printed.commands;
+
+    // A fresh folder with nothing of the host but its headers, and the packer on the path.
+    const auto work = folders / "noise";
+    ASSERT_TRUE (ProjectFolder().getChildFile ("module-api").copyDirectoryTo (work.getChildFile ("module-api")));
+    const auto tools = folders / "tools";
+    ASSERT_TRUE (tools.createDirectory());
+    ASSERT_TRUE (BuiltFile ("nb-vex-pack").copyFileTo (tools.getChildFile ("nb-vex-pack")));
+    ASSERT_TRUE (tools.getChildFile ("nb-vex-pack").setExecutePermission (true));
+
+    for (const auto& [name, text] : printed.files)
+        WriteFile (work.getChildFile (name), text.toRawUTF8());
+
+    const auto output = folders / "commands.txt";
+    const auto script =
+        WriteFile (folders / "commands.sh", ("set -eux\ncd '" + work.getFullPathName() + "'\nexport PATH='"
+                                             + tools.getFullPathName() + "':\"$PATH\"\n" + printed.commands)
+                                                .toRawUTF8());
+    Process commands ({ "bash", script.getFullPathName() }, output);
+    ASSERT_EQ (commands.WaitForExit (120000), 0) << output.loadFileAsString();
+    EXPECT_FALSE (output.loadFileAsString().contains ("warning:")) << output.loadFileAsString();
+
+    const DummySoundCard card;
+    RealApplication app;
+    ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+    EXPECT_TRUE (WaitUntil ([] { return LogText().contains ("Loaded the module"); })) << LogText();
+    EXPECT_TRUE (WaitUntil ([] { return FirstSound (DummySoundCard::Record()) >= 0; })) << app.GetOutput();
+    EXPECT_FALSE (LogText().contains ("Skin:")) << LogText();
+    EXPECT_EQ (app.Quit(), 0) << app.GetOutput();
+}
