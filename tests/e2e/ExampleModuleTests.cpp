@@ -4,15 +4,6 @@
 
 namespace
 {
-juce::File ProjectFolder()
-{
-    // Compiled with a path that may be relative to the build folder, where the application is.
-    const juce::String source (__FILE__);
-    const auto file =
-        juce::File::isAbsolutePath (source) ? juce::File (source) : BuiltFile ("nb-vex").getSiblingFile (source);
-    return file.getParentDirectory().getParentDirectory().getParentDirectory();
-}
-
 /** What a chapter of a document prints: files, each a fenced block after a line that ends with "`name`:", and
     commands, the shell blocks. */
 struct Printed
@@ -75,14 +66,14 @@ protected:
 
 TEST_F (ModuleAuthors, TheDocumentsExampleBuildsOutsideTheTreeAsPrintedInstallsAndSounds)
 {
-    const auto printed = ReadPrinted (ProjectFolder().getChildFile ("docs/module-api.md"),
-                                      { "The smallest module", "Building it", "Installing it" });
+    const auto printed =
+        ReadPrinted (SourceFile ("docs/module-api.md"), { "The smallest module", "Building it", "Installing it" });
     ASSERT_GE (printed.files.size(), 4u);
     ASSERT_TRUE (printed.commands.contains ("nb-vex-pack")) << printed.commands;
 
     // A fresh folder with nothing of the host but its headers, and the packer on the path.
     const auto work = folders / "noise";
-    ASSERT_TRUE (ProjectFolder().getChildFile ("module-api").copyDirectoryTo (work.getChildFile ("module-api")));
+    ASSERT_TRUE (SourceFile ("module-api").copyDirectoryTo (work.getChildFile ("module-api")));
     const auto tools = folders / "tools";
     ASSERT_TRUE (tools.createDirectory());
     ASSERT_TRUE (BuiltFile ("nb-vex-pack").copyFileTo (tools.getChildFile ("nb-vex-pack")));

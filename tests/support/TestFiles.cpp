@@ -74,6 +74,15 @@ juce::File BuiltFile (const juce::String& name)
     return juce::File ("/proc/self/exe").getLinkedTarget().getSiblingFile (name);
 }
 
+juce::File SourceFile (const juce::String& path)
+{
+    // Compiled with a path that may be relative to the build folder, where the test program is.
+    const juce::String self (__FILE__);
+    const auto file = juce::File::isAbsolutePath (self) ? juce::File (self)
+                                                        : BuiltFile ("nb-vex").getParentDirectory().getChildFile (self);
+    return file.getParentDirectory().getParentDirectory().getParentDirectory().getChildFile (path);
+}
+
 juce::String LogText()
 {
     juce::String text;

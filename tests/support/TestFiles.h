@@ -46,6 +46,9 @@ int ModeOf (const juce::File& file);
 /** A file that the build put beside the test program. */
 juce::File BuiltFile (const juce::String& name);
 
+/** A file of the project's sources, such as "docs/module-api.md". */
+juce::File SourceFile (const juce::String& path);
+
 /** Everything that the log files of the current user root hold. */
 juce::String LogText();
 
