@@ -4,6 +4,8 @@
 #include "controls/framework/DisplayControl.h"
 #include "controls/values/PSKnob.h"
 
+#include <controls/ModuleADSRGui.h>
+
 using namespace juce::Colours;
 
 namespace
@@ -300,12 +302,19 @@ TEST_F (Controls, ASkinThatLeavesAControlUndrawnIsLoggedWithTheControlTheSkinAnd
     const auto misspelt = skinOf ("Misspelt", "misspelt");
     skinOf ("Hollow", "hollow");
 
+    // A skin found by id, which a module may get wrong too.
+    const auto envelope = host().ModuleADSRGui_CreateADSRObject (&NewObject<ModuleADSRGui> ("Envelope"));
+    host().ModuleADSRGui_SetNodeSkin (envelope, "0123456789abcdef0123456789abcdef");
+
     const auto log = LogText();
     EXPECT_TRUE (
         log.contains (R"(knob "Absent" has no skin, as the resources have no skin "elsewhere" of the type "knob")"))
         << log;
     EXPECT_TRUE (log.contains (R"(knob "Misspelt" with the skin "misspelt" leaves out the section "knobBak")")) << log;
     EXPECT_TRUE (log.contains (R"(knob "Hollow" with the skin "hollow" draws nothing for "knobBack/normal")")) << log;
+    EXPECT_TRUE (log.contains (R"(control "Envelope" has no picture, as the resources have no skin with the id )"
+                               "0123456789abcdef0123456789abcdef"))
+        << log;
     EXPECT_FALSE (log.contains (R"(knob "Good")")) << log;
 
     // Hiding and showing reload the skin, but it is reported once.
