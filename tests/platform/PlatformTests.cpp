@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "Waiting.h"
 
+#include "platform/Folders.h"
 #include "platform/HeldModifiers.h"
 #include "platform/Opener.h"
 #include "platform/SingleInstance.h"
@@ -101,4 +102,34 @@ TEST (HeldModifiers, LetsGoOfTheModifiersWhoseReleaseNeverCameButKeepsThoseStill
     FakeInput::SetKey ("Alt_L", false);
     FakeInput::Flush();
     EXPECT_TRUE (WaitUntil ([&] { return ! believed.isAltDown(); }));
+}
+
+TEST (Folders, TheUsersFolderIsOursThenTheDesktopsConfigFolderAndOnlyAnAbsolutePathCounts)
+{
+    const TemporaryFolders folders;
+    const auto ours = folders.root.getChildFile ("user");
+    const auto desktop = folders.root.getChildFile ("config");
+    const auto standard = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    const auto previousDesktop = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+
+    const struct
+    {
+        juce::String ourVariable, desktopVariable;
+        juce::File expected;
+    } cases[] = {
+        { ours.getFullPathName(), desktop.getFullPathName(), ours },
+        { "", desktop.getFullPathName(), desktop },
+        { "relative/user", desktop.getFullPathName(), desktop },
+        { "", "relative/config", standard },
+        { "", "", standard },
+    };
+
+    for (const auto& c : cases)
+    {
+        setenv (userRootVariable, c.ourVariable.toRawUTF8(), 1);
+        setenv ("XDG_CONFIG_HOME", c.desktopVariable.toRawUTF8(), 1);
+        EXPECT_EQ (GetUserDataRoot(), c.expected) << c.ourVariable << " | " << c.desktopVariable;
+    }
+
+    setenv ("XDG_CONFIG_HOME", previousDesktop.toRawUTF8(), 1);
 }
