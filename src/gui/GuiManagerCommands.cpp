@@ -119,7 +119,7 @@ bool GuiManager::perform (const InvocationInfo& invocation)
             if (presetManager->curPreset.location.isEmpty())
                 presetManager->DoSaveWindow();
             else
-                presetManager->SavePreset (presetManager->curPreset, true, true);
+                presetManager->SavePresetOrTell (presetManager->curPreset, true, true);
 
             return true;
 

@@ -135,8 +135,15 @@ void ControlMappingManager::LoadGlobalMappings (bool standalone)
     const auto file = GetGlobalFile (standalone);
     const auto listed = GetMappings();
 
+    const auto stored = file ? ReadValueTree (*file) : juce::ValueTree();
+
+    // The mappings written at the end of this run would take the place of a file that could not be read.
+    if (file && ! stored.isValid())
+        if (const auto kept = KeepAside (*file); kept != juce::File())
+            Log ("The mappings file could not be read, and is kept as " + kept.getFullPathName());
+
     // A plug-in reads both files and writes all it has to both, so each holds much of the other.
-    for (const auto& record : ReadRecords (file ? ReadValueTree (*file) : juce::ValueTree()))
+    for (const auto& record : ReadRecords (stored))
         if (std::none_of (listed.begin(), listed.end(),
                           [&] (const auto& mapping) { return mapping.GetData().IsEquivalentTo (record); }))
             AddMapping (record);

@@ -235,7 +235,8 @@ private:
     void SaveRecentsAndFavorites();
     std::vector<TRecentItem> CopyOf (const std::vector<TRecentItem>& list) const;
     static TRecentItem ToItem (const TPresetStruct& preset, juce::Time timeUsed = {});
-    std::optional<TRecentItem> Resolve (const TRecentItem& item, bool needsFile) const;
+    std::optional<TRecentItem> Resolve (const TRecentItem& item) const;
+    void ForgetListEntries (const juce::String& presetID);
     std::vector<TRecentItem> ResolveAll (const std::vector<TRecentItem>& items) const;
     std::vector<TPresetStruct> GetVisibleRecords (const std::vector<TRecentItem>& items) const;
 
@@ -261,9 +262,6 @@ private:
     std::vector<TRecentItem> favorites;
     bool recentsUnsaved = false;
     bool favoritesUnsaved = false;
-
-    /** Until a full scan has ended, a list entry that names no preset may only be early, and is kept. */
-    std::atomic<bool> indexComplete { false };
 
     const juce::StringArray skippedFolderNames { PD_MODULE_PRESET_FOLDER_NAME };
     juce::StringArray foldersToScan;

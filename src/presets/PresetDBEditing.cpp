@@ -100,20 +100,27 @@ bool PresetDB::DeleteFound (FoundPreset found, TPresetStruct& preset)
     if (! isFactory && isOwnFile && preset.location.isNotEmpty() && ! juce::File (preset.location).deleteFile())
         return false;
 
-    const juce::ScopedLock locked (lock);
-
-    if (factoryFile.isNotEmpty())
     {
-        HideNode (found.node, factoryFile);
-        preset.location = factoryFile;
-        preset.fakeDeleted = true;
-    }
-    else
-    {
-        RemoveNode (found.node);
+        const juce::ScopedLock locked (lock);
+
+        if (factoryFile.isNotEmpty())
+        {
+            HideNode (found.node, factoryFile);
+            preset.location = factoryFile;
+            preset.fakeDeleted = true;
+        }
+        else
+        {
+            RemoveNode (found.node);
+        }
+
+        NoteChange (found.folderName);
     }
 
-    NoteChange (found.folderName);
+    // The lists keep entries whose files are only missing; one that the user deleted goes with it.
+    if (factoryFile.isEmpty())
+        ForgetListEntries (found.record.presetID);
+
     return true;
 }
 

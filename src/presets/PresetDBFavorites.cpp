@@ -169,6 +169,11 @@ void PresetDB::LoadRecentsAndFavorites()
     const bool isReadable = GetListsFile().loadFileAsData (bytes);
     const auto root = ParseUntrustedXml (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
 
+    // The next write would replace the lists that the file could not give.
+    if (isReadable && root == nullptr)
+        if (const auto kept = KeepAside (GetListsFile()); kept != juce::File())
+            Log ("The favourites and recents could not be read, and are kept as " + kept.getFullPathName());
+
     // A list with changes that the file lacks is the newer one, and only has its entries looked up again.
     auto recents = ResolveAll (isReadable && ! recentsUnsaved ? ReadList<TRecentItem> (root.get(), recentsFormat)
                                                               : CopyOf (recentPresets));
@@ -184,7 +189,7 @@ void PresetDB::LoadRecentsAndFavorites()
 void PresetDB::SaveRecentsAndFavorites()
 {
     const juce::ScopedLock changing (listsFileLock);
-    const auto resolve = [this] (const TRecentItem& item) { return Resolve (item, true); };
+    const auto resolve = [this] (const TRecentItem& item) { return Resolve (item); };
 
     juce::XmlElement root ("Stuff");
     WriteList (root, favoritesFormat, CopyOf (favorites), resolve);
@@ -217,20 +222,36 @@ PresetDB::TRecentItem PresetDB::ToItem (const TPresetStruct& preset, juce::Time 
              preset.location, preset.name };
 }
 
-std::optional<PresetDB::TRecentItem> PresetDB::Resolve (const TRecentItem& item, bool needsFile) const
+std::optional<PresetDB::TRecentItem> PresetDB::Resolve (const TRecentItem& item) const
 {
-    // Before the look-ups: a scan that ends just after them has found presets that they did not.
-    const bool mayTurnUp = ! indexComplete;
     TPresetStruct preset;
 
+    // An entry whose file is missing stays as it was stored: a folder that was moved away, a disk that is not mounted
+    // yet or a scan that has not reached it brings the preset back, and the user never asked to forget it.
     if (! GetPresetByID (item.presetID, preset)
         && ! Report (FindByName (item.collection, item.category, item.name), preset))
-        return mayTurnUp ? std::optional (item) : std::nullopt;
+        return item;
 
-    if (preset.fakeDeleted || (needsFile && preset.location.isEmpty()))
+    if (preset.fakeDeleted)
         return {};
 
+    if (preset.location.isEmpty())
+        return item;
+
     return ToItem (preset, item.timeUsed);
+}
+
+void PresetDB::ForgetListEntries (const juce::String& presetID)
+{
+    const juce::ScopedLock changing (listsFileLock);
+    const juce::ScopedLock locked (lock);
+    const auto isDeleted = [&] (const TRecentItem& item) { return item.presetID == presetID; };
+
+    if (std::erase_if (favorites, isDeleted) > 0)
+        favoritesUnsaved = true;
+
+    if (std::erase_if (recentPresets, isDeleted) > 0)
+        recentsUnsaved = true;
 }
 
 std::vector<PresetDB::TRecentItem> PresetDB::ResolveAll (const std::vector<TRecentItem>& items) const
@@ -241,7 +262,7 @@ std::vector<PresetDB::TRecentItem> PresetDB::ResolveAll (const std::vector<TRece
     std::unordered_set<juce::String> seen;
 
     for (const auto& item : items)
-        if (const auto current = Resolve (item, false); current && seen.insert (current->presetID).second)
+        if (const auto current = Resolve (item); current && seen.insert (current->presetID).second)
             resolved.push_back (*current);
 
     return resolved;

@@ -65,7 +65,6 @@ void PresetDB::MoveToUserRoot (const juce::String& root)
     {
         const juce::ScopedLock locked (lock);
         userPresetPath = root;
-        indexComplete = false;
 
         // The next start reads the collection files of the new root only.
         for (auto& collection : collections)

@@ -116,7 +116,6 @@ void PresetDB::ForgetFactoryPresets (const juce::String& name)
     // The favourites among them must outlast the time until the scan has found their new files.
     const juce::ScopedLock changingLists (listsFileLock);
     const juce::ScopedLock locked (lock);
-    indexComplete = false;
 
     auto& collection = FindOrCreateCollection (name);
 

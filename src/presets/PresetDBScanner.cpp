@@ -182,9 +182,6 @@ void PresetDB::ScanEverything()
         return;
 
     PruneCollections (scannedNames, revisionAtStart);
-
-    const juce::ScopedLock locked (lock);
-    indexComplete = userRoot == userPresetPath;
 }
 
 void PresetDB::ScanRoot (const juce::String& root, bool isFactory, juce::StringArray& scannedNames)

@@ -142,6 +142,11 @@ public:
     */
     bool SavePreset (TPresetStruct& preset, bool addToDatabase, bool showInBrowser, bool = false, bool = false);
 
+    /** A save that the user asked for: as SavePreset, and when nothing could be written a message box says so, since
+        the mark of unsaved changes alone looks the same as an edit that was never saved. Message thread.
+    */
+    bool SavePresetOrTell (TPresetStruct& preset, bool addToDatabase, bool showInBrowser);
+
     /** Under the user root; empty when the collection or category can be no folder. With allowFactoryPath, a factory
         file that has no user copy is answered instead.
     */

@@ -136,6 +136,36 @@ bool PresetManager::SavePreset (TPresetStruct& preset, bool addToDatabase, bool 
     return true;
 }
 
+namespace
+{
+/** A name from a file may be of any length; a message box shows what fits on a few lines. */
+juce::String Shortened (const juce::String& text)
+{
+    constexpr int maxShownCharacters = 120;
+    return text.length() <= maxShownCharacters ? text : text.substring (0, maxShownCharacters) + "...";
+}
+}
+
+bool PresetManager::SavePresetOrTell (TPresetStruct& preset, bool addToDatabase, bool showInBrowser)
+{
+    if (SavePreset (preset, addToDatabase, showInBrowser))
+        return true;
+
+    const auto place = PresetDB::IsFactoryPreset (preset.location)
+                           ? presetDB.GetUserPresetPathFromFactoryPreset (preset.location)
+                           : preset.location;
+    const auto folder = juce::File::isAbsolutePath (place) ? juce::File (place).getParentDirectory().getFullPathName()
+                                                           : presetDB.GetUserPresetPath();
+
+    msgDialog.showMessageBox (
+        "saveFailed", SafeMsgDialog::warningIcon, juce::translate ("Could Not Save Preset"),
+        juce::translate ("\"NAME\" could not be written to the folder FOLDER. The disk may be full or read-only. "
+                         "Your changes are still here: free some space or choose another place, and save again.")
+            .replace ("NAME", Shortened (preset.displayName.isNotEmpty() ? preset.displayName : preset.name))
+            .replace ("FOLDER", Shortened (folder)));
+    return false;
+}
+
 juce::String PresetManager::GetFilePathForSave (const juce::String& collection, const juce::String& category,
                                                 const juce::String& name, bool allowFactoryPath)
 {

@@ -306,7 +306,7 @@ void SavePresetWindow::Save()
 bool SavePresetWindow::SavePresetInternal (TPresetStruct& record)
 {
     const auto pending = std::exchange (manager.loadAfterSaveID, juce::String());
-    const bool saved = manager.SavePreset (record, true, pending.isEmpty());
+    const bool saved = manager.SavePresetOrTell (record, true, pending.isEmpty());
 
     if (saved)
     {

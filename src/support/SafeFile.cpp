@@ -131,3 +131,15 @@ juce::Result ReplaceFolder (const juce::File& folder, const juce::File& replacem
     aside.deleteRecursively();
     return juce::Result::ok();
 }
+
+juce::File KeepAside (const juce::File& unreadable)
+{
+    if (! unreadable.existsAsFile() || unreadable.getSize() == 0)
+        return {};
+
+    const auto stem = unreadable.getFileNameWithoutExtension() + " (unreadable "
+                      + juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H.%M.%S") + ")";
+    const auto kept = unreadable.getSiblingFile (stem + unreadable.getFileExtension()).getNonexistentSibling (true);
+
+    return RenameOver (unreadable, kept).wasOk() ? kept : juce::File();
+}

@@ -85,7 +85,7 @@ void PSToolbar::OnToolbarItemClicked (juce::ToolbarItemComponent* item)
             if (presets != nullptr)
             {
                 if (CommandKeyDown() && presets->curPreset.location.isNotEmpty())
-                    presets->SavePreset (presets->curPreset, true, true);
+                    presets->SavePresetOrTell (presets->curPreset, true, true);
                 else
                     presets->DoSaveWindow();
             }

@@ -169,6 +169,22 @@ TEST_F (Mappings, GlobalOnesSurviveRestartsARunWithoutAModuleAndPlugInsWithoutMu
     }
 }
 
+TEST_F (Mappings, AMappingsFileThatCannotBeReadIsKeptAsideBeforeTheNewOnesAreWritten)
+{
+    const auto stored = juce::File (prefs().GetUserApplicationFolder ("Settings", false)).getChildFile ("controllers");
+    Stop();
+    WriteFile (stored, "\x01not a tree");
+    Start();
+    Map ("Cutoff", Kind::controller, 74);
+    Stop();
+
+    const auto kept =
+        stored.getParentDirectory().findChildFiles (juce::File::findFiles, false, "controllers (unreadable *)");
+    ASSERT_EQ (kept.size(), 1);
+    EXPECT_EQ (BytesOf (kept[0]), Bytes ("\x01not a tree"));
+    EXPECT_TRUE (ReadValueTree (stored).isValid());
+}
+
 TEST_F (Mappings, TheStoredFormKeepsItsNumberingAndDamagedRecordsAreHarmless)
 {
     Map ("Cutoff", Kind::controller, 7, { .isGlobal = false });

@@ -382,6 +382,8 @@ TEST_F (PresetDatabase, FavoritesAreSortedAnnouncedAndStoredInTheirFormat)
     EXPECT_EQ (messages.size(), 4u);
     EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("pad 9", "Pad 10"));
 
+    // One whose file has gone is written as it was known.
+    const auto missing = IdOf ("Mine/Bass/pad 9");
     UserPresetFile ("Mine/Bass/pad 9").deleteFile();
     db().AddRecentPreset (IdOf ("Core/Pads/Warm"), false);
 
@@ -389,8 +391,10 @@ TEST_F (PresetDatabase, FavoritesAreSortedAnnouncedAndStoredInTheirFormat)
     const auto xml = juce::parseXML (ListsFile());
     ASSERT_NE (xml, nullptr);
     EXPECT_TRUE (bytes.toString().startsWith (
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Stuff>\r\n  <Favorites>\r\n    <f1 id=\""
-        + IdOf ("Mine/Bass/Pad 10") + "\" name=\"Pad 10\" category=\"Bass\""));
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Stuff>\r\n  <Favorites>\r\n    <f0 id=\"" + missing
+        + "\" name=\"pad 9\" category=\"Bass\""));
+    EXPECT_TRUE (
+        bytes.toString().contains ("<f1 id=\"" + IdOf ("Mine/Bass/Pad 10") + "\" name=\"Pad 10\" category=\"Bass\""));
     EXPECT_TRUE (bytes.toString().contains ("<RecentPresets>\r\n    <r0 presetID=\"" + IdOf ("Core/Pads/Warm")
                                             + "\" timeUsed=\""));
     EXPECT_EQ (bytes[bytes.getSize() - 1], 0);
@@ -427,16 +431,24 @@ TEST_F (PresetDatabase, TheTwentyNewestRecentsKeepTheirOrderAndRewriteNoCollecti
     EXPECT_EQ (NamesOf (db().GetRecentPresets()), names);
 }
 
-TEST_F (PresetDatabase, ListsThatTheFrameworkCouldNeverFinishReadingAreTakenForEmpty)
+TEST_F (PresetDatabase, ListsThatCannotBeReadAreTakenForEmptyAndKeptAsideBeforeTheNextWrite)
 {
     Start();
     db().SetFavorite (IdOf ("Core/Pads/Glass"), true);
     Quit();
 
-    // A processing instruction inside an element, with text after it.
-    WriteFile (ListsFile(), "<Stuff><?x?>text<Favorites/></Stuff>");
+    // A processing instruction inside an element, with text after it, which the framework could never finish reading.
+    const auto* damaged = "<Stuff><?x?>text<Favorites/></Stuff>";
+    WriteFile (ListsFile(), damaged);
     Start();
     EXPECT_THAT (db().GetFavoritePresets(), IsEmpty());
+
+    db().SetFavorite (IdOf ("Core/Pads/Warm"), true);
+    const auto kept = ListsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false,
+                                                                       "Favorites-And-Recents (unreadable *).xml");
+    ASSERT_EQ (kept.size(), 1);
+    EXPECT_EQ (BytesOf (kept[0]), Bytes (damaged));
+    EXPECT_TRUE (ListsFile().loadFileAsString().contains ("Warm"));
 }
 
 TEST_F (PresetDatabase, FavoritesAndRecentsSurviveTheLossOfTheCollectionFiles)
@@ -462,6 +474,37 @@ TEST_F (PresetDatabase, FavoritesAndRecentsSurviveTheLossOfTheCollectionFiles)
     EXPECT_THAT (Listed(), ElementsAre ("Core/Pads/Glass", "Core/Pads/Warm", "Mine/Bass/Sub"));
     EXPECT_TRUE (db().IsFavorite (IdOf ("Core/Pads/Glass")));
     EXPECT_THAT (NamesOf (db().GetRecentPresets()), ElementsAre ("Sub"));
+}
+
+TEST_F (PresetDatabase, ListEntriesOutlastMissingFilesButNotTheUsersDeletion)
+{
+    Start();
+    db().SetFavorite (IdOf ("Core/Pads/Glass"), true);
+    db().SetFavorite (IdOf ("Mine/Bass/Sub"), true);
+    db().AddRecentPreset (IdOf ("Core/Pads/Warm"), false);
+
+    // The factory folder goes away while the application runs, and it quits and starts again without it.
+    const juce::File factory (PresetDB::GetFactoryPresetFolder());
+    const auto away = folders / "away";
+    ASSERT_TRUE (factory.moveFileTo (away));
+    Rescan();
+    Quit();
+    Start();
+    db().Save (true, true);
+
+    ASSERT_TRUE (away.moveFileTo (factory));
+    Rescan();
+    Start();
+    EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass", "Sub"));
+    EXPECT_THAT (NamesOf (db().GetRecentPresets()), ElementsAre ("Warm"));
+
+    // A new preset in the place of one the user deleted is not the old favourite.
+    auto sub = Records().at ("Mine/Bass/Sub");
+    ASSERT_TRUE (db().DeletePreset (sub, true));
+    WritePreset (UserPresetFile ("Mine/Bass/Sub"));
+    Rescan();
+    Start();
+    EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass"));
 }
 
 TEST_F (PresetDatabase, AFullDiskKeepsTheStoredFilesAndTheChangesAreWrittenLater)

@@ -292,6 +292,43 @@ TEST_F (Presets, AFailedSaveKeepsTheOldFileItsEntryAndTheMark)
         << "no user copy was written, so none is the current preset";
 }
 
+TEST_F (Presets, ASaveThatWritesNothingSaysSoAndKeepsTheEdit)
+{
+    SaveAs ("Mine", "Leads", "Glass");
+    Edit (cutoff);
+
+    const auto failedSaveIsTold = [&] (const std::function<void()>& save)
+    {
+        {
+            const FullDisk full;
+            save();
+            DeliverMessages();
+        }
+
+        const bool told = manager().msgDialog.GetDialogId() == "saveFailed"
+                          && manager().msgDialog.GetMessage().contains ("could not be written");
+        const bool answered = ClickButton (gui(), "OK");
+        DeliverMessages();
+        return told && answered && gui().bPresetDirty;
+    };
+
+    // The save command, for a preset that has its file, and the save dialog, for a new one.
+    EXPECT_TRUE (failedSaveIsTold ([] { PressKey ("ctrl+s"); }));
+    EXPECT_TRUE (failedSaveIsTold (
+        [&]
+        {
+            manager().DoSaveWindow();
+            DeliverMessages();
+            saveWindow().nameEditor.setText ("Elsewhere", false);
+            EXPECT_TRUE (ClickButton (saveWindow(), "Save"));
+        }));
+
+    PressKey ("ctrl+s");
+    DeliverMessages();
+    EXPECT_FALSE (manager().msgDialog.IsOpen());
+    EXPECT_FALSE (gui().bPresetDirty);
+}
+
 TEST_F (Presets, JunkAndCutOffFilesChangeNothing)
 {
     const auto saved = SaveAs ("Mine", "Leads", "Kept");

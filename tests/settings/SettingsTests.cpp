@@ -48,15 +48,37 @@ TEST_F (Settings, SurviveARestartInAFileThatOnlyTheUserCanRead)
     EXPECT_FALSE (prefs().bMPEMode) << "this product has no MPE";
 }
 
-TEST_F (Settings, ADamagedFileGivesTheDefaults)
+TEST_F (Settings, ADamagedFileGivesTheDefaultsAndIsKeptAsideBeforeTheyAreWritten)
 {
-    for (const auto* content : { "", "\x01junk", R"(<PROPERTIES><VALUE name="WindowZoom" val="1.)",
-                                 R"(<PROPERTIES><VALUE name="WindowZoom" val="nan"/></PROPERTIES>)" })
+    const struct
     {
+        const char* content;
+        bool isKept;
+    } cases[] = { { "", false },
+                  { "\x01junk", true },
+                  { R"(<PROPERTIES><VALUE name="WindowZoom" val="1.)", true },
+                  { R"(<PROPERTIES><VALUE name="WindowZoom" val="nan"/></PROPERTIES>)", false } };
+
+    for (const auto& [content, isKept] : cases)
+    {
+        file.getParentDirectory().deleteRecursively();
         WriteFile (file, content);
         Restart();
         EXPECT_EQ (prefs().WindowZoom, 1.0) << content;
         EXPECT_TRUE (prefs().AddUndoForControls);
+
+        prefs().WindowZoom = 1.2;
+        prefs().SaveAppProps();
+        const auto kept = file.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*unreadable*");
+        ASSERT_EQ (kept.size(), isKept ? 1 : 0) << content;
+
+        if (isKept)
+        {
+            EXPECT_EQ (BytesOf (kept[0]), Bytes (content));
+            EXPECT_THAT (
+                kept[0].getFileName().toStdString(),
+                testing::MatchesRegex ("NB-VEX \\(unreadable [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9.]{8}\\)\\.settings"));
+        }
     }
 }
 
