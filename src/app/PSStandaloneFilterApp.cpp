@@ -1,6 +1,7 @@
 #include "app/PSStandaloneFilterApp.h"
 
 #include "app/StandaloneWindow.h"
+#include "gui/GuiManager.h"
 #include "online/PSInternet.h"
 #include "platform/HeldModifiers.h"
 #include "platform/QuitSignals.h"
@@ -91,7 +92,15 @@ public:
 
 void PSStandaloneFilterApp::systemRequestedQuit()
 {
-    if (mainWindow == nullptr || ! PSInternet::get()->HasActiveDownloads())
+    if (mainWindow == nullptr)
+        return quit();
+
+    // A question about unsaved changes comes first; its Yes asks to quit again.
+    if (auto& processor = mainWindow->holder.processor;
+        processor.HasCore() && processor.GetCore().gui != nullptr && ! processor.GetCore().gui->MayQuit())
+        return;
+
+    if (! PSInternet::get()->HasActiveDownloads())
         return quit();
 
     if (std::exchange (isAskingToQuit, true))

@@ -79,6 +79,25 @@ PspluginAudioProcessor::~PspluginAudioProcessor()
     PSPrefs::Release();
 }
 
+juce::String PspluginAudioProcessor::WriteLastSession()
+{
+    auto& gui = *core->gui;
+
+    if (! PSPrefs::get()->LoadLastPresetStandalone || gui.presetManager == nullptr || core->GetModule() == nullptr)
+        return {};
+
+    // Under the preset's own record, which the next start gives back to it.
+    TPresetStruct lastSession = gui.presetManager->curPreset;
+    lastSession.location = juce::File (PSInternet::get()->catalog.GetProductCacheFolder ({}))
+                               .getChildFile ("LastSession.preset")
+                               .getFullPathName();
+    lastSession.presetID = {};
+
+    const bool written = juce::File (lastSession.location).getParentDirectory().createDirectory().wasOk()
+                         && gui.presetManager->SavePreset (lastSession, false, true);
+    return written ? lastSession.location : juce::String();
+}
+
 void PspluginAudioProcessor::RememberLastPreset()
 {
     auto& prefs = *PSPrefs::get();
@@ -90,19 +109,10 @@ void PspluginAudioProcessor::RememberLastPreset()
     auto& presets = *gui.presetManager;
     auto path = presets.curPreset.location;
 
-    // The sound that was never saved is kept aside, under the preset's own record.
+    // The sound that was never saved is kept aside.
     if (gui.bPresetDirty)
-    {
-        TPresetStruct lastSession = presets.curPreset;
-        lastSession.location = juce::File (PSInternet::get()->catalog.GetProductCacheFolder ({}))
-                                   .getChildFile ("LastSession.preset")
-                                   .getFullPathName();
-        lastSession.presetID = {};
-
-        if (juce::File (lastSession.location).getParentDirectory().createDirectory().wasOk()
-            && presets.SavePreset (lastSession, false, true))
-            path = lastSession.location;
-    }
+        if (const auto lastSession = WriteLastSession(); lastSession.isNotEmpty())
+            path = lastSession;
 
     prefs.LastPresetLoadedForStandalone = path;
     prefs.LastPresetRecordForStandalone =

@@ -23,6 +23,7 @@ public:
     void Initialize (const LaunchOptions& options = {});
 
     PSCore& GetCore() const noexcept { return *core; }
+    bool HasCore() const noexcept { return core != nullptr; }
 
     /** Any thread. The message joins the next audio block at its first sample. */
     void OnMidiMessage (const juce::MidiMessage& message) override { inbox.Post (message); }
@@ -65,6 +66,11 @@ public:
     void setCurrentProgram (int) override {}
     const juce::String getProgramName (int) override { return {}; }
     void changeProgramName (int, const juce::String&) override {}
+
+    /** Standalone, message thread: writes the sound that has unsaved changes aside, for the next start to bring back.
+        The path of the file, or empty when the settings keep no last preset or it could not be written.
+    */
+    juce::String WriteLastSession();
 
 private:
     void LoadInstalledModule();

@@ -147,6 +147,9 @@ void GuiManager::paint (juce::Graphics& g)
 
 void GuiManager::SetPresetDirty (bool dirty)
 {
+    if (! dirty)
+        bSaveFailed = false;
+
     if (std::exchange (bPresetDirty, dirty) != dirty)
         UpdateToolbar();
 }

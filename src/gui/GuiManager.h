@@ -107,6 +107,12 @@ public:
     /** Starts a blank preset, first asking whether to save changes unless told not to. */
     void OnNewPresetClicked (bool doNotAsk);
 
+    /** Standalone, when the user asks to quit: true when no unsaved change would be lost, since it is kept aside for
+        the next start or the settings let it go. Otherwise it asks whether to quit anyway, and Yes asks the
+        application to quit again. Message thread.
+    */
+    bool MayQuit();
+
     /** Shows in the toolbar what has changed. Message thread. */
     void UpdateToolbar();
 
@@ -253,6 +259,8 @@ public:
     bool bFirstPaint = false;
 
     bool bPresetDirty = false;
+    bool bSaveFailed = false;    ///< A save that the user asked for wrote nothing, and nothing has been saved since.
+    bool bQuitConfirmed = false; ///< The user chose to quit though the changes would be lost.
     bool bIgnoreNextUndoChange = false;
     bool bIgnoreNextPresetChange = false;
 

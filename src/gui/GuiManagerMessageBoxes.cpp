@@ -1,6 +1,7 @@
 #include "gui/GuiManager.h"
 
 #include "app/PSCore.h"
+#include "app/PluginProcessor.h"
 #include "mapping/ControlMappingManager.h"
 #include "online/PSInternet.h"
 #include "presets/PresetManager.h"
@@ -24,6 +25,23 @@ void GuiManager::DoMsgBox (const juce::String& dialogId, const juce::String& tit
 
     if (yesNo && withOption)
         msgBox->SetDefaultButton (SafeMsgDialog::yes);
+}
+
+bool GuiManager::MayQuit()
+{
+    if (! bPresetDirty || bQuitConfirmed || core.GetModule() == nullptr)
+        return true;
+
+    // Written now as well as at the end, so that a disk that cannot take it is found while the user can still act.
+    if (PSPrefs::get()->LoadLastPresetStandalone ? core.processor.WriteLastSession().isNotEmpty() : ! bSaveFailed)
+        return true;
+
+    Log ("Asking before quitting: the unsaved changes cannot be kept.");
+    msgBox->showYesNoBox ("quitUnsaved", SafeMsgDialog::warningIcon, juce::translate ("Quit Without Your Changes?"),
+                          juce::translate ("Your changes to this preset could not be saved, and quitting now would "
+                                           "lose them. The disk may be full or read-only. Quit anyway?"));
+    msgBox->SetDefaultButton (SafeMsgDialog::no);
+    return false;
 }
 
 bool GuiManager::OnSafeMsgButtonClicked (const juce::String& dialogId, int code, const juce::var& userData)
@@ -65,6 +83,11 @@ bool GuiManager::OnSafeMsgButtonClicked (const juce::String& dialogId, int code,
     {
         undoManager.BeginStep (juce::translate ("Unlearn MIDI"));
         core.mappingManager->UnlearnAll();
+    }
+    else if (dialogId == "quitUnsaved" && yes)
+    {
+        bQuitConfirmed = true;
+        juce::JUCEApplicationBase::getInstance()->systemRequestedQuit();
     }
     else if (dialogId == "mpeWarning")
     {

@@ -151,6 +151,9 @@ bool PresetManager::SavePresetOrTell (TPresetStruct& preset, bool addToDatabase,
     if (SavePreset (preset, addToDatabase, showInBrowser))
         return true;
 
+    if (auto* gui = core.gui.get())
+        gui->bSaveFailed = true;
+
     const auto place = PresetDB::IsFactoryPreset (preset.location)
                            ? presetDB.GetUserPresetPathFromFactoryPreset (preset.location)
                            : preset.location;

@@ -336,6 +336,49 @@ TEST (Journeys, APlayerEditsUndoesLearnsAKeyAddsAnEffectSavesAndFindsItAllAgainA
     again.Do ("mouseup 1");
 }
 
+TEST (Journeys, QuittingAsksBeforeItLosesAnEditThatCannotBeKeptAndOtherwiseTheEditComesBack)
+{
+    const auto layout = FindLayout (ProductIdentity::Instrument());
+    const TemporaryFolders folders;
+    const DummySoundCard card;
+    Instance::InstallDemo();
+    const auto lastSession = folders / "user/TamselAudio/NB-VEX/Cache/LastSession.preset";
+    const auto asked = []
+    {
+        juce::StringArray lines;
+        lines.addLines (LogText());
+        return std::count_if (lines.begin(), lines.end(),
+                              [] (const auto& line) { return line.contains ("Asking before quitting"); });
+    };
+    {
+        RealApplication app;
+        ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+        const User user (app, layout);
+        ASSERT_TRUE (user.PressUntilItSounds (user.OnPanel (layout.key), middleD)) << app.GetOutput();
+        app.Do ("mouseup 1");
+        user.Drag (user.OnPanel (layout.volume), { 0, 60 });
+
+        // A folder where the edit would be written aside: even an administrator cannot write there.
+        ASSERT_TRUE (lastSession.createDirectory());
+        app.Do ("key alt+F4");
+        ASSERT_TRUE (WaitUntil ([&] { return asked() == 1; })) << app.GetOutput();
+
+        // No stays; and while the question holds, the application is still there to be asked again.
+        app.Do ("key n");
+        app.Do ("key alt+F4");
+        ASSERT_TRUE (WaitUntil ([&] { return asked() == 2; })) << app.GetOutput();
+        app.Do ("key n");
+
+        ASSERT_TRUE (lastSession.deleteRecursively());
+        app.Do ("key alt+F4");
+        EXPECT_EQ (app.process.WaitForExit(), 0) << app.GetOutput();
+    }
+
+    EXPECT_EQ (asked(), 2);
+    EXPECT_TRUE (lastSession.existsAsFile());
+    EXPECT_TRUE (SettingsText().contains (lastSession.getFullPathName()));
+}
+
 TEST (Journeys, APlayerFindsAPresetStarsItZoomsChangesASettingAndComesBackToAllOfIt)
 {
     const auto layout = FindLayout (ProductIdentity::Instrument());
