@@ -14,6 +14,7 @@
 #include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
+#include "support/SafeFile.h"
 #include "toolbar/MIDIButton.h"
 #include "toolbar/PSToolbar.h"
 #include "toolbar/ToolbarItemIDs.h"
@@ -231,15 +232,20 @@ void GuiManager::RestoreLastPreset()
             prefs.LastPresetLoadedForStandalone = {};
     }
 
+    const auto lastSession =
+        juce::File (PSInternet::get()->catalog.GetProductCacheFolder ({})).getChildFile (lastSessionFileName);
+
     if (! restored)
     {
+        // The sound that was never saved is in no other file, and the next quit would write over it.
+        if (path.isNotEmpty() && juce::File (path) == lastSession)
+            if (const auto kept = KeepAside (lastSession); kept != juce::File())
+                Log ("The last session could not be loaded, and is kept as " + kept.getFullPathName());
+
         bIgnoreNextUndoChange = false;
         SetPresetDirty (false);
         return;
     }
-
-    const auto lastSession =
-        juce::File (PSInternet::get()->catalog.GetProductCacheFolder ({})).getChildFile (lastSessionFileName);
 
     // The history that the load cleared sends its message later, and must not decide the mark.
     undoManager.dispatchPendingMessages();

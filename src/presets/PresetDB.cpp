@@ -122,10 +122,16 @@ void PresetDB::LoadCollection (const juce::File& file)
     collection.dbPath = file.getFullPathName();
     collection.collectionID = root[collectionIDKey].toString();
 
-    // The scan rebuilds a discarded collection from its folders.
+    // The scan rebuilds a discarded collection from its folders, but not the IDs and hidden factory presets that the
+    // file held, so the file is kept aside rather than deleted.
     if (! collection.presetTree.isValid() || collection.folderName.isEmpty())
     {
-        file.deleteFile();
+        if (const auto kept = KeepAside (file); kept != juce::File())
+            Log ("The collection file " + file.getFullPathName() + " could not be read, and is kept as "
+                 + kept.getFullPathName());
+        else
+            file.deleteFile();
+
         return;
     }
 

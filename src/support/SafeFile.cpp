@@ -137,9 +137,12 @@ juce::File KeepAside (const juce::File& unreadable)
     if (! unreadable.existsAsFile() || unreadable.getSize() == 0)
         return {};
 
-    const auto stem = unreadable.getFileNameWithoutExtension() + " (unreadable "
-                      + juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H.%M.%S") + ")";
-    const auto kept = unreadable.getSiblingFile (stem + unreadable.getFileExtension()).getNonexistentSibling (true);
+    const auto name =
+        unreadable.getFileName() + " (unreadable " + juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H.%M.%S") + ")";
+    auto kept = unreadable.getSiblingFile (name);
+
+    for (int copy = 2; kept.exists(); ++copy)
+        kept = unreadable.getSiblingFile (name + " " + juce::String (copy));
 
     return RenameOver (unreadable, kept).wasOk() ? kept : juce::File();
 }

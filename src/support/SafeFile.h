@@ -33,8 +33,9 @@ enum class FileAccess
 [[nodiscard]] juce::Result ReplaceFolder (const juce::File& folder, const juce::File& replacement);
 
 /** Moves a file that could not be read out of the way of the defaults that are about to be written in its place, so
-    that what it held is never lost: it stays beside it, as "Name (unreadable 2026-01-31 14.23.05).ext", with the
-    local time it was put aside. A missing or empty file has nothing to keep. Answers where it went, or the empty file
-    when it stays where it was. Any thread.
+    that what it held is never lost: it stays beside it, as "Name.ext (unreadable 2026-01-31 14.23.05)", with the
+    local time it was put aside. The date goes after the extension, so that no reader that looks for files of that kind
+    takes it up again. A missing or empty file has nothing to keep. Answers where it went, or the empty file when it
+    stays where it was. Any thread.
 */
 juce::File KeepAside (const juce::File& unreadable);

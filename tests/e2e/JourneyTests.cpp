@@ -377,6 +377,15 @@ TEST (Journeys, QuittingAsksBeforeItLosesAnEditThatCannotBeKeptAndOtherwiseTheEd
     EXPECT_EQ (asked(), 2);
     EXPECT_TRUE (lastSession.existsAsFile());
     EXPECT_TRUE (SettingsText().contains (lastSession.getFullPathName()));
+
+    // A last session that cannot be read is kept aside before anything is written in its place.
+    WriteFile (lastSession, "\x01cut");
+    RealApplication again;
+    ASSERT_TRUE (again.HasWindow()) << again.GetOutput();
+    const auto kept = [&]
+    { return lastSession.getParentDirectory().findChildFiles (juce::File::findFiles, false, "LastSession.preset (*"); };
+    ASSERT_TRUE (WaitUntil ([&] { return kept().size() == 1; })) << again.GetOutput();
+    EXPECT_EQ (BytesOf (kept()[0]), Bytes ("\x01cut"));
 }
 
 TEST (Journeys, APlayerFindsAPresetStarsItZoomsChangesASettingAndComesBackToAllOfIt)

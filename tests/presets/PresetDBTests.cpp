@@ -445,7 +445,7 @@ TEST_F (PresetDatabase, ListsThatCannotBeReadAreTakenForEmptyAndKeptAsideBeforeT
 
     db().SetFavorite (IdOf ("Core/Pads/Warm"), true);
     const auto kept = ListsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false,
-                                                                       "Favorites-And-Recents (unreadable *).xml");
+                                                                       "Favorites-And-Recents.xml (unreadable *)");
     ASSERT_EQ (kept.size(), 1);
     EXPECT_EQ (BytesOf (kept[0]), Bytes (damaged));
     EXPECT_TRUE (ListsFile().loadFileAsString().contains ("Warm"));
@@ -474,6 +474,12 @@ TEST_F (PresetDatabase, FavoritesAndRecentsSurviveTheLossOfTheCollectionFiles)
     EXPECT_THAT (Listed(), ElementsAre ("Core/Pads/Glass", "Core/Pads/Warm", "Mine/Bass/Sub"));
     EXPECT_TRUE (db().IsFavorite (IdOf ("Core/Pads/Glass")));
     EXPECT_THAT (NamesOf (db().GetRecentPresets()), ElementsAre ("Sub"));
+
+    // What the cut file held is kept, once, where no later start reads it again.
+    Start();
+    const auto kept = InUserRoot ("").findChildFiles (juce::File::findFiles, false, "Core.presetdb (unreadable *)");
+    ASSERT_EQ (kept.size(), 1);
+    EXPECT_EQ (BytesOf (kept[0]), cut);
 }
 
 TEST_F (PresetDatabase, ListEntriesOutlastMissingFilesButNotTheUsersDeletion)

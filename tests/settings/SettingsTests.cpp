@@ -77,7 +77,7 @@ TEST_F (Settings, ADamagedFileGivesTheDefaultsAndIsKeptAsideBeforeTheyAreWritten
             EXPECT_EQ (BytesOf (kept[0]), Bytes (content));
             EXPECT_THAT (
                 kept[0].getFileName().toStdString(),
-                testing::MatchesRegex ("NB-VEX \\(unreadable [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9.]{8}\\)\\.settings"));
+                testing::MatchesRegex ("NB-VEX\\.settings \\(unreadable [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9.]{8}\\)"));
         }
     }
 }
