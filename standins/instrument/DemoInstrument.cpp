@@ -3,6 +3,7 @@
 #include "sections/EnvelopeSection.h"
 #include "sections/HeaderSection.h"
 #include "sections/KeyboardSection.h"
+#include "sections/OutputSection.h"
 #include "sections/PatchBaySection.h"
 #include "sections/PerformanceSection.h"
 #include "sections/SampleSection.h"
@@ -36,6 +37,7 @@ public:
         Add<VelocitySection>();
         Add<SampleSection>();
         Add<EffectsSection>();
+        Add<OutputSection>();
         Add<ScopeSection>();
         Add<SettingsPageSection>();
 

@@ -2,6 +2,7 @@
 
 #include "Caption.h"
 #include "Parameters.h"
+#include "TypedValue.h"
 
 #include <controls/ModuleKnob.h>
 
@@ -15,9 +16,40 @@ struct KnobRange
     double displayFactor = 1.0;
     std::optional<double> midpoint {};
     int steps = 0;
+    int levelExponent = 0; ///< For a level, the power of the value that gives its gain; 0 when it takes no decibels.
 };
 
 inline constexpr KnobRange percentRange { .displayFactor = 100.0 };
+inline constexpr KnobRange levelRange { .displayFactor = 100.0, .levelExponent = 1 };
+
+/** The parameter value that typed text stands for, or empty when the text is no value of such a knob. A number
+    without a unit is in the unit that the knob shows, so "2k" on a knob of hertz is 2000 Hz.
+*/
+inline std::optional<double> FromTypedText (const juce::String& text, const KnobRange& range)
+{
+    // The unit that the knob writes after its number, with its prefix.
+    const auto format = juce::String (range.format);
+    const auto shown = TypedValue::Read ("1"
+                                         + format.fromFirstOccurrenceOf ("%", false, false)
+                                               .fromFirstOccurrenceOf ("f", false, false)
+                                               .replace ("%%", "%"));
+    const auto typed = TypedValue::Read (text);
+
+    if (! typed || ! shown)
+        return {};
+
+    if (typed->unit == TypedValue::decibels)
+        return range.levelExponent > 0 ? std::optional (std::pow (10.0, typed->number / (20.0 * range.levelExponent)))
+                                       : std::nullopt;
+
+    if (typed->unit.isEmpty())
+        return typed->number * typed->prefix / range.displayFactor;
+
+    if (typed->unit != shown->unit)
+        return {};
+
+    return typed->number * typed->prefix / shown->prefix / range.displayFactor;
+}
 
 /** A captioned knob that sets one parameter, whose value at creation is its default. */
 class Knob : public DemoControl<ModuleKnob>, public ValueTextSource
@@ -41,7 +73,14 @@ public:
     }
 
     void OnValueChanged (int, bool, bool, double value) override { parameter = setValue = value; }
-    double OnValueTyped (double number, const char*) override { return number / range.displayFactor; }
+    /** Text that is no value of this knob, such as "500 ms" on a knob of hertz, leaves it where it is. */
+    double OnValueTyped (double number, const char* text) override
+    {
+        if (text == nullptr)
+            return number / range.displayFactor;
+
+        return FromTypedText (juce::String::fromUTF8 (text), range).value_or (setValue.load());
+    }
     double GetValue() override { return parameter; }
 
     std::string GetValueText() const override

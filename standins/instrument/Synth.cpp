@@ -226,6 +226,9 @@ float Synth::Render()
         if (voice.stage != Stage::off)
             sum += RenderVoice (voice);
 
+    // A chord of every voice at full velocity stays within a few decibels of full scale, so that the output's limiter
+    // only touches the loudest playing and a note or two leave room for the effects.
+    constexpr float outputGain = 0.25f;
     smoothedVolume += 0.002f * (controls.volume - smoothedVolume);
-    return 0.5f * smoothedVolume * sum;
+    return outputGain * smoothedVolume * sum;
 }

@@ -89,6 +89,71 @@ TEST_F (DemoPresets, ADozenInSeveralCategoriesLoadAndEachSoundsItsOwnWay)
     EXPECT_DOUBLE_EQ (core().tempo.load(), 128.0);
 }
 
+TEST_F (DemoPresets, NoPresetClipsBareOrThroughBothChainsFullOfEffectsAtTheirDefaults)
+{
+    // Half a decibel below full scale: a sound that only just stays under it is being clipped somewhere.
+    constexpr float loudest = 0.944f, quietest = 0.05f;
+    OpenEditor();
+
+    const auto click = [&] (const juce::String& button)
+    {
+        for (const auto& control : panel().GetControls())
+            if (control != nullptr && control->GetDisplayName() == button)
+                return Click (*control->GetComponent());
+
+        ADD_FAILURE() << button;
+    };
+
+    // Every voice at once, as hard as MIDI goes, held for a second and let ring for two.
+    const auto peakOfAChord = [&]
+    {
+        core().SendModuleMessage (ModuleNotifications::reset);
+        RunBlock();
+        juce::MidiBuffer chord, release;
+
+        for (const int note : { 36, 43, 48, 55, 60, 64, 67, 72 })
+        {
+            chord.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 127), 0);
+            release.addEvent (juce::MidiMessage::noteOff (1, note), 0);
+        }
+
+        float peak = 0.0f;
+
+        for (int block = 0; block < 3 * 48000 / 512; ++block)
+        {
+            const auto audio = RunBlock (block == 0 ? chord : block == 48000 / 512 ? release : juce::MidiBuffer());
+            peak = std::max (peak, audio.getMagnitude (0, audio.getNumSamples()));
+        }
+
+        return peak;
+    };
+
+    manager().SetCategory (ALL_CATEGORY);
+
+    for (int i = 0; i < manager().NumPresetsInCurrentCategory(); ++i)
+    {
+        manager().LoadPreset (i);
+        DeliverMessages();
+        const auto name = manager().curPreset.name;
+        const auto bare = peakOfAChord();
+        EXPECT_LT (bare, loudest) << name;
+        EXPECT_GT (bare, quietest) << name;
+
+        for (const auto* chain : { "Chain 1", "Chain 2" })
+        {
+            click (chain);
+
+            for (const auto* effect : { "+ Drive", "+ Drive", "+ Delay", "+ Delay" })
+                click (effect);
+        }
+
+        DeliverMessages();
+        ASSERT_EQ (ControlNamed<PSFxContainer> ("effects").GetChain (1)->GetEffectInSlot (3)->GetEffectTypeName(),
+                   "Delay");
+        EXPECT_LT (peakOfAChord(), loudest) << name << " through both chains";
+    }
+}
+
 TEST_F (DemoPresets, APresetBringsBackJustItsEffectsAndOneWithoutEffectsLeavesTheChainsEmptyAndUnnamed)
 {
     OpenEditor();

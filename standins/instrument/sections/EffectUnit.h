@@ -135,13 +135,14 @@ private:
 class DelayUnit final : public EffectUnit
 {
 public:
-    static inline const Design design { "Delay",
-                                        juce::Uuid ("d3a1a7e0a3b54f7c9e21c0d1a2b3c401"),
-                                        { "Time", "Feedback", "Mix" },
-                                        { KnobRange {
-                                              .min = 0.02, .max = 1.0, .format = "%.0f ms", .displayFactor = 1000.0 },
-                                          KnobRange { .max = 0.9, .displayFactor = 100.0 }, percentRange },
-                                        { 0.3, 0.4, 0.35 } };
+    static inline const Design design {
+        "Delay",
+        juce::Uuid ("d3a1a7e0a3b54f7c9e21c0d1a2b3c401"),
+        { "Time", "Feedback", "Mix" },
+        { KnobRange { .min = 0.02, .max = 1.0, .format = "%.0f ms", .displayFactor = 1000.0 },
+          KnobRange { .max = 0.9, .displayFactor = 100.0, .levelExponent = 1 }, levelRange },
+        { 0.3, 0.4, 0.35 }
+    };
 
     DelayUnit (PSHost& owner, const juce::Uuid& id, OnEdit edited) : EffectUnit (owner, design, id, std::move (edited))
     {
@@ -154,9 +155,13 @@ public:
         const auto length =
             std::clamp ((size_t) (Value (0) * rate.load (std::memory_order_relaxed)), (size_t) 1, buffer.size() - 1);
         const auto echo = buffer[(position + buffer.size() - length) % buffer.size()];
-        buffer[position] = input + (float) Value (1) * echo;
+        const auto feedback = (float) Value (1);
+        buffer[position] = input + feedback * echo;
         position = (position + 1) % buffer.size();
-        return input + (float) Value (2) * echo;
+
+        // Repeats that all land in phase add up to the input over one less the feedback; scaled by that, the echoes
+        // can at most add the mix to the level, however long the tail.
+        return input + (float) Value (2) * (1.0f - feedback) * echo;
     }
 
 private:
@@ -172,8 +177,8 @@ public:
     static inline const Design design { "Drive",
                                         juce::Uuid ("d3a1a7e0a3b54f7c9e21c0d1a2b3c402"),
                                         { "Gain", "Tone", "Mix" },
-                                        { KnobRange { .min = 1.0, .max = 20.0, .format = "%.1fx" }, percentRange,
-                                          percentRange },
+                                        { KnobRange { .min = 1.0, .max = 20.0, .format = "%.1fx", .levelExponent = 1 },
+                                          percentRange, levelRange },
                                         { 4.0, 0.6, 1.0 } };
 
     DriveUnit (PSHost& owner, const juce::Uuid& id, OnEdit edited) : EffectUnit (owner, design, id, std::move (edited))
@@ -182,10 +187,13 @@ public:
 
     void Prepare (double) override {}
 
+    /** What the drive's output stage can reach, well under full scale, so that effects after it have room. */
+    static constexpr float ceiling = 0.5f;
+
     float Process (float input) override
     {
         const auto gain = (float) Value (0);
-        const auto driven = std::tanh (gain * input) / std::tanh (gain);
+        const auto driven = ceiling * std::tanh (gain * input) / std::tanh (gain);
         smoothed += (0.05f + 0.9f * (float) Value (1)) * (driven - smoothed);
         return std::lerp (input, smoothed, (float) Value (2));
     }

@@ -22,7 +22,7 @@ public:
         add ("Shape", Grid::oscillator, 0, set.shape, percentRange);
         add ("Detune", Grid::oscillator, 1, set.detune, { .max = 50.0, .format = "%.1f cents" });
         add ("Octave", Grid::oscillator, 2, set.octave, { .min = -2.0, .max = 2.0, .format = "%+.0f", .steps = 5 });
-        add ("Sub", Grid::oscillator, 3, set.sub, percentRange);
+        add ("Sub", Grid::oscillator, 3, set.sub, levelRange);
 
         add ("Cutoff", Grid::filter, 0, set.cutoff,
              { .min = 30.0, .max = 18000.0, .format = "%.0f Hz", .midpoint = 1500.0 });
@@ -32,7 +32,8 @@ public:
         add ("Rate", Grid::lfo, 0, set.lfoRate, { .min = 0.05, .max = 20.0, .format = "%.2f Hz", .midpoint = 3.0 });
         add ("Depth", Grid::lfo, 1, set.lfoDepth, { .max = 3.0, .format = "%.2f oct" });
 
-        add ("Volume", Grid::output, 0, set.volume, percentRange);
+        // Its square is the gain, which keeps the lower half of its travel for quiet playing.
+        add ("Volume", Grid::output, 0, set.volume, { .displayFactor = 100.0, .levelExponent = 2 });
 
         for (auto& knob : knobs)
             knob.isMPECapable = 1;

@@ -306,3 +306,52 @@ TEST_F (Knobs, TheStoredTooltipDelayHoldsFromTheStart)
 
     EXPECT_EQ (gui().tooltipManager.dwellDelayMs, 1500);
 }
+
+TEST (DemoKnobs, ReadATypedValueInTheUnitsTheyShowAndLeaveTextOfOtherUnitsAlone)
+{
+    const TemporaryFolders folders;
+    Instance demo;
+    demo.StartDemo();
+
+    for (const auto& control : demo.panel().GetControls())
+        if (control != nullptr && (control->GetDisplayName() == "+ Delay" || control->GetDisplayName() == "+ Drive"))
+            Click (*control->GetComponent());
+
+    DeliverMessages();
+    const auto knob = [&] (const juce::String& name) -> PSKnob&
+    {
+        for (const auto& control : demo.panel().GetControls())
+            if (auto* found = dynamic_cast<PSKnob*> (control.get());
+                found != nullptr && found->GetName().endsWith (name))
+                return *found;
+
+        throw std::runtime_error (name.toStdString());
+    };
+
+    // Without a value, the text is no value of that knob and it stays where it was.
+    const struct
+    {
+        const char* knob;
+        const char* typed;
+        std::optional<double> value;
+    } cases[] = {
+        { "Cutoff", "2k", 2000.0 },     { "Cutoff", "2 kHz", 2000.0 },  { "Cutoff", "1,5khz", 1500.0 },
+        { "Cutoff", "440", 440.0 },     { "Cutoff", "500 ms", {} },     { "Cutoff", "loud", {} },
+        { "Rate", "500 mHz", 0.5 },     { "Detune", "12 cents", 12.0 }, { "Sweep", "-2 oct", -2.0 },
+        { "Volume", "-6 dB", 0.70795 }, { "Volume", "50 %", 0.5 },      { "Volume", "3 Hz", {} },
+        { "Resonance", "-6 dB", {} },   { ":time", "500 ms", 0.5 },     { ":time", "0.25 s", 0.25 },
+        { ":time", "80", 0.08 },        { ":gain", "12 dB", 3.98107 },  { ":gain", "8x", 8.0 },
+        { ":mix", "-6 dB", 0.50119 },
+    };
+
+    for (const auto& [name, typed, value] : cases)
+    {
+        auto& control = knob (name);
+        const auto before = control.getValue();
+        DoubleClick (control);
+        Type (typed);
+        PressKey ("Return");
+        DeliverMessages();
+        EXPECT_NEAR (control.getValue(), value.value_or (before), 1.0e-4) << name << " \"" << typed << "\"";
+    }
+}
