@@ -162,8 +162,8 @@ bool PresetManager::SavePresetOrTell (TPresetStruct& preset, bool addToDatabase,
 
     msgDialog.showMessageBox (
         "saveFailed", SafeMsgDialog::warningIcon, juce::translate ("Could Not Save Preset"),
-        juce::translate ("\"NAME\" could not be written to the folder FOLDER. The disk may be full or read-only. "
-                         "Your changes are still here: free some space or choose another place, and save again.")
+        juce::translate ("\"NAME\" could not be saved: the disk may be full or read-only. Your changes are still "
+                         "here; free some space or choose another place, and save again.\n\nFOLDER")
             .replace ("NAME", Shortened (preset.displayName.isNotEmpty() ? preset.displayName : preset.name))
             .replace ("FOLDER", Shortened (folder)));
     return false;

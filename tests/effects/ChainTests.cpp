@@ -374,6 +374,35 @@ TEST (DemoEffects, TheDelayEchoesANoteAfterItEnds)
     EXPECT_GT (withEcho, 10.0f * tail());
 }
 
+TEST (DemoEffects, TheShownChainsTabIsMarkedAndKeepsItsMarkThroughASwap)
+{
+    const TemporaryFolders folders;
+    Instance demo;
+    demo.StartDemo();
+    auto& section = demo.ControlNamed<PSFxContainer> ("effects");
+    const auto click = [&] (const juce::String& button)
+    {
+        for (const auto& control : demo.panel().GetControls())
+            if (control != nullptr && control->GetDisplayName() == button)
+                Click (*control->GetComponent());
+
+        DeliverMessages();
+    };
+
+    // Just under each tab, where the mark of the shown one lies.
+    const auto isMarked = [&] (int chain)
+    { return PixelOf (section, 42 + 70 * chain, 54) == juce::Colour (0xff35d0c5); };
+    EXPECT_TRUE (isMarked (0));
+    EXPECT_FALSE (isMarked (1));
+
+    for (const auto* button : { "Chain 2", "Swap" })
+    {
+        click (button);
+        EXPECT_FALSE (isMarked (0)) << button;
+        EXPECT_TRUE (isMarked (1)) << button;
+    }
+}
+
 TEST (DemoEffects, AClickOnAChainsPresetNameAsksForANameToSaveItUnder)
 {
     TemporaryFolders folders;

@@ -306,7 +306,7 @@ TEST_F (Presets, ASaveThatWritesNothingSaysSoAndKeepsTheEdit)
         }
 
         const bool told = manager().msgDialog.GetDialogId() == "saveFailed"
-                          && manager().msgDialog.GetMessage().contains ("could not be written");
+                          && manager().msgDialog.GetMessage().contains ("could not be saved");
         const bool answered = ClickButton (gui(), "OK");
         DeliverMessages();
         return told && answered && gui().bPresetDirty;

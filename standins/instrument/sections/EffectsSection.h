@@ -135,9 +135,8 @@ private:
 
         for (int chain = 0; chain < numChains; ++chain)
         {
-            auto& tab =
-                buttons.emplace_back (host, chain == 0 ? "Chain 1" : "Chain 2",
-                                      Grid::Area (10 + chain * 70, 30, 64, 22), [this, chain] { Show (chain); });
+            auto& tab = buttons.emplace_back (host, chain == 0 ? "Chain 1" : "Chain 2", ChainTabArea (chain),
+                                              [this, chain] { Show (chain); });
             for (const auto part : tab.GetHandles())
                 addTo (part);
         }
@@ -176,7 +175,12 @@ private:
 
         host.ModuleEffectsContainer_SetPresetTextLabelComponentIDs (this, labels.data(), (int) labels.size());
         addTo (hint.handle);
+        addTo (chainMark.handle);
     }
+
+    /** The tab of a chain: its button, and where the mark under it goes. */
+    const TextButton& ChainTab (int chain) const { return buttons[(size_t) chain]; }
+    static Grid::Area ChainTabArea (int chain) { return { 10 + chain * 70, 30, 64, 22 }; }
 
     Handle presetsButton() const { return buttons[5].GetHandles()[1]; }
 
@@ -186,6 +190,14 @@ private:
         host.ModuleFxContainer_SetVisibleEffectChain (chain, this);
         host.ModuleComponent_SetVisible (presetNames[0].handle, chain == 0);
         host.ModuleComponent_SetVisible (presetNames[3].handle, chain == 1);
+
+        // The shown chain's tab is lit and underlined, so that after a swap the user still knows which one this is.
+        for (int tab = 0; tab < numChains; ++tab)
+            host.ModuleButton_SetOverlayTextColor (ChainTab (tab).handle,
+                                                   juce::Colour (tab == chain ? Palette::accent : Palette::text));
+
+        const auto under = ChainTabArea (chain);
+        host.ModuleComponent_SetPosition (chainMark.handle, under.getX() + markInset, under.getBottom() + 1);
     }
 
     //==================================================================================================================
@@ -455,6 +467,8 @@ private:
                     CaptionStyle { 14, true, Palette::text, juce::Justification::centredLeft } };
     Caption hint { host, "Drag an effect by its top edge", Grid::Area (10, 126, 270, 16),
                    CaptionStyle { 11, false, Palette::dimText, juce::Justification::centredLeft } };
+    static constexpr int markInset = 6;
+    Box chainMark { host, ChainTabArea (0).withTop (53).withHeight (3).reduced (markInset, 0), Palette::accent, 1 };
 
     std::vector<std::unique_ptr<EffectUnit>> effects;
     std::vector<std::pair<std::unique_ptr<EffectUnit>, int>> retired;

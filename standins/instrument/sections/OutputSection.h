@@ -36,6 +36,10 @@ public:
         const auto level = std::isfinite (input) ? std::abs (input) : 0.0f;
         envelope += (level > envelope ? attack : release) * (level - envelope);
 
+        // Silence would leave it falling through ever smaller numbers, which cost more than the sound did.
+        if (envelope < quietest)
+            envelope = 0.0f;
+
         const auto limited = envelope > threshold ? input * threshold / envelope : input;
         frame.output[0] = frame.output[1] = std::isfinite (limited) ? SoftCeiling (limited) : 0.0f;
     }
@@ -53,6 +57,8 @@ public:
     }
 
 private:
+    static constexpr float quietest = 1.0e-9f;
+
     float attack = 1.0f, release = 1.0f;
     float envelope = 0.0f;
 };
