@@ -29,7 +29,8 @@ void GuiManager::DoMsgBox (const juce::String& dialogId, const juce::String& tit
 
 bool GuiManager::MayQuit()
 {
-    if (! bPresetDirty || bQuitConfirmed || core.GetModule() == nullptr)
+    // A Yes counts for the request that it answered only, which another question may still stop.
+    if (std::exchange (bQuitConfirmed, false) || ! bPresetDirty || core.GetModule() == nullptr)
         return true;
 
     // Written now as well as at the end, so that a disk that cannot take it is found while the user can still act.
@@ -37,10 +38,9 @@ bool GuiManager::MayQuit()
         return true;
 
     Log ("Asking before quitting: the unsaved changes cannot be kept.");
-    msgBox->showYesNoBox ("quitUnsaved", SafeMsgDialog::warningIcon, juce::translate ("Quit Without Your Changes?"),
+    msgBox->showYesNoBox ("quitUnsaved", SafeMsgDialog::questionIcon, juce::translate ("Quit Without Your Changes?"),
                           juce::translate ("Your changes to this preset could not be saved, and quitting now would "
                                            "lose them. The disk may be full or read-only. Quit anyway?"));
-    msgBox->SetDefaultButton (SafeMsgDialog::no);
     return false;
 }
 
