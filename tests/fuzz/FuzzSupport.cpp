@@ -36,6 +36,12 @@ juce::File FuzzFile (const juce::String& name)
 juce::File WriteFuzzFile (const juce::File& file, const uint8_t* data, size_t size)
 {
     file.getParentDirectory().createDirectory();
+
+    // An input that could not be read was kept aside beside the file; a run of millions would fill the folder.
+    for (const auto& kept :
+         file.getParentDirectory().findChildFiles (juce::File::findFiles, false, file.getFileName() + " (unreadable *"))
+        kept.deleteFile();
+
     file.replaceWithData (data, size);
     return file;
 }
