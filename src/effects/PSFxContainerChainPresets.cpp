@@ -15,7 +15,9 @@ namespace
 constexpr auto fileType = "fxChain";
 constexpr auto saveDialogId = "save_chain";
 constexpr auto overwriteDialogId = "overwrite_chain";
+constexpr auto chainSaveFailedDialogId = "chain_save_failed";
 constexpr int maxPathLength = 259;
+constexpr int maxShownNameLength = 120;
 
 enum MenuItem
 {
@@ -249,6 +251,20 @@ bool PSFxContainer::SavePresetChain (const juce::File& file)
     {
         Log ("PSFxContainer::SavePresetChain: could not write " + file.getFullPathName() + ": "
              + result.getErrorMessage());
+
+        // Told once the box whose answer asked for the save has closed, since that closing would take this one along.
+        juce::MessageManager::callAsync (
+            [container = juce::Component::SafePointer<PSFxContainer> (this), stem = file.getFileNameWithoutExtension()]
+            {
+                if (container != nullptr)
+                    container->overwriteChainDialog->showMessageBox (
+                        chainSaveFailedDialogId, SafeMsgDialog::warningIcon,
+                        juce::translate ("Could Not Save Effect Chain"),
+                        juce::translate ("The effect chain preset 'NAME' could not be saved: the disk may be full "
+                                         "or read-only.")
+                            .replace ("NAME", stem.substring (0, maxShownNameLength)));
+            });
+
         return false;
     }
 

@@ -205,10 +205,27 @@ TEST_F (EffectPresets, ADamagedFileOrAFailedSaveLeavesTheChainAsItWas)
     EXPECT_TRUE (chain (0).isChainDirty);
     EXPECT_THAT (section->calls.Take(), IsEmpty());
 
-    // A folder where the file should go cannot be replaced.
+    // A folder where the file should go cannot be replaced, and the user is told, whether the name was new or the
+    // existing file was to be replaced.
     ASSERT_TRUE (ChainFile ("Blocked").createDirectory());
-    EXPECT_FALSE (fx().SavePresetChain (ChainFile ("Blocked")));
+    SaveChainAs ("Blocked");
+    DeliverMessages();
+    EXPECT_EQ (fx().overwriteChainDialog->GetDialogId(), "chain_save_failed");
+    EXPECT_TRUE (fx().overwriteChainDialog->GetMessage().contains ("'Blocked' could not be saved"));
+    ASSERT_TRUE (ClickButton (editor(), "OK"));
     EXPECT_EQ (LabelText (0), "Warm *");
+    EXPECT_TRUE (chain (0).isChainDirty);
+
+    WriteFile (ChainFile ("Full"), "an older chain");
+    SaveChainAs ("Full");
+    {
+        const FullDisk full;
+        ASSERT_TRUE (ClickButton (editor(), "Yes"));
+        DeliverMessages();
+    }
+
+    EXPECT_EQ (fx().overwriteChainDialog->GetDialogId(), "chain_save_failed");
+    EXPECT_EQ (BytesOf (ChainFile ("Full")), Bytes ("an older chain"));
     EXPECT_TRUE (chain (0).isChainDirty);
 }
 
