@@ -28,12 +28,15 @@ juce::Result LoadedModule::Guard (const std::function<juce::Result()>& work)
 
 juce::Result LoadedModule::Create (const juce::MemoryBlock& code, PSHost& host, PSResources& resources)
 {
+    // Not under the guard: a jump out of the system's loader would leave its lock held, and every later look-up of a
+    // symbol, the sound device's among them, would wait on it for ever. The image links here only once it has linked
+    // without harm apart from this process.
+    if (auto linked = image->Link (code); linked.failed())
+        return linked;
+
     return Guard (
         [&]
         {
-            if (auto linked = image->Link (code); linked.failed())
-                return linked;
-
             for (const juce::String name : { "GetModule", "FreeModule" })
                 if (image->Find<void()> (name.toRawUTF8()) == nullptr)
                     return juce::Result::fail ("it does not export " + name);

@@ -15,7 +15,7 @@ public:
     /** Frees the module and unlinks its code, unless it has crashed: then neither can be touched again. */
     ~LoadedModule();
 
-    /** Links the code and has it make its module object. */
+    /** Links the code, and has it make its module object under the crash guard. */
     [[nodiscard]] juce::Result Create (const juce::MemoryBlock& code, PSHost& host, PSResources& resources);
 
     /** Initialises the module, and then runs the host's first calls to it under the same guard. */

@@ -27,7 +27,11 @@ public:
 
     /** Replaces whatever module there is. A failure is logged, kept in loadError and leaves the panel empty. */
     bool LoadCodeRezFile (const juce::String& path);
-    bool LoadExistingCodeRezFile() { return LoadCodeRezFile (GetCodeRezFile().getFullPathName()); }
+
+    /** Loads the installed module data file. When a new build there does not load, the build that it replaced is put
+        back and loaded, and restoredPreviousBuild says so. */
+    bool LoadExistingCodeRezFile();
+    bool restoredPreviousBuild = false;
 
     /** Stops the module's audio, calls its Shutdown, and frees the controls, the module and its resources. */
     void OnShutDown();

@@ -46,6 +46,21 @@ bool PSContainer::LoadCodeRezFile (const juce::String& path)
     return true;
 }
 
+bool PSContainer::LoadExistingCodeRezFile()
+{
+    auto& catalog = PSInternet::get()->catalog;
+    restoredPreviousBuild = false;
+
+    if (LoadCodeRezFile (GetCodeRezFile().getFullPathName()))
+    {
+        catalog.KeepLoadedModule();
+        return true;
+    }
+
+    restoredPreviousBuild = catalog.RestorePreviousModule();
+    return restoredPreviousBuild && LoadCodeRezFile (GetCodeRezFile().getFullPathName());
+}
+
 juce::Result PSContainer::StartModule (const juce::File& file)
 {
     if (! file.existsAsFile())

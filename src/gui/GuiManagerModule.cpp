@@ -147,8 +147,10 @@ void GuiManager::ReloadPlugin (bool deferred)
             if (auto* app = GetAppIfStandalone())
                 app->UpdateWindowTitle();
 
-            statusNotice->ShowCustomMessage (
-                "A new update of " + PSPrefs::get()->identity.productName + " has been installed.", updateNoticeMs);
+            // The build that played before is no news.
+            if (! container->restoredPreviousBuild)
+                statusNotice->ShowCustomMessage (
+                    "A new update of " + PSPrefs::get()->identity.productName + " has been installed.", updateNoticeMs);
         }
     }
 

@@ -24,7 +24,7 @@ void GuiManager::OnModuleDownloaded()
     {
         ReloadPlugin (true);
     }
-    else if (container->LoadCodeRezFile (file.getFullPathName()))
+    else if (container->LoadExistingCodeRezFile())
     {
         OnSuccessfulCodeRezLoad();
         ResizeWindowToFitOnscreen();

@@ -1,11 +1,21 @@
 #include "platform/CodeImage.h"
 
+#include "platform/LinkCheck.h"
+
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace
 {
@@ -37,6 +47,107 @@ bool IsComplete (const juce::MemoryBlock& code)
 
     return true;
 }
+
+constexpr auto longestLink = std::chrono::seconds (10);
+constexpr auto linkPollInterval = std::chrono::milliseconds (2);
+constexpr int longestComplaint = 1000;
+
+juce::Result CouldNotCheck (int error)
+{
+    return juce::Result::fail ("its code could not be checked: " + juce::String (std::strerror (error)));
+}
+
+/** Keeps the start of what the checker says, and drains the rest so that it never waits on a full pipe. */
+void ReadComplaint (int pipe, std::string& complaint)
+{
+    char buffer[4096];
+
+    for (ssize_t got; (got = read (pipe, buffer, sizeof (buffer))) > 0;)
+        complaint.append (buffer, (size_t) std::min<ssize_t> (got, longestComplaint - (ssize_t) complaint.size()));
+}
+
+/** Starts the checker on the descriptor's image, and answers its process and the end of a pipe from its output. */
+juce::Result StartChecker (int descriptor, pid_t& checker, int& output)
+{
+    const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                             .getSiblingFile (LinkCheck::programName)
+                             .getFullPathName()
+                             .toStdString();
+    int ends[2];
+
+    if (pipe2 (ends, O_CLOEXEC) != 0)
+        return CouldNotCheck (errno);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addopen (&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2 (&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2 (&actions, descriptor, LinkCheck::imageDescriptor);
+
+    std::string name = program;
+    char* arguments[] = { name.data(), nullptr };
+    const int spawned = posix_spawn (&checker, program.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy (&actions);
+    close (ends[1]);
+
+    if (spawned != 0)
+    {
+        close (ends[0]);
+        return CouldNotCheck (spawned);
+    }
+
+    output = ends[0];
+    fcntl (output, F_SETFL, O_NONBLOCK);
+    return juce::Result::ok();
+}
+
+/** The system's loader cannot be left halfway, so an image whose initialisers crash or hang must never reach this
+    process's loader: it is linked first in a process of its own, which is given a bounded time. */
+juce::Result LinkApart (int descriptor)
+{
+    pid_t checker = 0;
+    int output = -1;
+
+    if (auto started = StartChecker (descriptor, checker, output); started.failed())
+        return started;
+
+    const auto deadline = std::chrono::steady_clock::now() + longestLink;
+    std::string complaint;
+    int status = 0;
+    pid_t ended = 0;
+
+    while ((ended = waitpid (checker, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        ReadComplaint (output, complaint);
+        std::this_thread::sleep_for (linkPollInterval);
+    }
+
+    const int waitError = ended < 0 ? errno : 0;
+
+    if (ended == 0)
+    {
+        kill (checker, SIGKILL);
+        waitpid (checker, &status, 0);
+    }
+
+    ReadComplaint (output, complaint);
+    close (output);
+
+    if (ended == 0)
+        return juce::Result::fail ("its code took longer than " + juce::String ((int) longestLink.count())
+                                   + " seconds to link");
+
+    if (ended < 0)
+        return CouldNotCheck (waitError);
+
+    if (WIFEXITED (status) && WEXITSTATUS (status) == LinkCheck::linked)
+        return juce::Result::ok();
+
+    if (WIFEXITED (status) && WEXITSTATUS (status) == LinkCheck::refused)
+        return juce::Result::fail ("its code could not be linked: " + juce::String::fromUTF8 (complaint.c_str()));
+
+    return juce::Result::fail ("its code crashed while it was being linked");
+}
 }
 
 CodeImage::~CodeImage()
@@ -58,7 +169,7 @@ CodeImage::~CodeImage()
         close (descriptor);
 }
 
-juce::Result CodeImage::Link (const juce::MemoryBlock& code)
+juce::Result CodeImage::PutInMemory (const juce::MemoryBlock& code)
 {
     if (! IsComplete (code))
         return juce::Result::fail ("its code is damaged or made for another system");
@@ -67,6 +178,27 @@ juce::Result CodeImage::Link (const juce::MemoryBlock& code)
 
     if (descriptor < 0 || write (descriptor, code.getData(), code.getSize()) != (ssize_t) code.getSize())
         return juce::Result::fail ("its code could not be put in memory: " + juce::String (std::strerror (errno)));
+
+    return juce::Result::ok();
+}
+
+juce::Result CodeImage::Check (const juce::MemoryBlock& code)
+{
+    CodeImage image;
+
+    if (auto put = image.PutInMemory (code); put.failed())
+        return put;
+
+    return LinkApart (image.descriptor);
+}
+
+juce::Result CodeImage::Link (const juce::MemoryBlock& code)
+{
+    if (auto put = PutInMemory (code); put.failed())
+        return put;
+
+    if (auto apart = LinkApart (descriptor); apart.failed())
+        return apart;
 
     library = dlopen (PathOf (descriptor).c_str(), RTLD_NOW | RTLD_LOCAL);
 

@@ -9,8 +9,13 @@ public:
     CodeImage() = default;
     ~CodeImage();
 
-    /** Runs the image's static initialisers. Call it once. */
+    /** Runs the image's static initialisers. Call it once. The image is linked here only after it linked and unlinked
+        without harm in a short-lived process of its own, and it then fails as that process did. */
     [[nodiscard]] juce::Result Link (const juce::MemoryBlock& code);
+
+    /** Any thread. Links and unlinks the image in a short-lived process of its own, and answers ok when that went well
+        within ten seconds: as Link would, but without linking it here. */
+    [[nodiscard]] static juce::Result Check (const juce::MemoryBlock& code);
 
     /** An exported function, or null. */
     template <typename Function>
@@ -20,6 +25,7 @@ public:
     }
 
 private:
+    juce::Result PutInMemory (const juce::MemoryBlock& code);
     void* FindSymbol (const char* name) const;
 
     int descriptor = -1;

@@ -120,8 +120,17 @@ public:
     /** Installs the item's complete download. On failure whatever was installed before is as it was. */
     bool SaveProductFromDownloadFile (const TCatItem& item, bool zipped, const juce::String& fileName);
 
+    /** Moves a pending update onto the module data file, and keeps the build that it replaces until the update has
+        loaded. */
     void ReadyUpdatedPluginForLoadingIfAvailable();
     void DeleteAnyUpdateFiles();
+
+    /** Message thread, after the module data file loaded: the build that it replaced goes. */
+    void KeepLoadedModule();
+
+    /** Message thread, after the module data file failed to load: puts back the build that it replaced, when there is
+        one, and answers whether it did. The refused build counts as not installed. */
+    bool RestorePreviousModule();
 
     /** Which listings have been merged to their end in this run. */
     std::atomic<bool> bLibraryReceived { false }, bCatalogReceived { false }, bUserViewReceived { false };
@@ -143,6 +152,7 @@ private:
     void EndListing (TCatalogUpdateMode mode, const juce::String& timestamp);
     void RemoveStaleProducts();
     juce::File GetUpdateFile() const { return moduleDataFile.getSiblingFile ("plugindatafile_update"); }
+    juce::File GetPreviousFile() const { return moduleDataFile.getSiblingFile ("plugindatafile_previous"); }
     bool RevertModuleRevision();
 
     TCatItem GetItemOrDefault (const juce::String& productID) const;

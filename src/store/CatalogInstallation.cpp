@@ -2,6 +2,7 @@
 
 #include "app/ModuleDataFile.h"
 #include "online/StoreMessages.h"
+#include "platform/CodeImage.h"
 #include "presets/PresetDB.h"
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
@@ -137,9 +138,14 @@ bool Catalog::InstallPresets (const TCatItem& item, const juce::File& source)
 bool Catalog::InstallModule (const TCatItem& item, const juce::File& source, bool zipped)
 {
     const auto module = zipped ? UnzipModule (item, source) : source;
+    const auto data = ModuleDataFile::Read (module);
 
-    if (! ModuleDataFile::IsValid (module))
+    if (! data)
         return Fail ("The download of " + item.name + " is not a module data file.");
+
+    // A build whose code does not even link must never take the place of one that plays.
+    if (const auto checked = CodeImage::Check (data->code); checked.failed())
+        return Fail ("The download of " + item.name + " was refused: " + checked.getErrorMessage() + ".");
 
     const auto target = GetModuleDataFile();
     target.getParentDirectory().createDirectory();
@@ -176,6 +182,10 @@ bool Catalog::CommitModule (const TCatItem& item, const juce::File& checkedFile)
     const juce::ScopedLock lock (*this);
     const int installedRevision = GetPluginModuleInfo().revisionNumber;
     const bool isUpdate = installedRevision != 0 && moduleDataFile.existsAsFile();
+
+    // A build that replaces the module data file at once stays until the new one has loaded.
+    if (! isUpdate && moduleDataFile.existsAsFile() && RenameOver (moduleDataFile, GetPreviousFile()).failed())
+        return false;
 
     if (RenameOver (checkedFile, isUpdate ? GetUpdateFile() : moduleDataFile).failed())
         return false;
@@ -243,15 +253,43 @@ void Catalog::ReadyUpdatedPluginForLoadingIfAvailable()
         Log ("Found update file of 0 kb.  Deleting and aborting the update.");
         DeleteAnyUpdateFiles();
     }
-    else if (RenameOver (update, moduleDataFile).wasOk())
+    // The build that it replaces stays until the update has loaded.
+    else if ((! moduleDataFile.existsAsFile() || RenameOver (moduleDataFile, GetPreviousFile()).wasOk())
+             && RenameOver (update, moduleDataFile).wasOk())
     {
         Log ("Updated plugin successfully replaced!");
-        revisionBeforeUpdate.reset();
     }
     else
     {
         Log ("Attempted to copy the update file and failed. Aborting the update.");
     }
+}
+
+void Catalog::KeepLoadedModule()
+{
+    const juce::ScopedLock lock (*this);
+    GetPreviousFile().deleteFile();
+
+    if (! GetUpdateFile().existsAsFile())
+        revisionBeforeUpdate.reset();
+}
+
+bool Catalog::RestorePreviousModule()
+{
+    const juce::ScopedLock lock (*this);
+
+    if (! GetPreviousFile().existsAsFile())
+        return false;
+
+    if (RenameOver (GetPreviousFile(), moduleDataFile).failed())
+    {
+        Log ("The build of the module that did not load could not be replaced by the one before it.");
+        return false;
+    }
+
+    Log ("The new build of the module did not load: the one before it is installed again.");
+    RevertModuleRevision();
+    return true;
 }
 
 void Catalog::DeleteAnyUpdateFiles()

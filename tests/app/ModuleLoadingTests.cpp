@@ -5,6 +5,7 @@
 #include "support/BoundedValueTree.h"
 
 #include <csignal>
+#include <dlfcn.h>
 
 namespace
 {
@@ -79,6 +80,52 @@ TEST_F (ModuleLoading, AModuleThatCrashesWhileStartingLeavesRoomForAnother)
     InstallDemo();
     ASSERT_TRUE (panel().LoadExistingCodeRezFile());
     EXPECT_EQ (FirstSound (RunBlock (MidiAt (5, NoteOn (60)))), 5);
+}
+
+TEST_F (ModuleLoading, AModuleThatCrashesWhileItIsLinkedIsRefusedAndEveryThreadCanStillLookUpSymbols)
+{
+    InstallModule ("crashing-constructor-module.so");
+    StartAsInstalled();
+    ExpectARunningInstanceThatReports ("its code crashed while it was being linked");
+
+    // As the sound device's thread does when it first needs one of its functions. It would wait for ever on a loader
+    // that was left in the middle of a link, so it is left behind rather than joined.
+    const auto lookedUp = std::make_shared<std::atomic<bool>> (false);
+    std::thread (
+        [lookedUp]
+        {
+            dlsym (RTLD_DEFAULT, "jack_port_get_buffer");
+            *lookedUp = true;
+        })
+        .detach();
+    EXPECT_TRUE (WaitUntil ([&] { return lookedUp->load(); }));
+
+    InstallDemo();
+    ASSERT_TRUE (panel().LoadExistingCodeRezFile());
+    EXPECT_EQ (FirstSound (RunBlock (MidiAt (5, NoteOn (60)))), 5);
+}
+
+TEST_F (ModuleLoading, AnUpdateThatDoesNotStartLeavesTheBuildThatPlayedInstalledAndPlaying)
+{
+    StartDemo();
+    const auto demo = BytesOf (GetModuleFile());
+    const auto update = GetModuleFile().getSiblingFile ("plugindatafile_update");
+    packer.Write (BytesOf (BuiltFile ("without-exports-module.so")), update);
+
+    gui().ReloadPlugin (false);
+    EXPECT_TRUE (LogText().contains ("could not be loaded: it does not export GetModule"));
+    ASSERT_NE (core().GetModule(), nullptr);
+    EXPECT_EQ (FirstSound (RunBlock (MidiAt (5, NoteOn (60)))), 5);
+    EXPECT_EQ (BytesOf (GetModuleFile()), demo);
+    EXPECT_EQ (GetModuleFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
+
+    // A build that starts takes the old one's place for good.
+    packer.Write (BytesOf (BuiltFile ("recording-module.so")), update);
+    const auto recording = BytesOf (update);
+    gui().ReloadPlugin (false);
+    EXPECT_EQ (core().apiLevel, moduleApiLevel);
+    EXPECT_EQ (BytesOf (GetModuleFile()), recording);
+    EXPECT_EQ (GetModuleFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
 }
 
 TEST_F (ModuleLoading, AnotherBuildReplacesTheModuleUnderRunningAudioAndTheOldCodeGoes)

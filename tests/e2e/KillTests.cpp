@@ -105,7 +105,8 @@ juce::String Complaint (const juce::String& path, const juce::MemoryBlock& bytes
     const auto expect = [&] (const juce::String& found, const char* wanted)
     { return found == wanted ? juce::String() : "reads as " + found.quoted() + ", not as " + juce::String (wanted); };
 
-    if (path.endsWith ("/Plugin/plugindatafile") || path.endsWith ("/Plugin/plugindatafile_update"))
+    if (path.endsWith ("/Plugin/plugindatafile") || path.endsWith ("/Plugin/plugindatafile_update")
+        || path.endsWith ("/Plugin/plugindatafile_previous"))
         return bytes == module ? juce::String() : "is not the module that the store sent";
 
     if (path.endsWith ("preset"))
@@ -352,7 +353,8 @@ protected:
 
         for (const auto& [path, bytes] : before)
             if (! after.count (path) && ! IsWorkInProgress (path) && ! path.contains (factoryFolder + "/")
-                && ! path.endsWith ("/Plugin/plugindatafile_update"))
+                && ! path.endsWith ("/Plugin/plugindatafile_update")
+                && ! path.endsWith ("/Plugin/plugindatafile_previous"))
                 fault (path, "is gone");
 
         // An installed collection is one folder: all of the old or all of the new.

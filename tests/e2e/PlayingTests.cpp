@@ -1,7 +1,11 @@
 #include "InstanceTest.h"
 #include "RealApplication.h"
+#include "StandInStore.h"
 
 #include "keyboards/PSKeyboard.h"
+#include "online/StoreJson.h"
+
+#include <ModulePacker.h>
 
 namespace
 {
@@ -64,4 +68,29 @@ TEST (Playing, TheComputerKeysAndThePanelKeyboardSoundAtTheirPitch)
     app.Do ("key Escape");
     EXPECT_TRUE (FallsSilent());
     app.Do ("keyup h");
+}
+
+TEST (Playing, AModuleThatCrashesWhileItIsLinkedGivesWayToTheStoresBuildWhichPlaysWithoutARestart)
+{
+    const TemporaryFolders folders;
+    StandInStore store;
+    store.Put (
+        { JsonObject (
+              { { "id", 1001 }, { "type", "plugins" }, { "build", "plugindatafile" }, { "compatible_build", 2 } }),
+          true, BuiltFile ("demo/plugindatafile") });
+    store.WriteSettings (folders / "user/TamselAudio/NB-VEX/Settings/NB-VEX.settings");
+    ModulePacker().Write (BytesOf (BuiltFile ("crashing-constructor-module.so")), Instance::GetModuleFile());
+
+    const DummySoundCard card;
+    RealApplication app ({ "-user", StandInStore::email, "-pass", StandInStore::password });
+    ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+    ASSERT_TRUE (WaitUntil ([] { return LogText().contains ("Loaded the module"); })) << app.GetOutput();
+    EXPECT_TRUE (LogText().contains ("could not be loaded: its code crashed while it was being linked"));
+
+    app.Do ("key Escape key ctrl+k");
+    EXPECT_TRUE (SoundsWhileHeld (app, "keydown h", "keyup h", 69));
+    app.Do ("keyup h");
+
+    // Nothing of the crash is left to report at the end, not even memory that a jump out of the loader skipped.
+    EXPECT_EQ (app.Quit(), 0) << app.GetOutput();
 }

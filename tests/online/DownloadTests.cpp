@@ -146,6 +146,7 @@ TEST_F (StoreDownloads, ABadModuleLeavesTheInstalledOneAndThePendingUpdateAndRep
     ASSERT_TRUE (Sync());
 
     const auto good = ModuleBytes (NoiseBytes (200000));
+    const auto crashing = ModuleBytes (Bytes ("three"), "crashing-constructor-module.so");
     Offer (moduleID, "plugins", WriteFile (folders / "builds/three", good), 3);
 
     const auto expectFailure = [&]
@@ -174,6 +175,7 @@ TEST_F (StoreDownloads, ABadModuleLeavesTheInstalledOneAndThePendingUpdateAndRep
         { .headers = { { "Content-Type", "text/html" } } },
         { .body = "garbage" },
         { .body = std::string (good.begin(), good.end() - 10) },
+        { .body = std::string (crashing.begin(), crashing.end()) },
         zipped ({ { "a", good }, { "b", good } }),
         zipped ({ { "a", Bytes ("garbage") } }),
         zipped ({ { "../../Plugin/plugindatafile", good } }),

@@ -114,9 +114,10 @@ std::vector<std::string> StoreClient::Asked (const juce::String& targetPart) con
     return lines;
 }
 
-juce::MemoryBlock StoreClient::ModuleBytes (const juce::MemoryBlock& code)
+juce::MemoryBlock StoreClient::ModuleBytes (const juce::MemoryBlock& mark, const char* build)
 {
-    return ValueTreeToBytes (juce::ValueTree ("plugindata", { { "code", code } }));
+    return ValueTreeToBytes (
+        juce::ValueTree ("plugindata", { { "code", BytesOf (BuiltFile (build)) }, { "mark", mark } }));
 }
 
 juce::File StoreClient::ModuleBuild (const juce::String& code) const

@@ -51,8 +51,8 @@ public:
     /** The method and target of each request whose target contains the text. */
     std::vector<std::string> Asked (const juce::String& targetPart = {}) const;
 
-    /** A module data file as far as the installation can tell. */
-    static juce::MemoryBlock ModuleBytes (const juce::MemoryBlock& code);
+    /** A module data file with code that links, told apart from others by its mark. */
+    static juce::MemoryBlock ModuleBytes (const juce::MemoryBlock& mark, const char* build = "recording-module.so");
     juce::File ModuleBuild (const juce::String& code) const;
     juce::File PresetsBuild (const juce::String& presetName) const;
 

@@ -1,5 +1,7 @@
 #include <Module.h>
 
+#include <csignal>
+
 // The test program exports this.
 extern "C" [[gnu::visibility ("default")]] Module* MakeRecordingModule (PSHost* host, PSResources* resources);
 
@@ -19,5 +21,16 @@ void FreeModule (Module* instance)
 int GetAPIVersion()
 {
     return moduleApiLevel;
+}
+#endif
+
+#ifdef variant_crashing_constructor
+namespace
+{
+// Runs inside the system's loader, while it links the image.
+[[gnu::constructor]] void CrashWhileLinked()
+{
+    std::raise (SIGSEGV);
+}
 }
 #endif
