@@ -83,6 +83,8 @@ juce::Result StartChecker (int descriptor, pid_t& checker, int& output)
     posix_spawn_file_actions_addopen (&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2 (&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2 (&actions, descriptor, LinkCheck::imageDescriptor);
+    // The image's code may run there, and must reach none of this process's files, sockets or sound device.
+    posix_spawn_file_actions_addclosefrom_np (&actions, LinkCheck::imageDescriptor + 1);
 
     std::string name = program;
     char* arguments[] = { name.data(), nullptr };

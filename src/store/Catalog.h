@@ -153,6 +153,7 @@ private:
     void RemoveStaleProducts();
     juce::File GetUpdateFile() const { return moduleDataFile.getSiblingFile ("plugindatafile_update"); }
     juce::File GetPreviousFile() const { return moduleDataFile.getSiblingFile ("plugindatafile_previous"); }
+    bool PutPreviousBack();
     bool RevertModuleRevision();
 
     TCatItem GetItemOrDefault (const juce::String& productID) const;

@@ -184,11 +184,18 @@ bool Catalog::CommitModule (const TCatItem& item, const juce::File& checkedFile)
     const bool isUpdate = installedRevision != 0 && moduleDataFile.existsAsFile();
 
     // A build that replaces the module data file at once stays until the new one has loaded.
-    if (! isUpdate && moduleDataFile.existsAsFile() && RenameOver (moduleDataFile, GetPreviousFile()).failed())
+    const bool setAside = ! isUpdate && moduleDataFile.existsAsFile();
+
+    if (setAside && RenameOver (moduleDataFile, GetPreviousFile()).failed())
         return false;
 
     if (RenameOver (checkedFile, isUpdate ? GetUpdateFile() : moduleDataFile).failed())
+    {
+        if (setAside)
+            PutPreviousBack();
+
         return false;
+    }
 
     if (isUpdate)
     {
@@ -243,6 +250,10 @@ void Catalog::ReadyUpdatedPluginForLoadingIfAvailable()
     const juce::ScopedLock lock (*this);
     const auto update = GetUpdateFile();
 
+    // Left so by a run that ended between setting the old build aside and putting the new one in its place.
+    if (! moduleDataFile.existsAsFile() && GetPreviousFile().existsAsFile())
+        PutPreviousBack();
+
     if (! update.existsAsFile())
         return;
 
@@ -252,17 +263,19 @@ void Catalog::ReadyUpdatedPluginForLoadingIfAvailable()
     {
         Log ("Found update file of 0 kb.  Deleting and aborting the update.");
         DeleteAnyUpdateFiles();
+        return;
     }
+
     // The build that it replaces stays until the update has loaded.
-    else if ((! moduleDataFile.existsAsFile() || RenameOver (moduleDataFile, GetPreviousFile()).wasOk())
-             && RenameOver (update, moduleDataFile).wasOk())
-    {
-        Log ("Updated plugin successfully replaced!");
-    }
-    else
-    {
-        Log ("Attempted to copy the update file and failed. Aborting the update.");
-    }
+    const bool setAside = ! moduleDataFile.existsAsFile() || RenameOver (moduleDataFile, GetPreviousFile()).wasOk();
+
+    if (setAside && RenameOver (update, moduleDataFile).wasOk())
+        return Log ("Updated plugin successfully replaced!");
+
+    if (setAside && ! moduleDataFile.existsAsFile())
+        PutPreviousBack();
+
+    Log ("Attempted to copy the update file and failed. Aborting the update.");
 }
 
 void Catalog::KeepLoadedModule()
@@ -274,18 +287,23 @@ void Catalog::KeepLoadedModule()
         revisionBeforeUpdate.reset();
 }
 
+bool Catalog::PutPreviousBack()
+{
+    if (const auto moved = RenameOver (GetPreviousFile(), moduleDataFile); moved.failed())
+    {
+        Log ("The module's previous build could not be put back: " + moved.getErrorMessage());
+        return false;
+    }
+
+    return true;
+}
+
 bool Catalog::RestorePreviousModule()
 {
     const juce::ScopedLock lock (*this);
 
-    if (! GetPreviousFile().existsAsFile())
+    if (! GetPreviousFile().existsAsFile() || ! PutPreviousBack())
         return false;
-
-    if (RenameOver (GetPreviousFile(), moduleDataFile).failed())
-    {
-        Log ("The build of the module that did not load could not be replaced by the one before it.");
-        return false;
-    }
 
     Log ("The new build of the module did not load: the one before it is installed again.");
     RevertModuleRevision();

@@ -126,6 +126,13 @@ TEST_F (ModuleLoading, AnUpdateThatDoesNotStartLeavesTheBuildThatPlayedInstalled
     EXPECT_EQ (core().apiLevel, moduleApiLevel);
     EXPECT_EQ (BytesOf (GetModuleFile()), recording);
     EXPECT_EQ (GetModuleFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
+
+    // A run that ended after it set the old build aside, and before the new one took its place, finds the old again.
+    Stop();
+    ASSERT_TRUE (GetModuleFile().moveFileTo (GetModuleFile().getSiblingFile ("plugindatafile_previous")));
+    StartAsInstalled();
+    EXPECT_EQ (core().apiLevel, moduleApiLevel);
+    EXPECT_EQ (BytesOf (GetModuleFile()), recording);
 }
 
 TEST_F (ModuleLoading, AnotherBuildReplacesTheModuleUnderRunningAudioAndTheOldCodeGoes)
