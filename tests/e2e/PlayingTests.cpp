@@ -85,7 +85,7 @@ TEST (Playing, AModuleThatCrashesWhileItIsLinkedGivesWayToTheStoresBuildWhichPla
     RealApplication app ({ "-user", StandInStore::email, "-pass", StandInStore::password });
     ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
     ASSERT_TRUE (WaitUntil ([] { return LogText().contains ("Loaded the module"); })) << app.GetOutput();
-    EXPECT_TRUE (LogText().contains ("could not be loaded: its code crashed while it was being linked"));
+    EXPECT_TRUE (LogText().contains ("could not be loaded: its code crashed while it was being linked")) << LogText();
 
     app.Do ("key Escape key ctrl+k");
     EXPECT_TRUE (SoundsWhileHeld (app, "keydown h", "keyup h", 69));

@@ -5,7 +5,15 @@
 // The test program exports this.
 extern "C" [[gnu::visibility ("default")]] Module* MakeRecordingModule (PSHost* host, PSResources* resources);
 
-#ifndef variant_without_exports
+#if defined(variant_crashing_constructor)
+// Needs nothing of the test program's, so that any process links it as far as its initialisers.
+Module* GetModule (PSHost*, PSResources*)
+{
+    return nullptr;
+}
+
+void FreeModule (Module*) {}
+#elif ! defined(variant_without_exports)
 Module* GetModule (PSHost* host, PSResources* resources)
 {
     return MakeRecordingModule (host, resources);
