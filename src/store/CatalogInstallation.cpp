@@ -267,9 +267,10 @@ void Catalog::ReadyUpdatedPluginForLoadingIfAvailable()
     }
 
     // The build that it replaces stays until the update has loaded.
-    const bool setAside = ! moduleDataFile.existsAsFile() || RenameOver (moduleDataFile, GetPreviousFile()).wasOk();
+    const bool replaces = moduleDataFile.existsAsFile();
+    const bool setAside = replaces && RenameOver (moduleDataFile, GetPreviousFile()).wasOk();
 
-    if (setAside && RenameOver (update, moduleDataFile).wasOk())
+    if ((setAside || ! replaces) && RenameOver (update, moduleDataFile).wasOk())
         return Log ("Updated plugin successfully replaced!");
 
     if (setAside && ! moduleDataFile.existsAsFile())
