@@ -82,11 +82,16 @@ TEST_F (ModuleLoading, AModuleThatCrashesWhileStartingLeavesRoomForAnother)
     EXPECT_EQ (FirstSound (RunBlock (MidiAt (5, NoteOn (60)))), 5);
 }
 
-TEST_F (ModuleLoading, AModuleThatCrashesWhileItIsLinkedIsRefusedAndEveryThreadCanStillLookUpSymbols)
+TEST_F (ModuleLoading, AModuleThatCrashesOrHangsWhileItIsLinkedIsRefusedAndEveryThreadCanStillLookUpSymbols)
 {
-    InstallModule ("crashing-constructor-module.so");
-    StartAsInstalled();
-    ExpectARunningInstanceThatReports ("its code crashed while it was being linked");
+    for (const auto& [build, reason] :
+         { std::pair ("crashing-constructor-module.so", "its code crashed while it was being linked"),
+           { "hanging-constructor-module.so", "its code took longer than 10 seconds to link" } })
+    {
+        InstallModule (build);
+        StartAsInstalled();
+        ExpectARunningInstanceThatReports (reason);
+    }
 
     // As the sound device's thread does when it first needs one of its functions. It would wait for ever on a loader
     // that was left in the middle of a link, so it is left behind rather than joined.

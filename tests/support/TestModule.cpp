@@ -1,11 +1,12 @@
 #include <Module.h>
 
 #include <csignal>
+#include <unistd.h>
 
 // The test program exports this.
 extern "C" [[gnu::visibility ("default")]] Module* MakeRecordingModule (PSHost* host, PSResources* resources);
 
-#if defined(variant_crashing_constructor)
+#if defined(variant_crashing_constructor) || defined(variant_hanging_constructor)
 // Needs nothing of the test program's, so that any process links it as far as its initialisers.
 Module* GetModule (PSHost*, PSResources*)
 {
@@ -39,6 +40,17 @@ namespace
 [[gnu::constructor]] void CrashWhileLinked()
 {
     std::raise (SIGSEGV);
+}
+}
+#endif
+
+#ifdef variant_hanging_constructor
+namespace
+{
+[[gnu::constructor]] void HangWhileLinked()
+{
+    for (;;)
+        pause();
 }
 }
 #endif
