@@ -510,3 +510,46 @@ TEST_F (StoreInterface, AutomaticUpdatesAreFetchedUnaskedAndNeverUpdatesAreNot)
     EXPECT_TRUE (WaitUntil ([&] { return fetches() > before; }));
     EXPECT_EQ (gui().msgBox->GetDialogId(), "") << "nothing is asked";
 }
+
+TEST_F (StoreInterface, AnUpdateThatCrashesWhileItIsLinkedIsRefusedAndTheInstrumentPlaysOnUntilAGoodOneArrives)
+{
+    InstallDemo();
+    OfferDemo();
+    ASSERT_TRUE (StartLoggedIn());
+    ASSERT_TRUE (WaitUntil ([] { return ! client().HasActiveDownloads(); }));
+    const auto demo = BytesOf (GetModuleFile());
+
+    const auto deliver = [&] (int build, const juce::File& file)
+    {
+        store.Put (
+            { JsonObject ({ { "id", 1001 }, { "name", "Demo" }, { "type", "plugins" }, { "compatible_build", build } }),
+              true, file });
+        client().GetUserProducts (&gui(), false, {}, {});
+        return WaitUntil ([&] { return client().catalog.GetPluginModuleInfo().compatibleBuild == build; })
+               && (gui().OnUpdateFromServer(), WaitUntil ([] { return ! client().HasActiveDownloads(); }));
+    };
+
+    const auto timesLoaded = []
+    {
+        const auto lines = juce::StringArray::fromLines (LogText());
+        return std::count_if (lines.begin(), lines.end(),
+                              [] (auto& line) { return line.contains ("Loaded the module"); });
+    };
+    const auto loadsBefore = timesLoaded();
+
+    const auto crashing = folders / "builds/crashing";
+    packer.Write (BytesOf (BuiltFile ("crashing-constructor-module.so")), crashing);
+    ASSERT_TRUE (deliver (2, crashing));
+    EXPECT_TRUE (WaitUntil ([] { return LogText().contains ("refused: its code crashed while it was being linked"); }));
+    DeliverMessages();
+    EXPECT_EQ (FirstSound (RunBlock (MidiAt (5, NoteOn (60)))), 5);
+    EXPECT_EQ (BytesOf (GetModuleFile()), demo);
+    EXPECT_FALSE (GetModuleFile().getSiblingFile ("plugindatafile_update").exists());
+
+    EXPECT_EQ (timesLoaded(), loadsBefore);
+
+    ASSERT_TRUE (deliver (3, BuiltFile ("demo/plugindatafile")));
+    EXPECT_TRUE (WaitUntil ([&] { return timesLoaded() == loadsBefore + 1; }));
+    EXPECT_EQ (client().catalog.GetPluginModuleInfo().revisionNumber, 3);
+    EXPECT_EQ (FirstSound (RunBlock (MidiAt (5, NoteOn (60)))), 5);
+}
