@@ -7,6 +7,12 @@
 #include "mapping/ControlMappingManager.h"
 #include "settings/PSPrefs.h"
 
+namespace
+{
+/** How far in pixels a window may be from the panel's proportions through rounding alone. */
+constexpr float roundingSlack = 2.0f;
+}
+
 #include <ModuleNotifications.h>
 
 PspluginAudioProcessorEditor::PspluginAudioProcessorEditor (PspluginAudioProcessor& owner)
@@ -82,12 +88,42 @@ void PspluginAudioProcessorEditor::resized()
     else
     {
         // A window manager need not keep the aspect ratio, and then the height can be what limits the scale.
-        constexpr float roundingSlack = 2.0f;
         const auto natural = gui.GetNaturalSize().toFloat();
         const auto byWidth = (float) getWidth() / natural.getWidth();
+        const auto byHeight = (float) getHeight() / natural.getHeight();
         const bool fits = natural.getHeight() * byWidth <= (float) getHeight() + roundingSlack;
-        SetScale (fits ? byWidth : (float) getHeight() / natural.getHeight());
+        SetScale (fits ? byWidth : byHeight);
+        KeepProportions (byWidth, byHeight);
     }
+
+    lastSize = getLocalBounds();
+}
+
+void PspluginAudioProcessorEditor::KeepProportions (float byWidth, float byHeight)
+{
+    auto* window = findParentComponentOfClass<juce::ResizableWindow>();
+
+    if (! core.IsStandalone() || window == nullptr || lastSize.isEmpty()
+        || std::abs (byWidth - byHeight) * gui.GetNaturalSize().toFloat().getHeight() <= roundingSlack)
+        return;
+
+    // The window manager's frame and its requests take any shape. The side that moved the more sets the scale, so that
+    // a drag of either edge grows or shrinks the panel, and the window takes the panel's proportions at that scale.
+    const auto widthChange = std::abs (std::log ((float) getWidth() / (float) lastSize.getWidth()));
+    const auto heightChange = std::abs (std::log ((float) getHeight() / (float) lastSize.getHeight()));
+    const auto scale = juce::jlimit (PSContainer::minPercent / 100.0f, PSContainer::maxPercent / 100.0f,
+                                     widthChange >= heightChange ? byWidth : byHeight);
+    const auto wanted = (gui.GetNaturalSize().toFloat() * scale).toNearestInt();
+
+    juce::MessageManager::callAsync (
+        [editor = SafePointer (this), wanted]
+        {
+            if (editor != nullptr && ! editor->gui.IsFullScreen() && editor->getLocalBounds() != wanted)
+            {
+                editor->setSize (wanted.getWidth(), wanted.getHeight());
+                editor->gui.KeepWindowOnScreen();
+            }
+        });
 }
 
 void PspluginAudioProcessorEditor::SetScale (float scale, bool)

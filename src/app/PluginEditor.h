@@ -24,8 +24,14 @@ public:
 
 private:
     double GetFirstZoom();
+
+    /** A standalone window that was given another shape than the panel's takes the panel's proportions again. */
+    void KeepProportions (float byWidth, float byHeight);
     void actionListenerCallback (const juce::String& message) override;
 
     PSCore& core;
     GuiManager& gui;
+
+    /** The size at the previous layout, to tell which side a resize moved. */
+    juce::Rectangle<int> lastSize;
 };

@@ -135,8 +135,11 @@ public:
     void SetZoom (double factor, bool remember);
     void SetScaledBounds (juce::Rectangle<int> bounds);
 
-    /** Resizes the editor for a new natural size, at the zoom that it has. */
+    /** Resizes the editor for a new natural size, at the zoom that it has or the largest that fits on the screen. */
     void OnPanelSizeChanged();
+
+    /** Moves the standalone window back inside the screen's work area where it sticks out and fits. */
+    void KeepWindowOnScreen();
 
     /** Takes a panel size. When that does not fit on the screen, makes it the largest editor size that does. */
     void AdjustDimensionsToFitOnscreen (int& width, int& height, PspluginAudioProcessorEditor* editor);

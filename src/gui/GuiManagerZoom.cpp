@@ -286,9 +286,31 @@ void GuiManager::ResizeEditor (double factor)
 void GuiManager::OnPanelSizeChanged()
 {
     if (IsFullScreen())
-        TriggerResize();
-    else
-        ResizeEditor (core.IsStandalone() ? PSPrefs::get()->WindowZoom : zoom);
+        return TriggerResize();
+
+    // The side panel widens the window by its own width: at a large zoom that would take it past the screen, so the
+    // zoom comes down to the largest that fits, as it does for a window that opens too big.
+    const auto remembered = core.IsStandalone() ? PSPrefs::get()->WindowZoom : zoom;
+    ResizeEditor (GetLargestZoomOnScreen (remembered, nullptr));
+    KeepWindowOnScreen();
+}
+
+void GuiManager::KeepWindowOnScreen()
+{
+    auto* window = GetMainWindow();
+
+    if (window == nullptr || ! window->isOnDesktop())
+        return;
+
+    const auto screen = GetUsableScreenArea (window);
+    const auto* peer = window->getPeer();
+    const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+    const auto inside = frame ? frame->subtractedFrom (screen) : screen;
+    const auto bounds = window->getBounds();
+
+    if (! inside.contains (bounds) && bounds.getWidth() <= inside.getWidth()
+        && bounds.getHeight() <= inside.getHeight())
+        window->setTopLeftPosition (bounds.constrainedWithin (inside).getPosition());
 }
 
 void GuiManager::SetScaledBounds (juce::Rectangle<int> bounds)

@@ -28,3 +28,57 @@ juce::String ModifiedTooltipWindow::getTipFor (juce::Component& component)
 
     return {};
 }
+
+void ModifiedTooltipWindow::moved()
+{
+    OnShownAreaChanged();
+}
+
+void ModifiedTooltipWindow::resized()
+{
+    TooltipWindow::resized();
+    OnShownAreaChanged();
+}
+
+void ModifiedTooltipWindow::visibilityChanged()
+{
+    TooltipWindow::visibilityChanged();
+    OnShownAreaChanged();
+}
+
+void ModifiedTooltipWindow::OnShownAreaChanged()
+{
+    const auto area = isVisible() && isOnDesktop() ? getScreenBounds() : juce::Rectangle<int>();
+
+    if (area != shownArea)
+        RepaintBeneath (std::exchange (shownArea, area));
+}
+
+void ModifiedTooltipWindow::RepaintBeneath (juce::Rectangle<int> screenArea)
+{
+    if (screenArea.isEmpty())
+        return;
+
+    // A component drawn through OpenGL (which holds a cached picture of itself) is not redrawn when the tip over it
+    // goes, and would keep showing the tip; its window's own repaint does not reach it.
+    const std::function<void (juce::Component&)> repaintUnder = [&] (juce::Component& component)
+    {
+        const auto local = component.getLocalArea (nullptr, screenArea).getIntersection (component.getLocalBounds());
+
+        if (local.isEmpty())
+            return;
+
+        if (component.isOnDesktop() || component.getCachedComponentImage() != nullptr)
+            component.repaint (local);
+
+        for (auto* child : component.getChildren())
+            if (child->isVisible())
+                repaintUnder (*child);
+    };
+
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent (i); window != nullptr && window != this && window->isVisible())
+            repaintUnder (*window);
+}

@@ -10,4 +10,15 @@ public:
     static std::shared_ptr<ModifiedTooltipWindow> GetShared();
 
     juce::String getTipFor (juce::Component& component) override;
+
+    void moved() override;
+    void resized() override;
+    void visibilityChanged() override;
+
+private:
+    /** Message thread. Redraws the windows under the place where the tip was shown, in screen pixels. */
+    void RepaintBeneath (juce::Rectangle<int> screenArea);
+    void OnShownAreaChanged();
+
+    juce::Rectangle<int> shownArea;
 };

@@ -103,6 +103,37 @@ juce::AudioBuffer<float> DummySoundCard::Record()
     return audio;
 }
 
+OtherDisplay::OtherDisplay (int width, int height)
+    : previous (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}))
+{
+    // The server picks a free display, and writes its number once it is ready.
+    int ends[2] {};
+
+    if (pipe (ends) != 0)
+        return;
+
+    server = std::make_unique<Process> (juce::StringArray {
+        "Xvfb", "-displayfd", juce::String (ends[1]), "-screen", "0",
+        juce::String (width) + "x" + juce::String (height) + "x24", "-nolisten", "tcp", "-noreset" });
+    close (ends[1]);
+    juce::String name = ":";
+
+    for (char digit = 0; read (ends[0], &digit, 1) == 1 && digit != '\n';)
+        name += juce::String::charToString (digit);
+
+    close (ends[0]);
+    setenv ("DISPLAY", name.toRawUTF8(), 1);
+    windowManager = std::make_unique<Process> (Words ("openbox --sm-disable"));
+    std::ignore = WaitUntil ([] { return Process::Run (Words ("xdotool get_num_desktops")).getIntValue() > 0; });
+}
+
+OtherDisplay::~OtherDisplay()
+{
+    windowManager.reset();
+    server.reset();
+    setenv ("DISPLAY", previous.toRawUTF8(), 1);
+}
+
 juce::StringArray RealApplication::CommandLine (const juce::String& program, const juce::StringArray& given)
 {
     static const Process windowManager (Words ("openbox --sm-disable"));

@@ -24,6 +24,18 @@ private:
     std::unique_ptr<Process> server;
 };
 
+/** A display of another size with a window manager, which applications started and xdotool use while it lives. */
+class OtherDisplay
+{
+public:
+    OtherDisplay (int width, int height);
+    ~OtherDisplay();
+
+private:
+    juce::String previous;
+    std::unique_ptr<Process> server, windowManager;
+};
+
 /** The built application as a user meets it: a process of its own, under a window manager, driven with xdotool. */
 class RealApplication
 {

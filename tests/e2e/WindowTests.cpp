@@ -1,0 +1,139 @@
+// The real window as the window manager and the pointer meet it: on the screen, in its proportions, and its tips.
+
+#include "InstanceTest.h"
+#include "RealApplication.h"
+#include "RealScreen.h"
+
+#include "gui/GuiManager.h"
+#include "toolbar/PSToolbar.h"
+#include "toolbar/ToolbarItemIDs.h"
+
+namespace
+{
+/** The editor's size and its toolbar items' centres, in its own pixels at 100 % and without the side panel. */
+struct Toolbar
+{
+    juce::Rectangle<int> editor;
+    std::map<int, juce::Point<int>> items;
+};
+
+Toolbar FindToolbar()
+{
+    const TemporaryFolders folders;
+    Instance instance;
+    instance.StartDemo();
+
+    Toolbar found;
+    found.editor = instance.editor().getLocalBounds();
+    auto& toolbar = *instance.gui().toolbar;
+
+    for (int i = 0; i < toolbar.getNumItems(); ++i)
+        if (auto* item = toolbar.getItemComponent (i); item != nullptr && item->isShowing())
+            found.items[toolbar.getItemId (i)] =
+                instance.editor().getLocalPoint (item, item->getLocalBounds().getCentre());
+
+    return found;
+}
+
+class Window : public testing::Test
+{
+protected:
+    Window() { Instance::InstallDemo(); }
+
+    static void MoveTo (juce::Point<int> screen, const juce::String& then = {})
+    {
+        RealApplication::Do ("mousemove " + juce::String (screen.x) + " " + juce::String (screen.y) + " " + then, {});
+    }
+
+    /** Whether a tip, light on dark, is in the one picture and not the other: redrawn parts may differ by a shade. */
+    static bool Differ (const std::vector<std::uint32_t>& one, const std::vector<std::uint32_t>& other)
+    {
+        constexpr int shades = 24;
+        const auto channel = [] (std::uint32_t colour, int shift) { return (int) ((colour >> shift) & 0xffu); };
+
+        for (size_t i = 0; i < std::min (one.size(), other.size()); ++i)
+            for (const int shift : { 0, 8, 16 })
+                if (std::abs (channel (one[i], shift) - channel (other[i], shift)) > shades)
+                    return true;
+
+        return one.size() != other.size();
+    }
+
+    static bool HasProportions (juce::Rectangle<int> bounds, double ratio)
+    {
+        return bounds.getHeight() > 0 && std::abs (bounds.toDouble().getAspectRatio() / ratio - 1.0) < 0.01;
+    }
+
+    const Toolbar toolbar = FindToolbar();
+    TemporaryFolders folders;
+};
+}
+
+TEST_F (Window, TheSidePanelAtTheLargestZoomStaysOnTheScreenAndAResizeOfAnyShapeKeepsTheProportions)
+{
+    // A screen 1920 pixels wide, where 150 % and the side panel would take 2025.
+    constexpr int screenWidth = 1920, sidePanelWidth = 390;
+    const OtherDisplay screen (screenWidth, 1080);
+
+    const RealApplication app;
+    ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+
+    // Pressed again only while it can still zoom in: at 150 % a press does nothing.
+    const auto widest = toolbar.editor.getWidth() * 3 / 2;
+    ASSERT_TRUE (WaitUntil ([&] { return app.Do ("key ctrl+equal"), app.GetBounds().getWidth() == widest; }));
+
+    app.Do ("key ctrl+2");
+    const auto onScreen = [&]
+    {
+        const auto bounds = app.GetBounds();
+        return bounds.getWidth() > widest && bounds.getX() >= 0 && bounds.getRight() <= screenWidth;
+    };
+    EXPECT_TRUE (WaitUntil (onScreen)) << app.GetBounds().toString();
+
+    const auto ratio = (toolbar.editor.getWidth() + sidePanelWidth) / (double) toolbar.editor.getHeight();
+
+    for (const auto* size : { "1500 500", "1000 700" })
+    {
+        const auto before = app.GetBounds();
+        app.Do (juce::String ("windowsize WINDOW ") + size);
+        EXPECT_TRUE (WaitUntil (
+            [&]
+            {
+                const auto bounds = app.GetBounds();
+                return bounds.getWidth() != before.getWidth() && HasProportions (bounds, ratio);
+            }))
+            << size << " gave " << app.GetBounds().toString();
+    }
+}
+
+TEST_F (Window, AToolbarTipGoesWhenItsItemIsLeftOrClicked)
+{
+    const RealApplication app;
+    ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+    const auto corner = app.GetBounds().getPosition();
+    const auto at = [&] (int id) { return corner + toolbar.items.at (id); };
+
+    // Below the toolbar around an item, where the lower half of its tip shows, and where a tip that stayed would be
+    // seen.
+    const auto strip = [&] (int id)
+    {
+        const auto item = at (id);
+        return RealScreen::Pixels (item.x - 200, corner.y + TOOLBAR_HEIGHT + 1, 400, 40);
+    };
+
+    MoveTo (corner - juce::Point (20, 20));
+    const auto undisturbed = strip (ToolbarItemIDs::midiPanic);
+
+    MoveTo (at (ToolbarItemIDs::midiPanic));
+    ASSERT_TRUE (WaitUntil ([&] { return Differ (strip (ToolbarItemIDs::midiPanic), undisturbed); }));
+
+    // Clicked away on another item: the Panic tip goes, and only the other item's may show, far from it.
+    MoveTo (at (ToolbarItemIDs::newPreset), "click 1");
+    EXPECT_TRUE (WaitUntil ([&] { return ! Differ (strip (ToolbarItemIDs::midiPanic), undisturbed); }));
+
+    // Left for the edge of the window: no tip is left behind.
+    MoveTo (at (ToolbarItemIDs::midiPanic));
+    ASSERT_TRUE (WaitUntil ([&] { return Differ (strip (ToolbarItemIDs::midiPanic), undisturbed); }));
+    MoveTo (corner - juce::Point (20, 20));
+    EXPECT_TRUE (WaitUntil ([&] { return ! Differ (strip (ToolbarItemIDs::midiPanic), undisturbed); }));
+}
