@@ -106,6 +106,19 @@ protected:
         store.Script ("/download", { .delivery = StandInStore::Delivery::stalled });
     }
 
+    /** Once the login window is up, without a click, as it has the focus from the start. Return is pressed once: a
+        second press logs in again as soon as any answer of the store has enabled the window again. */
+    [[nodiscard]] bool TypeTheLogin (const RealApplication& application) const
+    {
+        if (! WaitUntil ([] { return LogText().contains ("Showing the login window"); }))
+            return false;
+
+        application.Do ("type " + juce::String (store.email));
+        application.Do ("key Tab type " + juce::String (store.password));
+        application.Do ("key Return");
+        return true;
+    }
+
     StandInStore store;
     std::vector<juce::String> opened;
 };
@@ -416,14 +429,8 @@ TEST_F (StoreInterface, ANewUserLogsInPlaysTheInstrumentThatArrivesAndComesBackS
 
     {
         RealApplication application;
-        application.Do ("type " + juce::String (store.email));
-        application.Do ("key Tab type " + juce::String (store.password));
-        ASSERT_TRUE (WaitUntil (
-            [&]
-            {
-                application.Do ("key Return");
-                return logins() > 0;
-            }));
+        ASSERT_TRUE (TypeTheLogin (application));
+        ASSERT_TRUE (WaitUntil ([&] { return logins() > 0; }));
 
         ASSERT_TRUE (WaitUntil ([&] { return modulesLoaded() == 1; }, 60000)) << application.GetOutput();
         application.Do ("key ctrl+k");
@@ -448,18 +455,8 @@ TEST_F (StoreInterface, ClosingTheWindowDuringADownloadAsksAndOnlyYesQuits)
     OfferDemo();
     store.Script ("/download", { .delivery = StandInStore::Delivery::stalled });
     RealApplication application;
-
-    // Without a click: the login window has the focus from the start.
-    application.Do ("type " + juce::String (store.email));
-    application.Do ("key Tab type " + juce::String (store.password));
-
-    const auto hasLoggedIn = [&]
-    {
-        application.Do ("key Return");
-        return ! store.Requests().empty();
-    };
-
-    ASSERT_TRUE (WaitUntil (hasLoggedIn));
+    ASSERT_TRUE (TypeTheLogin (application));
+    ASSERT_TRUE (WaitUntil ([this] { return ! store.Requests ("/oauth/token").empty(); }));
     ASSERT_TRUE (WaitUntil ([this] { return ! store.Requests ("/download").empty(); }, 60000));
 
     const auto question = [&] { return application.Do ("search --onlyvisible --name Downloads").trim(); };
