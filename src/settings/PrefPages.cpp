@@ -245,6 +245,7 @@ class DownloadStatus final : public juce::Component, private juce::Timer
 public:
     explicit DownloadStatus (GuiManager& owner) : gui (owner)
     {
+        bar.setPercentageDisplay (false);
         addChildComponent (bar);
         addAndMakeVisible (text);
         Refresh();
@@ -284,7 +285,8 @@ private:
         {
             const int percent = client.PercentDownloaded (product);
             progress = percent / 100.0;
-            bar.setTextToDisplay (client.CurrentDownloadingProduct() + " " + juce::String (percent) + "%");
+            // The figure is the status line's, which reads it on a clock of its own and would disagree.
+            bar.setTextToDisplay (client.CurrentDownloadingProduct());
         }
 
         if (bar.isVisible() != downloading)

@@ -13,6 +13,10 @@ constexpr int barTextGreyLevel = 210;
 InstallationPanel::InstallationPanel (juce::Component& parent, juce::Component& owner) : sessionOwner (owner)
 {
     progressBar.setName ("Installation Progress");
+
+    // The status line below says how far the download is, read on a clock of its own: a second figure here would
+    // disagree with it while the download runs.
+    progressBar.setPercentageDisplay (false);
     progressBar.getProperties().set ("text-color-val", barTextGreyLevel);
     progressBar.setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xff17b4b4));
     progressBar.setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xff332e34));
