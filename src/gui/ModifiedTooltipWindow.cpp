@@ -29,6 +29,12 @@ juce::String ModifiedTooltipWindow::getTipFor (juce::Component& component)
     return {};
 }
 
+void ModifiedTooltipWindow::paintOverChildren (juce::Graphics&)
+{
+    // The framework places a tip before it puts it on the desktop, so that only its painting tells where it shows.
+    OnShownAreaChanged();
+}
+
 void ModifiedTooltipWindow::moved()
 {
     OnShownAreaChanged();

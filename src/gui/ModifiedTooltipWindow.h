@@ -11,6 +11,7 @@ public:
 
     juce::String getTipFor (juce::Component& component) override;
 
+    void paintOverChildren (juce::Graphics& g) override;
     void moved() override;
     void resized() override;
     void visibilityChanged() override;

@@ -113,27 +113,24 @@ TEST_F (Window, AToolbarTipGoesWhenItsItemIsLeftOrClicked)
     const auto corner = app.GetBounds().getPosition();
     const auto at = [&] (int id) { return corner + toolbar.items.at (id); };
 
-    // Below the toolbar around an item, where the lower half of its tip shows, and where a tip that stayed would be
-    // seen.
-    const auto strip = [&] (int id)
-    {
-        const auto item = at (id);
-        return RealScreen::Pixels (item.x - 200, corner.y + TOOLBAR_HEIGHT + 1, 400, 40);
-    };
+    // Below the toolbar around the Panic item, where the lower half of its tip shows, and where a tip that stayed
+    // would be seen.
+    const auto strip = [&]
+    { return RealScreen::Pixels (at (ToolbarItemIDs::midiPanic).x - 200, corner.y + TOOLBAR_HEIGHT + 1, 400, 40); };
 
     MoveTo (corner - juce::Point (20, 20));
-    const auto undisturbed = strip (ToolbarItemIDs::midiPanic);
+    const auto undisturbed = strip();
+    const auto shown = [&] { return Differ (strip(), undisturbed); };
 
+    // Left for the panel: no tip is left behind.
     MoveTo (at (ToolbarItemIDs::midiPanic));
-    ASSERT_TRUE (WaitUntil ([&] { return Differ (strip (ToolbarItemIDs::midiPanic), undisturbed); }));
+    ASSERT_TRUE (WaitUntil (shown));
+    MoveTo (corner + toolbar.editor.getCentre());
+    EXPECT_TRUE (WaitUntil ([&] { return ! shown(); }));
 
     // Clicked away on another item: the Panic tip goes, and only the other item's may show, far from it.
-    MoveTo (at (ToolbarItemIDs::newPreset), "click 1");
-    EXPECT_TRUE (WaitUntil ([&] { return ! Differ (strip (ToolbarItemIDs::midiPanic), undisturbed); }));
-
-    // Left for the edge of the window: no tip is left behind.
     MoveTo (at (ToolbarItemIDs::midiPanic));
-    ASSERT_TRUE (WaitUntil ([&] { return Differ (strip (ToolbarItemIDs::midiPanic), undisturbed); }));
-    MoveTo (corner - juce::Point (20, 20));
-    EXPECT_TRUE (WaitUntil ([&] { return ! Differ (strip (ToolbarItemIDs::midiPanic), undisturbed); }));
+    ASSERT_TRUE (WaitUntil (shown));
+    MoveTo (at (ToolbarItemIDs::newPreset), "click 1");
+    EXPECT_TRUE (WaitUntil ([&] { return ! shown(); }));
 }
