@@ -359,7 +359,6 @@ void PSInternet::DoLoginWindow (const Owner& parent, bool forceShow)
         loginWindow = std::make_unique<LoginWindow> (*this);
 
     loginWindow->ShowOver (*parent);
-    Log ("Showing the login window");
 }
 
 void PSInternet::CloseLoginWindowOver (const juce::Component& parent)

@@ -5,6 +5,7 @@
 #include "online/PSInternet.h"
 #include "platform/Opener.h"
 #include "settings/PSPrefs.h"
+#include "support/Log.h"
 
 namespace
 {
@@ -114,6 +115,12 @@ void LoginWindow::FocusField()
 {
     if (isShowing() && isEnabled())
         (emailEditor.isEmpty() ? emailEditor : passwordEditor).grabKeyboardFocus();
+}
+
+void LoginWindow::OnSafeDialogShow()
+{
+    FocusField();
+    Log ("Showing the login window");
 }
 
 void LoginWindow::OnTextChanged()

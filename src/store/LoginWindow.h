@@ -28,7 +28,7 @@ private:
 
     void actionListenerCallback (const juce::String& message) override;
     bool OnDialogClose (const juce::String& dialogId) override;
-    void OnSafeDialogShow() override { FocusField(); }
+    void OnSafeDialogShow() override;
 
     PSInternet& client;
 

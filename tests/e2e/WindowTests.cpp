@@ -118,8 +118,19 @@ TEST_F (Window, AToolbarTipGoesWhenItsItemIsLeftOrClicked)
     const auto strip = [&]
     { return RealScreen::Pixels (at (ToolbarItemIDs::midiPanic).x - 200, corner.y + TOOLBAR_HEIGHT + 1, 400, 40); };
 
+    // A slow start may not have drawn the panel yet: the strip is taken once it shows the panel's header and has
+    // stayed the same a few times over.
     MoveTo (corner - juce::Point (20, 20));
-    const auto undisturbed = strip();
+    auto undisturbed = strip();
+    int unchanged = 0;
+    ASSERT_TRUE (WaitUntil (
+        [&]
+        {
+            const auto now = strip();
+            const bool drawn = Differ (now, std::vector<std::uint32_t> (now.size(), now.front()));
+            unchanged = drawn && ! Differ (now, std::exchange (undisturbed, now)) ? unchanged + 1 : 0;
+            return unchanged >= 5;
+        }));
     const auto shown = [&] { return Differ (strip(), undisturbed); };
 
     // Left for the panel: no tip is left behind.

@@ -106,17 +106,27 @@ protected:
         store.Script ("/download", { .delivery = StandInStore::Delivery::stalled });
     }
 
-    /** Once the login window is up, without a click, as it has the focus from the start. Return is pressed once: a
-        second press logs in again as soon as any answer of the store has enabled the window again. */
-    [[nodiscard]] bool TypeTheLogin (const RealApplication& application) const
+    /** Once the login window is up, without a click, as it has the focus from the start. A Return that the window
+        takes before it has seen the typed text leaves Log In disabled and is lost, so it is pressed again, but only
+        after the one before has had its time to start the login: a press too many logs in a second time as soon as
+        any answer of the store has enabled the window again. */
+    [[nodiscard]] bool LogInThroughTheWindow (const RealApplication& application) const
     {
-        if (! WaitUntil ([] { return LogText().contains ("Showing the login window"); }))
+        constexpr int returnTakenMs = 10000;
+
+        if (! WaitUntil ([] { return LogText().contains ("Showing the login window"); }, 60000))
             return false;
 
         application.Do ("type " + juce::String (store.email));
         application.Do ("key Tab type " + juce::String (store.password));
-        application.Do ("key Return");
-        return true;
+
+        return WaitUntil (
+            [&]
+            {
+                application.Do ("key Return");
+                return WaitUntil ([] { return LogText().contains ("Log In : "); }, returnTakenMs);
+            },
+            60000);
     }
 
     StandInStore store;
@@ -429,8 +439,7 @@ TEST_F (StoreInterface, ANewUserLogsInPlaysTheInstrumentThatArrivesAndComesBackS
 
     {
         RealApplication application;
-        ASSERT_TRUE (TypeTheLogin (application));
-        ASSERT_TRUE (WaitUntil ([&] { return logins() > 0; }));
+        ASSERT_TRUE (LogInThroughTheWindow (application));
 
         ASSERT_TRUE (WaitUntil ([&] { return modulesLoaded() == 1; }, 60000)) << application.GetOutput();
         application.Do ("key ctrl+k");
@@ -455,8 +464,7 @@ TEST_F (StoreInterface, ClosingTheWindowDuringADownloadAsksAndOnlyYesQuits)
     OfferDemo();
     store.Script ("/download", { .delivery = StandInStore::Delivery::stalled });
     RealApplication application;
-    ASSERT_TRUE (TypeTheLogin (application));
-    ASSERT_TRUE (WaitUntil ([this] { return ! store.Requests ("/oauth/token").empty(); }));
+    ASSERT_TRUE (LogInThroughTheWindow (application));
     ASSERT_TRUE (WaitUntil ([this] { return ! store.Requests ("/download").empty(); }, 60000));
 
     const auto question = [&] { return application.Do ("search --onlyvisible --name Downloads").trim(); };
