@@ -52,6 +52,7 @@ PSInternet::PSInternet()
       websiteURL (Settings().websiteURL), clientSecret (Settings().clientSecret), clientID (Settings().clientID),
       basicAuthCode (Settings().basicAuthCode), webVars (Settings().session)
 {
+    webVars.accessToken = AccessTokenOf (webVars.accessToken);
     addActionListener (&catalog);
     startThread();
 }
@@ -279,5 +280,5 @@ bool PSInternet::UsesSharedInstallation()
 
 juce::String PSInternet::TReply::ErrorText() const
 {
-    return "Error code: " + juce::String (statusCode) + ". " + json["message"].toString();
+    return "Error code: " + juce::String (statusCode) + ". " + JsonText (json["message"]).value_or ("");
 }

@@ -202,6 +202,7 @@ private:
     static juce::String EscapeForPath (const juce::String& id) { return juce::URL::addEscapeChars (id, true); }
 
     // Session
+    static juce::String AccessTokenOf (const juce::var& value);
     void ApplyCommandLineCredentials (const juce::String& user, const juce::String& password);
     void PlanActions();
     void HandleNextAction();

@@ -17,6 +17,13 @@ struct PSInternet::TListing
 
 namespace
 {
+/** A listing stops here: its products are merged and it ends as partial, so that nothing is removed for its absence,
+    and the downloads it allows can start. At a hundred products a page that is a hundred thousand. */
+constexpr int mostPages = 1000;
+
+/** Products or prices on one page. A page with more is no page. */
+constexpr size_t mostProductsPerPage = 1000;
+
 juce::String VersionQuery()
 {
     return "api_version=" + juce::String (storeApiVersion);
@@ -194,28 +201,47 @@ void PSInternet::OnListingPage (const TListing& listing, const TReply& reply)
 
     const auto& data = reply.json["data"];
     const auto& meta = reply.json["meta"];
-    const int page = IsJsonObject (meta) ? (int) meta["current_page"] : 1;
-    const int lastPage = IsJsonObject (meta) ? (int) meta["last_page"] : 1;
-    const bool isLast = page >= lastPage;
+    const auto pageNumber = [&] (const char* key, juce::int64 highest) -> std::optional<juce::int64>
+    {
+        if (! IsJsonObject (meta))
+            return 1;
+
+        return meta.hasProperty (key) ? JsonInteger (meta[key], 0, highest) : 0;
+    };
+
+    const auto page = pageNumber ("current_page", mostPages);
+    const auto statedLastPage = pageNumber ("last_page", std::numeric_limits<int>::max());
+    const bool isCut = statedLastPage.value_or (0) > mostPages;
+    const int lastPage = (int) std::min (statedLastPage.value_or (0), (juce::int64) mostPages);
+    const bool isLast = page.value_or (0) >= lastPage;
+    const bool hasProducts = (data.isArray() && ElementsOf (data).size() <= mostProductsPerPage) || IsJsonObject (data);
 
     // A server that answers with an earlier page would be asked for the same one for ever.
-    if (reply.statusCode != HttpStatus::ok || ! (data.isArray() || IsJsonObject (data))
-        || (page < askedPage && ! isLast))
+    if (reply.statusCode != HttpStatus::ok || ! hasProducts || ! page || ! statedLastPage
+        || (*page < askedPage && ! isLast))
     {
         slot.errorText = reply.ErrorText();
+
+        if (reply.statusCode == HttpStatus::ok)
+            Log (juce::String (listing.requestName) + ": the reply is not a listing page");
+
         AddMessageOnce (listing.failureID);
         return CheckForBadToken (slot, reply);
     }
 
-    slot.currentPage = page;
+    if (isCut && isLast)
+        Log (juce::String (listing.requestName) + ": stopped after " + juce::String (mostPages) + " of "
+             + juce::String (*statedLastPage) + " pages");
+
+    slot.currentPage = (int) *page;
     slot.lastPage = lastPage;
-    slot.isPartial |= std::max (page, 1) != askedPage;
+    slot.isPartial |= std::max ((int) *page, 1) != askedPage || (isCut && isLast);
     listing.batches.push_back ({ reply.json, isFirst, isLast, slot.isPartial });
     AddMessageOnce (listing.successID);
 
     if (! isLast)
     {
-        slot.url = GetBaseURL() + slot.pathOfPage (page + 1);
+        slot.url = GetBaseURL() + slot.pathOfPage ((int) *page + 1);
         return slot.AskAgain();
     }
 

@@ -65,19 +65,22 @@ void PSInternet::OnNotifications (const juce::var& data)
 {
     notifications.clear();
 
-    for (const auto& element : ElementsOf (data))
+    for (const auto& element : FirstElementsOf (data))
     {
-        const TNotification notification { .id = element["id"],
-                                           .title = element["title"],
-                                           .description = element["description"],
-                                           .imageID = element["image_id"],
-                                           .imageURL = element["image_url"],
-                                           .link = element.getProperty ("link", websiteURL),
-                                           .manufacturerID = element["manufacturer_id"],
-                                           .productID = element["product_id"] };
+        const auto text = [&] (const char* key, int most = mostStoreTextCharacters)
+        { return JsonText (element[key], most).value_or (""); };
 
-        if (! element["has_read"] && notification.id.isNotEmpty() && notification.imageID.isNotEmpty()
-            && notification.link.isNotEmpty())
+        const TNotification notification { .id = text ("id"),
+                                           .title = text ("title"),
+                                           .description = text ("description", mostStoreDescriptionCharacters),
+                                           .imageID = text ("image_id"),
+                                           .imageURL = text ("image_url"),
+                                           .link = element.hasProperty ("link") ? text ("link") : websiteURL,
+                                           .manufacturerID = text ("manufacturer_id"),
+                                           .productID = text ("product_id") };
+
+        if (! JsonBool (element["has_read"]).value_or (false) && notification.id.isNotEmpty()
+            && notification.imageID.isNotEmpty() && notification.link.isNotEmpty())
             notifications.push_back (notification);
     }
 

@@ -47,12 +47,12 @@ void PSInternet::OnOrderReply (const TReply& reply)
     {
         GetUserProducts (slot.owner, false, {}, {});
         slot.orderResults[slot.orderingIDs] =
-            "Confirmation # : " + reply.json["data"]["confirmation_number"].toString();
+            "Confirmation # : " + JsonText (reply.json["data"]["confirmation_number"]).value_or ("");
         broadcastMessages.add (MSG_BOUGHT_PRODUCT + slot.orderingIDs);
     }
     else if (reply.statusCode == HttpStatus::unprocessable)
     {
-        slot.orderResults[slot.orderingIDs] = "Error : " + reply.json["message"].toString();
+        slot.orderResults[slot.orderingIDs] = "Error : " + JsonText (reply.json["message"]).value_or ("");
         broadcastMessages.add (MSG_PURCHASE_PRODUCT_FAILED + slot.orderingIDs);
     }
 
@@ -117,16 +117,16 @@ void PSInternet::OnCartReply (const TReply& reply)
 
         if (slot.requestType == TCartRequestType::price)
         {
-            slot.formattedPrice = reply.json["formatted_price"];
+            slot.formattedPrice = JsonText (reply.json["formatted_price"]).value_or ("");
             broadcastMessages.add (MSG_CART_PRICE);
         }
         else
         {
-            slot.formattedPrice = reply.json["data"]["formatted_price"];
+            slot.formattedPrice = JsonText (reply.json["data"]["formatted_price"]).value_or ("");
             slot.cartProductIDs.clear();
 
-            for (const auto& product : ElementsOf (reply.json["data"]["cart"]))
-                slot.cartProductIDs.add (product["id"]);
+            for (const auto& product : FirstElementsOf (reply.json["data"]["cart"]))
+                slot.cartProductIDs.add (JsonText (product["id"]).value_or (""));
 
             slot.cartProductIDs.removeEmptyStrings (false);
             broadcastMessages.add (MSG_CART_CONTENTS);

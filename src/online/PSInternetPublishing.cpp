@@ -13,7 +13,7 @@ juce::String FieldErrors (const juce::var& errors)
 
     for (const auto* field : { "product_type", "product_type_id", "manufacturer_id", "name" })
         if (const auto messages = ElementsOf (errors[field]); ! messages.empty())
-            text << messages.front().toString();
+            text << JsonText (messages.front()).value_or ("");
 
     return text;
 }
@@ -130,7 +130,7 @@ void PSInternet::OnPublishReply (const TReply& reply)
     if (slot.stage == TPublishRequest::creation)
     {
         slot.productID = catalog.UpdateOneItemCatalog (reply.json["data"], true, nullptr);
-        slot.editURL = reply.json["data"]["edit_url"];
+        slot.editURL = JsonText (reply.json["data"]["edit_url"]).value_or ("");
 
         if (slot.productID.isEmpty())
             return FailPublishing ("The store gave the new product no id");

@@ -7,11 +7,18 @@ namespace
 {
 TProductReviews ReadReviews (const juce::var& json)
 {
-    TProductReviews product { json["product_id"], {}, json["avg_rating"], json["num_reviews"] };
+    const auto text = [] (const juce::var& value, int most = mostStoreTextCharacters)
+    { return JsonText (value, most).value_or (""); };
 
-    for (const auto& review : ElementsOf (json["data"]))
-        product.reviews.push_back (
-            { review["title"], review["rating"], review["comment"], review["username"], review["created_at"] });
+    TProductReviews product { text (json["product_id"]),
+                              {},
+                              JsonNumber (json["avg_rating"], 0.0, 1.0e6).value_or (0.0),
+                              JsonInteger<int> (json["num_reviews"]).value_or (0) };
+
+    for (const auto& review : FirstElementsOf (json["data"]))
+        product.reviews.push_back ({ text (review["title"]), JsonInteger<int> (review["rating"]).value_or (0),
+                                     text (review["comment"], mostStoreDescriptionCharacters),
+                                     text (review["username"]), text (review["created_at"]) });
 
     return product;
 }

@@ -1,5 +1,6 @@
 #include "online/PSInternet.h"
 
+#include "online/StoreJson.h"
 #include "settings/PSPrefs.h"
 #include "store/LoginWindow.h"
 #include "support/Log.h"
@@ -24,10 +25,26 @@ juce::String LoginHeaders (const juce::String& basicAuthCode)
     return lines;
 }
 
+/** The most characters of an access token. It goes into the header of every request. */
+constexpr int longestAccessToken = 4096;
+
 juce::String HeaderValuesOf (const TURLRequest& slot)
 {
     return slot.responseHeaders.getAllValues().joinIntoString (". ");
 }
+}
+
+/** A token is sent in a header line, so it must be a text of visible ASCII characters; anything else is none. */
+juce::String PSInternet::AccessTokenOf (const juce::var& value)
+{
+    const auto token = value.isString() ? JsonText (value, longestAccessToken).value_or ("") : juce::String();
+    const auto isVisible = [] (juce::juce_wchar c) { return c > ' ' && c <= '~'; };
+
+    for (auto character = token.getCharPointer(); ! character.isEmpty(); ++character)
+        if (! isVisible (*character))
+            return {};
+
+    return token;
 }
 
 TWebVars PSInternet::GetWebVars() const
@@ -223,7 +240,7 @@ void PSInternet::OnLoginReply (const TReply& reply)
     bLoggingIn = false;
 
     if (reply.statusCode == HttpStatus::ok)
-        webVars.accessToken = reply.json["access_token"].toString();
+        webVars.accessToken = AccessTokenOf (reply.json["access_token"]);
 
     if (reply.statusCode != HttpStatus::ok || ! HasToken())
     {

@@ -91,7 +91,7 @@ void PSInternet::ReadSharedLoginInfo()
     webVars.password = read (passwordProperty);
 
     if (tree.hasProperty (tokenProperty))
-        webVars.accessToken = read (tokenProperty);
+        webVars.accessToken = AccessTokenOf (read (tokenProperty));
 
     Log ("Successfully read shared login info");
 }

@@ -8,19 +8,22 @@ namespace
 {
 TUserInfo ReadUserRecord (const juce::var& data)
 {
+    const auto text = [] (const juce::var& value) { return JsonText (value).value_or (""); };
+
     TUserInfo user;
     user.bValid = true;
-    user.id = data["id"];
-    user.name = data["name"];
-    user.email = data["email"];
-    user.username = data["username"];
-    user.allowNotifications = data.getProperty ("allow_notifications", true);
+    user.id = text (data["id"]);
+    user.name = text (data["name"]);
+    user.email = text (data["email"]);
+    user.username = text (data["username"]);
+    user.allowNotifications = JsonBool (data.getProperty ("allow_notifications", true)).value_or (true);
 
-    for (const auto& role : ElementsOf (data["roles"]))
-        user.roles.add (role);
+    for (const auto& role : FirstElementsOf (data["roles"]))
+        user.roles.add (text (role));
 
-    for (const auto& maker : ElementsOf (data["manufacturers"]))
-        user.manufacturers.push_back ({ maker["id"], maker["name"], maker["slug"], maker["website"] });
+    for (const auto& maker : FirstElementsOf (data["manufacturers"]))
+        user.manufacturers.push_back (
+            { text (maker["id"]), text (maker["name"]), text (maker["slug"]), text (maker["website"]) });
 
     return user;
 }
@@ -71,7 +74,15 @@ void PSInternet::Thread_Handle_UserInfo()
             return OnUserRecord (reply.json["data"]);
 
         userInfoRequest.errorText = reply.ErrorText();
-        CheckForBadToken (userInfoRequest, reply);
+
+        if (reply.statusCode == HttpStatus::unauthorised)
+            return CheckForBadToken (userInfoRequest, reply);
+
+        // The rest of the session does not need the record, and must not end without a word for want of it.
+        Log (reply.statusCode == HttpStatus::ok ? "Get User Info: the reply is not a user record"
+                                                : "Get User Info failed. " + userInfoRequest.errorText);
+        broadcastMessages.add (MSG_USER_INFO_FAIL);
+        HandleNextAction();
     };
 
     Serve (userInfoRequest, { .startLine = "Get User Info => ",

@@ -1,5 +1,7 @@
 #include "online/StoreJson.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int deepestNesting = 128;
@@ -66,6 +68,103 @@ std::span<const juce::var> ElementsOf (const juce::var& value)
         return { array->begin(), array->end() };
 
     return {};
+}
+
+std::optional<juce::int64> JsonInteger (const juce::var& value, juce::int64 lowest, juce::int64 highest)
+{
+    if (value.isInt() || value.isInt64() || value.isBool())
+    {
+        const auto number = (juce::int64) value;
+        return number >= lowest && number <= highest ? std::optional (number) : std::nullopt;
+    }
+
+    if (value.isDouble())
+    {
+        // Compared as doubles first: converting one beyond the range of 64 bits is undefined.
+        const auto number = (double) value;
+        const bool fits = std::isfinite (number) && number == std::trunc (number) && number >= (double) lowest
+                          && number <= (double) highest && std::abs (number) < 9.2e18;
+        return fits ? std::optional ((juce::int64) number) : std::nullopt;
+    }
+
+    if (! value.isString())
+        return {};
+
+    const auto text = value.toString().trim();
+    const auto* character = text.toRawUTF8();
+    const bool negative = *character == '-';
+    character += negative || *character == '+' ? 1 : 0;
+
+    if (*character == 0)
+        return {};
+
+    juce::uint64 magnitude = 0;
+
+    for (; *character != 0; ++character)
+    {
+        if (! IsDigit (*character) || magnitude > (std::numeric_limits<juce::uint64>::max() - 9) / 10)
+            return {};
+
+        magnitude = magnitude * 10 + (juce::uint64) (*character - '0');
+    }
+
+    if (negative ? magnitude > (juce::uint64) std::numeric_limits<juce::int64>::max() + 1
+                 : magnitude > (juce::uint64) std::numeric_limits<juce::int64>::max())
+        return {};
+
+    const auto number = negative ? (juce::int64) (0 - magnitude) : (juce::int64) magnitude;
+    return number >= lowest && number <= highest ? std::optional (number) : std::nullopt;
+}
+
+std::optional<double> JsonNumber (const juce::var& value, double lowest, double highest)
+{
+    double number = 0.0;
+
+    if (value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
+        number = (double) value;
+    else if (value.isString() && value.toString().trim().containsOnly ("0123456789+-.eE")
+             && value.toString().trim().isNotEmpty())
+        number = value.toString().getDoubleValue();
+    else
+        return {};
+
+    return std::isfinite (number) && number >= lowest && number <= highest ? std::optional (number) : std::nullopt;
+}
+
+std::optional<bool> JsonBool (const juce::var& value)
+{
+    if (value.isBool())
+        return (bool) value;
+
+    if (const auto number =
+            JsonNumber (value, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()))
+        return *number != 0.0;
+
+    return {};
+}
+
+std::optional<juce::String> JsonText (const juce::var& value, int mostCharacters)
+{
+    if (! (value.isString() || value.isInt() || value.isInt64() || value.isDouble() || value.isBool()))
+        return {};
+
+    // A text's length is counted only as far as the limit.
+    if (value.isString())
+    {
+        auto character = value.toString().getCharPointer();
+
+        for (int count = 0; ! character.isEmpty(); ++character)
+            if (++count > mostCharacters)
+                return {};
+    }
+
+    return value.toString();
+}
+
+std::span<const juce::var> FirstElementsOf (const juce::var& value, size_t limit)
+{
+    const auto elements = ElementsOf (value);
+    return elements.first (std::min (limit, elements.size()));
 }
 
 juce::var JsonObject (std::initializer_list<std::pair<const char*, juce::var>> members)

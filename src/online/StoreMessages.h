@@ -9,6 +9,7 @@ inline constexpr auto MSG_CHECKING_LOGIN = "verifying_login";
 inline constexpr auto MSG_RESULT_NO_INTERNET = "no_internet";
 inline constexpr auto MSG_REFRESHING_FROM_SERVER = "refreshing_from_server";
 inline constexpr auto MSG_GOT_USER_INFO = "got_user_info";
+inline constexpr auto MSG_USER_INFO_FAIL = "user_getInfo_fail";
 inline constexpr auto MSG_RETRIEVING_CATALOG = "catalog_getInfo";
 inline constexpr auto MSG_CATALOG_SUCCESS = "catalog_getInfo_success";
 inline constexpr auto MSG_CATALOG_FAIL = "catalog_getInfo_fail";

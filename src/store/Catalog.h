@@ -4,6 +4,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -26,6 +27,9 @@ public:
     };
 
     using ProductIDs = std::set<juce::String>;
+
+    /** The most products the catalog holds, from the store or from its file. */
+    static constexpr int mostProducts = 200000;
 
     explicit Catalog (PSInternet& owner);
     ~Catalog() override;
@@ -182,6 +186,11 @@ private:
     juce::StringArray manufacturers, categories;
     juce::String catalogEmail, catalogUpdateDate, ratingsUpdateDate;
     bool bSaveOnDestroy = false;
+
+    juce::uint64 writesAsked = 0; ///< Copies of the items made for the file.
+
+    std::mutex fileLock; ///< Taken by the writer of the file only, after it has let go of the catalog.
+    juce::uint64 generationOnDisk = 0;
 
     std::optional<int> revisionBeforeUpdate; ///< While a module update of this run is pending.
     bool bPendingUpdateWasDeleted = false;   ///< And the module's record, not read by then, has yet to show it.

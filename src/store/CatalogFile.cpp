@@ -2,9 +2,11 @@
 
 #include "online/StoreMessages.h"
 #include "settings/PSPrefs.h"
-#include "support/BoundedValueTree.h"
 #include "support/Log.h"
 #include "support/SafeFile.h"
+
+#include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -83,46 +85,347 @@ void FromVar (const juce::var& value, Value& field)
         field = value;
 }
 
-juce::ValueTree ToNode (const TCatItem& item, int index)
+/** The framework's binary value-tree form, written node by node. Building the tree first would pool every item's own
+    node name, which costs time in the number of names already pooled, and hold the whole catalog twice. */
+class TreeWriter
 {
-    juce::ValueTree node ("i" + juce::String (index));
-    VisitStoredFields (item, [&] (const char* key, auto& field) { node.setProperty (key, ToVar (field), nullptr); });
+public:
+    explicit TreeWriter (juce::OutputStream& stream) : out (stream) {}
 
-    if (item.bOwnedByUser)
-        node.setProperty ("acquiredDate", ToVar (item.acquiredDate), nullptr);
+    void Node (const juce::String& type, int numProperties)
+    {
+        out.writeString (type);
+        out.writeCompressedInt (numProperties);
+    }
 
-    return node;
+    void Property (const char* name, const juce::var& value)
+    {
+        out.writeString (name);
+        value.writeToStream (out);
+    }
+
+    void Children (int count) { out.writeCompressedInt (count); }
+
+private:
+    juce::OutputStream& out;
+};
+
+int CountStoredFields()
+{
+    int count = 0;
+    TCatItem item;
+    VisitStoredFields (item, [&] (const char*, auto&) { ++count; });
+    return count;
 }
 
-TCatItem FromNode (const juce::ValueTree& node)
+void WriteItem (TreeWriter& writer, const TCatItem& item, int index)
+{
+    static const int numStoredFields = CountStoredFields();
+    writer.Node ("i" + juce::String (index), numStoredFields + (item.bOwnedByUser ? 1 : 0));
+    VisitStoredFields (item, [&] (const char* key, auto& field) { writer.Property (key, ToVar (field)); });
+
+    if (item.bOwnedByUser)
+        writer.Property ("acquiredDate", ToVar (item.acquiredDate));
+
+    writer.Children (0);
+}
+
+/** The largest cache file that is read. A full catalog of long descriptions stays well below it. */
+constexpr juce::int64 largestFileBytes = 512 << 20;
+
+/** Reads the same form from bytes that may be damaged, in one pass, into plain values. Every count and length is
+    checked against the bytes that are left; values of a kind that the catalog never writes are read as void. */
+class TreeReader
+{
+public:
+    TreeReader (const char* data, size_t size) : next (data), end (data + size) {}
+
+    bool IsOK() const { return ok; }
+
+    std::string_view Text()
+    {
+        const auto* terminator = ok ? static_cast<const char*> (std::memchr (next, 0, (size_t) (end - next))) : nullptr;
+
+        if (terminator == nullptr)
+            return Fail(), std::string_view();
+
+        const std::string_view text (next, (size_t) (terminator - next));
+        next = terminator + 1;
+        return text;
+    }
+
+    /** A count, which must be possible in the bytes that are left, as each thing counted takes one at least. */
+    int Count()
+    {
+        const auto count = CompressedInt();
+
+        if (count < 0 || count > end - next)
+            Fail();
+
+        return ok ? count : 0;
+    }
+
+    juce::var Value()
+    {
+        const auto size = CompressedInt();
+
+        if (! ok || size == 0)
+            return {};
+
+        if (size < 0 || size > end - next)
+            return Fail(), juce::var();
+
+        const auto* payload = next + 1;
+        const auto payloadSize = (size_t) size - 1;
+        const auto marker = *next;
+        next += size;
+
+        switch (marker)
+        {
+            case 1: return payloadSize == 4 ? juce::var ((int) LittleEndian<juce::uint32> (payload)) : juce::var();
+            case 2: return true;
+            case 3: return false;
+            case 4: return payloadSize == 8 ? juce::var (AsDouble (LittleEndian<juce::uint64> (payload))) : juce::var();
+            case 5:
+                return juce::String::fromUTF8 (
+                    payload, (int) (payloadSize > 0 && payload[payloadSize - 1] == 0 ? payloadSize - 1 : payloadSize));
+            case 6:
+                return payloadSize == 8 ? juce::var ((juce::int64) LittleEndian<juce::uint64> (payload)) : juce::var();
+            default: return {};
+        }
+    }
+
+private:
+    void Fail() { ok = false; }
+
+    int CompressedInt()
+    {
+        if (! ok || next == end)
+            return Fail(), 0;
+
+        const auto sizeByte = (juce::uint8) *next++;
+        const int numBytes = sizeByte & 0x7f;
+
+        if (numBytes > 4 || numBytes > end - next)
+            return Fail(), 0;
+
+        juce::uint32 magnitude = 0;
+
+        for (int i = 0; i < numBytes; ++i)
+            magnitude |= (juce::uint32) (juce::uint8) next[i] << (8 * i);
+
+        next += numBytes;
+
+        if (magnitude > (juce::uint32) std::numeric_limits<int>::max())
+            return Fail(), 0;
+
+        return (sizeByte & 0x80) != 0 ? -(int) magnitude : (int) magnitude;
+    }
+
+    template <typename Number>
+    static Number LittleEndian (const char* bytes)
+    {
+        Number number = 0;
+
+        for (size_t i = 0; i < sizeof (Number); ++i)
+            number |= (Number) (juce::uint8) bytes[i] << (8 * i);
+
+        return number;
+    }
+
+    static double AsDouble (juce::uint64 bits)
+    {
+        double number = 0.0;
+        std::memcpy (&number, &bits, sizeof (number));
+        return number;
+    }
+
+    const char* next;
+    const char* end;
+    bool ok = true;
+};
+
+/** Where each key of an item's node goes among the values that FromValues takes. */
+const std::unordered_map<std::string_view, int>& KeyIndices()
+{
+    static const auto indices = []
+    {
+        std::unordered_map<std::string_view, int> map;
+        TCatItem item;
+        VisitStoredFields (item, [&] (const char* key, auto&) { map.emplace (key, (int) map.size()); });
+        map.emplace ("acquiredDate", (int) map.size());
+        map.emplace ("metaTags", (int) map.size());
+        return map;
+    }();
+
+    return indices;
+}
+
+TCatItem FromValues (const std::vector<juce::var>& values)
 {
     TCatItem item;
-    VisitStoredFields (item, [&] (const char* key, auto& field) { FromVar (node[key], field); });
-    FromVar (node["acquiredDate"], item.acquiredDate);
-    FromVar (node["metaTags"], item.metaTags);
+    size_t index = 0;
+
+    VisitStoredFields (item, [&] (const char*, auto& field) { FromVar (values[index++], field); });
+    FromVar (values[index++], item.acquiredDate);
+    FromVar (values[index], item.metaTags);
+
+    // A number that is no number of the field's kind reads as nothing.
+    if (! std::isfinite (item.ratings))
+        item.ratings = 0.0f;
 
     if (! item.GetFile().exists())
         item.filePath.clear();
 
     return item;
 }
+
+struct CatalogFile
+{
+    bool isValid = false;
+    bool hasData = false;
+    juce::String updateDate, email;
+    std::vector<TCatItem> items;
+};
+
+/** Reads one node's properties into the values of an item, or only skips them. */
+void ReadProperties (TreeReader& reader, int count, std::vector<juce::var>* values)
+{
+    const auto& indices = KeyIndices();
+
+    for (int i = 0; i < count && reader.IsOK(); ++i)
+    {
+        const auto name = reader.Text();
+        auto value = reader.Value();
+
+        if (values == nullptr)
+            continue;
+
+        if (const auto found = indices.find (name); found != indices.end())
+            (*values)[(size_t) found->second] = std::move (value);
+    }
+}
+
+/** Skips a node and all below it, without recursion, so that no nesting can exhaust the stack. */
+void SkipChildren (TreeReader& reader, int count)
+{
+    for (juce::int64 pending = count; pending > 0 && reader.IsOK(); --pending)
+    {
+        reader.Text();
+        ReadProperties (reader, reader.Count(), nullptr);
+        pending += reader.Count();
+    }
+}
+
+CatalogFile ReadCatalogFile (const juce::File& file)
+{
+    CatalogFile result;
+    juce::MemoryBlock bytes;
+
+    if (file.getSize() > largestFileBytes || ! file.loadFileAsData (bytes) || bytes.isEmpty())
+        return result;
+
+    TreeReader reader (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    reader.Text();
+    const int numRootProperties = reader.Count();
+    std::vector<juce::var> rootValues;
+
+    for (int i = 0; i < numRootProperties && reader.IsOK(); ++i)
+    {
+        const auto name = reader.Text();
+        auto value = reader.Value();
+
+        if (name == "catalog_update_date")
+            result.updateDate = value.toString();
+        else if (name == "catalog_email")
+            result.email = value.toString();
+    }
+
+    const int numRootChildren = reader.Count();
+
+    for (int child = 0; child < numRootChildren && reader.IsOK(); ++child)
+    {
+        const bool isData = reader.Text() == "data" && ! result.hasData;
+        ReadProperties (reader, reader.Count(), nullptr);
+        const int count = reader.Count();
+
+        if (! isData)
+        {
+            SkipChildren (reader, count);
+            continue;
+        }
+
+        result.hasData = true;
+
+        if (count > Catalog::mostProducts)
+            return Log ("Catalog::ReadCatalog() - the file holds more than " + juce::String (Catalog::mostProducts)
+                        + " products"),
+                   CatalogFile();
+
+        result.items.reserve ((size_t) count);
+
+        for (int i = 0; i < count && reader.IsOK(); ++i)
+        {
+            std::vector<juce::var> values (KeyIndices().size());
+            reader.Text();
+            ReadProperties (reader, reader.Count(), &values);
+            SkipChildren (reader, reader.Count());
+            result.items.push_back (FromValues (values));
+        }
+    }
+
+    result.isValid = reader.IsOK();
+    return result;
+}
 }
 
 void Catalog::WriteCatalog()
 {
-    const juce::ScopedLock lock (*this);
-    const auto path = GetProductCatalogCacheFile (PSPrefs::get()->ShouldUseCommonMachineLevelArea());
-    Log ("Catalog::Write() " + path + " - Enter ");
+    std::vector<TCatItem> snapshot;
+    juce::String updateDate, email;
+    juce::File file;
+    juce::uint64 generation = 0;
 
-    juce::ValueTree data ("data");
+    // Only the copy is made under the lock: the interface reads the catalog while a big one is written.
+    {
+        const juce::ScopedLock lock (*this);
+        file = GetProductCatalogCacheFile (PSPrefs::get()->ShouldUseCommonMachineLevelArea());
+        Log ("Catalog::Write() " + file.getFullPathName() + " - Enter ");
+        snapshot.reserve ((size_t) items.size());
 
-    for (int i = 0; i < items.size(); ++i)
-        data.appendChild (ToNode (*items[i], i), nullptr);
+        for (const auto* item : items)
+            snapshot.push_back (*item);
 
-    const juce::ValueTree root (
-        "catalog", { { "catalog_update_date", catalogUpdateDate }, { "catalog_email", catalogEmail } }, { data });
+        updateDate = catalogUpdateDate;
+        email = catalogEmail;
+        generation = ++writesAsked;
+    }
 
-    if (const auto result = ReplaceFile (path, ValueTreeToBytes (root)); result.failed())
+    const std::scoped_lock fileScope (fileLock);
+
+    // A later copy is on the disk already.
+    if (generation < generationOnDisk)
+        return;
+
+    generationOnDisk = generation;
+
+    const auto write = [&] (juce::OutputStream& stream)
+    {
+        TreeWriter writer (stream);
+        writer.Node ("catalog", 2);
+        writer.Property ("catalog_update_date", updateDate);
+        writer.Property ("catalog_email", email);
+        writer.Children (1);
+        writer.Node ("data", 0);
+        writer.Children ((int) snapshot.size());
+
+        for (size_t i = 0; i < snapshot.size(); ++i)
+            WriteItem (writer, snapshot[i], (int) i);
+
+        return true;
+    };
+
+    if (const auto result = ReplaceFile (file, write); result.failed())
         Log (result.getErrorMessage());
 }
 
@@ -137,22 +440,43 @@ void Catalog::ReadCatalog()
     const auto path = GetProductCatalogCacheFile (PSPrefs::get()->ShouldUseCommonMachineLevelArea());
     Log ("Catalog::ReadCatalog() " + path + " - Enter ");
 
-    const auto root = ReadValueTree (juce::File (path));
-    catalogUpdateDate = root["catalog_update_date"];
-    catalogEmail = root["catalog_email"];
+    auto file = ReadCatalogFile (juce::File (path));
 
-    if (const auto data = root.getChildWithName ("data"); data.isValid())
+    if (file.isValid)
     {
-        for (const auto& node : data)
+        catalogUpdateDate = file.updateDate;
+        catalogEmail = file.email;
+    }
+    else
+    {
+        catalogUpdateDate.clear();
+        catalogEmail.clear();
+    }
+
+    if (file.isValid && file.hasData)
+    {
+        // Sorted once here: inserting each in its place would move the others as often as a file out of order asks.
+        std::stable_sort (file.items.begin(), file.items.end(),
+                          [] (const TCatItem& a, const TCatItem& b)
+                          { return CatItemSortByIDNumericallyLowToHigh::compareElements (&a, &b) < 0; });
+
+        std::set<juce::String> manufacturersSeen, categoriesSeen;
+        items.ensureStorageAllocated ((int) file.items.size());
+
+        for (auto& item : file.items)
         {
-            auto item = FromNode (node);
-            NoteManufacturerAndCategory (item);
-            Insert (std::move (item));
+            if (item.manufacturer.isNotEmpty() && manufacturersSeen.insert (item.manufacturer).second)
+                manufacturers.add (item.manufacturer);
+
+            if (! item.localProduct && item.category.isNotEmpty() && item.category != bundlesCategory
+                && categoriesSeen.insert (item.category).second)
+                categories.add (item.category);
+
+            items.add (std::make_unique<TCatItem> (std::move (item)));
         }
 
         sendActionMessage (CATALOG_READY);
     }
-
     if (std::exchange (bPendingUpdateWasDeleted, false))
         RevertModuleRevision();
 
@@ -163,12 +487,15 @@ void Catalog::ReadCatalog()
 
 void Catalog::DeleteCache()
 {
-    const juce::ScopedLock lock (*this);
-    bCatalogReceived = bLibraryReceived = bUserViewReceived = false;
+    {
+        const juce::ScopedLock lock (*this);
+        bCatalogReceived = bLibraryReceived = bUserViewReceived = false;
 
-    Log ("Catalog::DeleteCache()");
-    juce::File (GetProductCacheFolder ({})).deleteRecursively();
-    catalogUpdateDate.clear();
-    ratingsUpdateDate.clear();
+        Log ("Catalog::DeleteCache()");
+        juce::File (GetProductCacheFolder ({})).deleteRecursively();
+        catalogUpdateDate.clear();
+        ratingsUpdateDate.clear();
+    }
+
     WriteCatalog();
 }

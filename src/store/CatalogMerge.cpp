@@ -102,7 +102,7 @@ void Catalog::UpdateCatalog (const juce::var& batch, TCatalogUpdateMode mode, bo
          + " Count in this batch = " + juce::String (count) + (lastBatch ? " true" : " false"));
 
     if (lastBatch)
-        EndListing (mode, batch["timestamp"]);
+        EndListing (mode, JsonText (batch["timestamp"]).value_or (""));
 
     Log ("Catalog::UpdateCatalog() - Exit");
 }
@@ -173,18 +173,19 @@ void Catalog::UpdateCatalogReviews (const juce::var& reply)
 
     for (const auto& rating : ElementsOf (reply["data"]))
     {
-        if (const auto id = rating["product_id"].toString(); id.isNotEmpty())
+        if (const auto id = JsonText (rating["product_id"]).value_or (""); id.isNotEmpty())
             ChangeItem (id,
                         [&] (TCatItem& item)
                         {
-                            item.ratings = rating["avg_rating"];
-                            item.num_reviews = rating["num_reviews"];
+                            item.ratings =
+                                (float) JsonNumber (rating["avg_rating"], 0.0, 1.0e6).value_or (item.ratings);
+                            item.num_reviews = JsonInteger<int> (rating["num_reviews"]).value_or (item.num_reviews);
                         });
     }
 
     if (reply["data"].isArray())
     {
-        ratingsUpdateDate = reply["timestamp"];
+        ratingsUpdateDate = JsonText (reply["timestamp"]).value_or ("");
         sendActionMessage (CATALOG_READY);
     }
 

@@ -1,22 +1,45 @@
 #include "store/Catalog.h"
 
 #include "online/StoreJson.h"
+#include "support/Log.h"
 
 #include <ctime>
 
 namespace
 {
-/** A missing key leaves the field as it is. */
+/** A missing key, or a value of the wrong type, out of the field's range or too long, leaves the field as it is. */
 template <typename Value>
-void Read (const juce::var& object, const juce::Identifier& key, Value& field)
+void Read (const juce::var& object, const juce::Identifier& key, Value& field,
+           int mostCharacters = mostStoreTextCharacters)
 {
     if (! object.hasProperty (key))
         return;
 
+    const auto& value = object[key];
+
     if constexpr (std::is_same_v<Value, juce::Time>)
-        field = juce::Time::fromISO8601 (object[key].toString().replaceCharacter (' ', 'T'));
+    {
+        if (const auto text = JsonText (value))
+            field = juce::Time::fromISO8601 (text->replaceCharacter (' ', 'T'));
+    }
+    else if constexpr (std::is_same_v<Value, juce::String>)
+    {
+        if (const auto text = JsonText (value, mostCharacters))
+            field = *text;
+    }
+    else if constexpr (std::is_same_v<Value, bool>)
+    {
+        field = JsonBool (value).value_or (field);
+    }
+    else if constexpr (std::is_floating_point_v<Value>)
+    {
+        using Limits = std::numeric_limits<Value>;
+        field = (Value) JsonNumber (value, Limits::lowest(), Limits::max()).value_or (field);
+    }
     else
-        field = object[key];
+    {
+        field = JsonInteger<Value> (value).value_or (field);
+    }
 }
 
 juce::RelativeTime LocalOffsetFromUtc()
@@ -31,8 +54,8 @@ juce::RelativeTime LocalOffsetFromUtc()
 void ReadDescription (const juce::var& product, TCatItem& item)
 {
     Read (product, "name", item.name);
-    Read (product, "tag_line", item.shortDescription);
-    Read (product, "description", item.description);
+    Read (product, "tag_line", item.shortDescription, mostStoreDescriptionCharacters);
+    Read (product, "description", item.description, mostStoreDescriptionCharacters);
     Read (product, "type", item.productType);
     Read (product, "published_at", item.publishedDate);
     Read (product, "url", item.url);
@@ -61,7 +84,7 @@ void ReadBuilds (const juce::var& product, TCatItem& item)
     item.bNeedsApproval = status == "testing";
 
     if (item.bIsUnderDevelopment || item.bIsInBeta || item.bNeedsApproval)
-        item.editURL = product["edit_url"];
+        Read (product, "edit_url", item.editURL);
 }
 
 void ReadSettings (const juce::var& settings, TCatItem& item)
@@ -72,29 +95,32 @@ void ReadSettings (const juce::var& settings, TCatItem& item)
     Read (settings, "hide_in_store", item.bHideProduct);
     Read (settings, "last_published_at", item.publishedDate);
 
-    if (const auto keywords = settings["keywords"].toString(); keywords.isNotEmpty())
+    if (const auto keywords = JsonText (settings["keywords"]).value_or (""); keywords.isNotEmpty())
         item.keywords = juce::StringArray::fromTokens (keywords, ",", {});
 }
 
 void ReadLists (const juce::var& product, TCatItem& item)
 {
     if (const auto categories = ElementsOf (product["categories"]); ! categories.empty())
-        item.category = categories.front();
+        item.category = JsonText (categories.front()).value_or (item.category);
 
     Read (product, "category", item.category);
     item.sounds.clear();
 
-    for (const auto& sound : ElementsOf (product["sounds"]))
-        item.sounds.add (sound);
+    for (const auto& sound : FirstElementsOf (product["sounds"]))
+        if (const auto id = JsonText (sound))
+            item.sounds.add (*id);
 
-    const auto related = ElementsOf (product["products"]);
+    const auto related = FirstElementsOf (product["products"]);
 
     if (! related.empty())
         item.relatedProducts.clear();
 
+    std::set<juce::String> relatedSoFar;
+
     for (const auto& id : related)
-        if (id.toString().isNotEmpty())
-            item.relatedProducts.addIfNotAlreadyThere (id);
+        if (const auto text = JsonText (id); text && text->isNotEmpty() && relatedSoFar.insert (*text).second)
+            item.relatedProducts.add (*text);
 }
 
 void ReadPrices (const juce::var& product, TCatItem& item)
@@ -112,8 +138,8 @@ void ReadPrices (const juce::var& product, TCatItem& item)
         item.priceInUSCents = std::max (0, juce::roundToInt (item.price.getDoubleValue() * 100.0));
 
     // A sale ends at the stated time on the user's own clock.
-    if (product.hasProperty ("sale_end_date"))
-        item.saleEndDate = juce::Time::fromISO8601 (product["sale_end_date"].toString()) - LocalOffsetFromUtc();
+    if (const auto end = JsonText (product["sale_end_date"]))
+        item.saleEndDate = juce::Time::fromISO8601 (*end) - LocalOffsetFromUtc();
 }
 
 void ReadOwnership (const juce::var& product, TCatItem& item)
@@ -133,12 +159,19 @@ void ReadOwnership (const juce::var& product, TCatItem& item)
 
 juce::String Catalog::UpdateOneItemCatalog (const juce::var& product, bool fromLibrary, ProductIDs* ownedIDs)
 {
-    auto id = product["id"].toString();
+    auto id = JsonText (product["id"]).value_or ("");
 
     if (! IsValidProductID (id))
         return {};
 
     const juce::ScopedLock lock (*this);
+
+    if (items.size() >= mostProducts && IndexOf (id) < 0)
+    {
+        Log ("Not adding product " + id + ": the catalog holds " + juce::String (mostProducts) + " already");
+        return {};
+    }
+
     auto item = GetItemOrDefault (id);
     item.productID = id;
 

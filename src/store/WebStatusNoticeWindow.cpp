@@ -27,6 +27,7 @@ constexpr Status statuses[] = {
     { MSG_RETRIEVING_CATALOG, nullptr, true },
     { MSG_CATALOG_SUCCESS, nullptr, true },
     { FULL_CATALOG_RECEIVED, nullptr, true },
+    { MSG_USER_INFO_FAIL, "Failed To Sync With The Server..", false },
     { MSG_USER_PRODUCTS_FAIL, "Failed To Sync With The Server..", false },
     { MSG_CATALOG_FAIL, "Failed To Sync With The Server..", false },
     { CATALOG_PLUGIN_DOWNLOADED, nullptr, true },
