@@ -136,7 +136,7 @@ void PSInternet::PauseBetweenPasses()
         return;
 
     const auto& slots = downloadPool.slots;
-    const bool awaitsData = imageRequest.IsRunning()
+    const bool awaitsData = std::exchange (bPassAwaitsReply, false) || imageRequest.IsRunning()
                             || std::any_of (slots.begin(), slots.end(), [] (auto& slot) { return slot.IsRunning(); });
 
     wait (awaitsData ? transferPauseMs : idlePauseMs);
@@ -144,7 +144,10 @@ void PSInternet::PauseBetweenPasses()
 
 void PSInternet::Serve (TURLRequest& slot, const TSection& section)
 {
-    if (slot.IsRunning())
+    // A reply is read as it comes, so that one that trickles in holds up no other request.
+    if (slot.IsRunning() && slot.stream != nullptr && ! slot.stream->Poll (longestReplyBytes))
+        bPassAwaitsReply = true;
+    else if (slot.IsRunning())
         HandleReply (slot, section);
 
     Open (slot, section);

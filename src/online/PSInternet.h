@@ -173,6 +173,11 @@ private:
     /** The most that one download moves in a pass, so that all requests share the worker. */
     static constexpr size_t bytesPerPass = 32768;
 
+    /** How long a build may take to come or to go up, and an image to come. Every other request has a minute. Each
+        fails sooner when no byte moves for half a minute. */
+    static constexpr int buildDeadlineMs = 60 * 60 * 1000;
+    static constexpr int imageDeadlineMs = 5 * 60 * 1000;
+
     PSInternet();
     ~PSInternet() override;
 
@@ -279,6 +284,7 @@ private:
     // The worker's alone
     juce::StringArray broadcastMessages; ///< Sent at the end of the pass.
     bool bPassMovedData = false;
+    bool bPassAwaitsReply = false;
     double lastProgressMessageMs = 0.0;
 
     // Everything below is guarded by the lock.

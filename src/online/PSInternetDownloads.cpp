@@ -67,6 +67,8 @@ void PSInternet::FillDownloadSlot (TDownloadFileRequestObj& slot, TCatItem item,
              + "/download?api_version=" + juce::String (storeApiVersion),
          false);
 
+    slot.deadlineMs = buildDeadlineMs;
+
     auto& download = slot.currentDownloadData = {};
     download.productID = item.productID;
     download.build = build;

@@ -38,6 +38,7 @@ void PSInternet::AskNextImage()
     download.kind = TStoreDownload::Kind::image;
     download.productID = imageRequest.idQueue.strings.removeAndReturn (0);
     Ask (imageRequest, "/api/images/" + EscapeForPath (download.productID), false);
+    imageRequest.deadlineMs = imageDeadlineMs;
 }
 
 void PSInternet::Thread_Handle_Images()

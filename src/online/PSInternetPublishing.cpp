@@ -151,6 +151,7 @@ void PSInternet::UploadNextFile()
     slot.url = GetBaseURL() + "/api/products/" + slot.productID + "/builds/"
                + juce::String (slot.publication.buildNumber) + "/files";
     slot.upload = copy;
+    slot.deadlineMs = buildDeadlineMs;
     slot.AskAgain();
 
     // The slot is busy again, so nobody refills it while a big file is copied without the lock.

@@ -12,4 +12,7 @@ struct HttpRequest
     juce::File upload; ///< When set, the body is a multipart form with this as its field "file".
 
     int stallLimitMs = 30000; ///< The exchange fails when no byte moves for this long.
+
+    /** It fails too when it has not ended this long after it began, however steadily the bytes come. */
+    int deadlineMs = 60000;
 };

@@ -112,8 +112,9 @@ public:
             curl_multi_remove_handle (multi.get(), easy.get());
     }
 
-    bool Start (const HttpRequest& request)
+    bool Start (const HttpRequest& request, double deadline)
     {
+        deadlineMs = deadline;
         static const bool libraryIsReady = curl_global_init (CURL_GLOBAL_DEFAULT) == CURLE_OK;
 
         if (! libraryIsReady || ! Origin (request.url).IsAllowed())
@@ -135,8 +136,14 @@ public:
 
         int running = 0, waiting = 0;
         curl_multi_perform (multi.get(), &running);
+        const auto now = juce::Time::getMillisecondCounterHiRes();
 
-        if (const auto* message = curl_multi_info_read (multi.get(), &waiting))
+        if (now > deadlineMs)
+        {
+            ended = true;
+            complete = false;
+        }
+        else if (const auto* message = curl_multi_info_read (multi.get(), &waiting))
         {
             ended = true;
             complete = message->data.result == CURLE_OK;
@@ -144,11 +151,11 @@ public:
         else if (const auto moved = bytesReceived + Count (CURLINFO_SIZE_UPLOAD_T); moved != bytesMoved)
         {
             bytesMoved = moved;
-            lastMoveMs = juce::Time::getMillisecondCounterHiRes();
+            lastMoveMs = now;
         }
         else
         {
-            ended = juce::Time::getMillisecondCounterHiRes() - lastMoveMs > stallLimitMs;
+            ended = now - lastMoveMs > stallLimitMs;
         }
     }
 
@@ -288,6 +295,7 @@ private:
     juce::int64 bytesMoved = -1;
     double lastMoveMs = 0.0;
     int stallLimitMs = 0;
+    double deadlineMs = 0.0; ///< On the high-resolution millisecond counter.
 };
 
 HttpStream::HttpStream() : transfer (std::make_unique<Transfer>()) {}
@@ -296,12 +304,13 @@ HttpStream::~HttpStream() = default;
 bool HttpStream::Connect (HttpRequest request, const Progress& keepGoing)
 {
     const auto hasHeaders = [this] { return transfer->statusCode != 0; };
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + request.deadlineMs;
 
     for (int redirects = 0; redirects <= mostRedirects; ++redirects)
     {
         transfer = std::make_unique<Transfer>();
 
-        if (! transfer->Start (request) || ! transfer->AdvanceUntil (hasHeaders, keepGoing) || ! hasHeaders())
+        if (! transfer->Start (request, deadline) || ! transfer->AdvanceUntil (hasHeaders, keepGoing) || ! hasHeaders())
             return false;
 
         const auto location = transfer->GetLocation (request.url);
@@ -350,6 +359,22 @@ std::string_view HttpStream::Read (size_t maxBytes)
 bool HttpStream::IsExhausted() const
 {
     return transfer->ended && transfer->bodyBytesTaken == transfer->body.size();
+}
+
+bool HttpStream::Poll (size_t maxBytes)
+{
+    // What the socket holds is taken in now, so that a reply does not wait a pass for each piece of it.
+    for (;;)
+    {
+        const auto before = transfer->body.size();
+        transfer->Advance();
+
+        if (transfer->ended || transfer->body.size() > maxBytes)
+            return true;
+
+        if (transfer->body.size() == before)
+            return false;
+    }
 }
 
 std::optional<std::string> HttpStream::ReadAll (size_t maxBytes, const Progress& keepGoing)

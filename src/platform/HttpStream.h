@@ -34,7 +34,12 @@ public:
     /** True when nothing more will come: the body has been read, or it was cut off or has stalled. */
     bool IsExhausted() const;
 
-    /** Waits for the rest of the body. Nothing when it is cut off, stalls, is too long or is given up. */
+    /** Takes in what has arrived, without waiting. True once the exchange has ended, or the body has more than
+       maxBytes: ReadAll then answers at once. */
+    bool Poll (size_t maxBytes);
+
+    /** Waits for the rest of the body. Nothing when it is cut off, stalls, passes the deadline, is too long or is given
+        up. */
     std::optional<std::string> ReadAll (size_t maxBytes, const Progress& keepGoing);
 
 private:

@@ -8,6 +8,7 @@
 namespace
 {
 constexpr size_t pieceBytes = 65536;
+constexpr int trickleIntervalMs = 100;
 constexpr auto trueTypeHeader = "Received-Content-Type";
 
 std::unique_ptr<httplib::Server> MakeServer (const juce::File& certificate, const juce::File& key)
@@ -195,6 +196,9 @@ void StandInStore::Send (Reply reply, Delivery delivery, int resumesSoFar, httpl
 
         if (offset == size / 2 && delivery == Delivery::stalled)
             WaitForResume (resumesSoFar);
+
+        if (delivery == Delivery::trickled)
+            return ! stopping && (juce::Thread::sleep (trickleIntervalMs), SendPiece (*body, 1, sink));
 
         if (bytesPerSecond > 0)
             juce::Thread::sleep ((int) (std::min (size, pieceBytes) * 1000 / (size_t) bytesPerSecond));

@@ -47,7 +47,8 @@ public:
         cut,     ///< The connection closes half way through the body.
         stalled, ///< Half the body comes, and the rest after Resume.
         silent,  ///< Nothing at all comes until Resume.
-        unsized  ///< The length is not stated.
+        unsized, ///< The length is not stated.
+        trickled ///< One byte every 100 ms, which never counts as a stall.
     };
 
     /** What is set takes the place of that part of the true reply. */

@@ -86,14 +86,15 @@ TEST_F (Http, ARedirectTakesNoSecretToAnotherServer)
     EXPECT_EQ (server.Requests ("/loop").size(), 11u);
 }
 
-TEST_F (Http, AReplyThatIsCutStallsOrNeverComesIsNoBody)
+TEST_F (Http, AReplyThatIsCutStallsNeverComesOrOutlastsItsDeadlineIsNoBody)
 {
     using enum StandInStore::Delivery;
 
-    for (const auto delivery : { cut, stalled, silent })
+    // The trickle moves a byte every 100 ms, so only the deadline ends it before its 5 s are over.
+    for (const auto delivery : { cut, stalled, silent, trickled })
     {
-        server.Script ("/", { .delivery = delivery });
-        const bool connected = stream.Connect ({ server.Address(), false, {}, {}, {}, 200 }, KeepGoing);
+        server.Script ("/", { .body = std::string (50, 'x'), .delivery = delivery });
+        const bool connected = stream.Connect ({ server.Address(), false, {}, {}, {}, 200, 1000 }, KeepGoing);
         EXPECT_FALSE (connected && stream.ReadAll (1000, KeepGoing)) << (int) delivery;
     }
 }

@@ -158,3 +158,16 @@ TEST (StoreJson, RefusesAReplyWithANumberTooLongForTheParserAndKeepsLongFraction
     EXPECT_EQ (parsed["code"].toString(), "12345678901234567890");
     EXPECT_DOUBLE_EQ ((double) parsed["size"], 2.5e10);
 }
+
+TEST_F (StoreRequests, AReplyThatTricklesInHoldsUpNoOtherRequest)
+{
+    // At a byte every 100 ms this takes far longer than any wait here, and never stalls.
+    store.Script ("/ratings", { .body = std::string (1000, ' '), .delivery = Delivery::trickled });
+    client().RequestLatestReviews();
+    ASSERT_TRUE (WaitUntil ([&] { return ! Asked ("/ratings").empty(); }));
+
+    client().UpdateCatalog (nullptr, false, "2");
+    EXPECT_TRUE (Hears (MSG_CATALOG_SUCCESS));
+    client().AddFreeItemToLibrary ("3");
+    EXPECT_TRUE (Hears ("bought_Product_3"));
+}
