@@ -151,6 +151,9 @@ void PSInternet::Serve (TURLRequest& slot, const TSection& section)
         HandleReply (slot, section);
 
     Open (slot, section);
+
+    // The next pass comes soon then, as a reply that is on its way, such as a listing's next page, is due soon.
+    bPassAwaitsReply |= slot.IsRunning();
 }
 
 void PSInternet::Open (TURLRequest& slot, const TSection& section)

@@ -87,6 +87,7 @@ public:
     std::vector<Request> Requests (const juce::String& targetPart = {}) const;
 
     std::atomic<int> pageSize { 20 };
+    std::atomic<int> statedLastPage { 0 };      ///< What every listing says its last page is; 0 is the truth.
     std::atomic<int> buildBytesPerSecond { 0 }; ///< 0 is as fast as the line allows.
 
 private:

@@ -106,7 +106,7 @@ StandInStore::Reply StandInStore::AnswerListing (const Request& request, bool ow
         if ((entry->second.owned || ! ownedOnly) && count++ / pageSize == page - 1)
             onPage.add (entry->second.record);
 
-    const int lastPage = std::max (1, (count + pageSize - 1) / pageSize);
+    const int lastPage = statedLastPage > 0 ? statedLastPage.load() : std::max (1, (count + pageSize - 1) / pageSize);
 
     return Json (JsonObject ({ { "data", onPage },
                                { "meta", JsonObject ({ { "current_page", page }, { "last_page", lastPage } }) },

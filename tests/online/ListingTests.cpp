@@ -65,6 +65,11 @@ TEST_F (StoreListings, AWithdrawnProductGoesOnlyAfterACompleteListing)
         { .body = std::string (100000, '[') },
         { .body = R"({"data": 7})" },
         { .body = R"({"data": [], "meta": {"current_page": 1, "last_page": 2}})" },
+        { .body = R"({"data": [], "meta": {"current_page": 2, "last_page": 1e300}})" },
+        { .body = R"({"data": [], "meta": {"current_page": 1e300, "last_page": 3}})" },
+        { .body = R"({"data": [], "meta": {"current_page": 2.5, "last_page": "x"}})" },
+        { .body = R"({"data": [], "meta": {"current_page": [2], "last_page": {}}})" },
+        { .body = ("{\"data\": [" + juce::String::repeatedString ("{},", 1000) + "{}]}").toStdString() },
         { .delivery = Delivery::cut },
     };
 
@@ -108,4 +113,26 @@ TEST_F (StoreListings, ANarrowedLibraryHasItsOwnQueryAndA401EndsTheSession)
     EXPECT_EQ (Asked().back(),
                "GET /api/library?api_version=latest&server_api=2&page=1&types=plugins,presets&ecosystem_id=5");
     EXPECT_FALSE (client().bLoggedIn);
+}
+
+TEST_F (StoreListings, PagingStopsAtAThousandPagesAsAPartialListingThatStillLetsTheLibraryEnd)
+{
+    store.Withdraw (9);
+    store.statedLastPage = 1000000;
+    Offer (moduleID, "plugins", ModuleBuild ("one"));
+
+    // A thousand requests take longer than most waits.
+    const auto hearsInTime = [&] (const char* message)
+    { return WaitUntil ([&] { return heard.contains (message); }, 300000); };
+
+    heard.clear();
+    client().UpdateCatalog (nullptr, false, {});
+    ASSERT_TRUE (hearsInTime (FULL_CATALOG_RECEIVED));
+    EXPECT_EQ (Asked ("/api/products?").size(), 3 + 1000u);
+    EXPECT_EQ (IDs(), "2 9 10 11 100 1001") << "a listing cut short removes nothing";
+
+    client().GetUserProducts (nullptr, false, {}, {});
+    ASSERT_TRUE (hearsInTime (FULL_USER_CATALOG_RECEIVED));
+    EXPECT_TRUE (WaitUntil ([&] { return moduleFile.existsAsFile(); }));
+    EXPECT_TRUE (LogText().contains ("updateCatalog: stopped after 1000 of 1000000 pages"));
 }

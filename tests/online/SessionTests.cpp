@@ -241,3 +241,37 @@ TEST_F (StoreSession, AStalledServerHoldsUpNeitherTheLockNorTheQuit)
     EXPECT_FALSE (LogText().contains ("Login err"));
     EXPECT_FALSE (LogText().contains ("killing thread"));
 }
+
+TEST_F (StoreSession, AUserRecordThatFailsIsToldAndTheRestOfTheSessionStillBringsTheModule)
+{
+    Offer (moduleID, "plugins", ModuleBuild ("one"));
+    const StandInStore::Fault failures[] = { { .body = R"({"data": []})" }, { .body = "<html>" }, { .status = 500 } };
+
+    for (const auto& fault : failures)
+    {
+        store.Script ("/api/me", fault);
+        ASSERT_TRUE (&fault == failures ? LogIn() : Sync()) << fault.body.value_or ("500");
+        EXPECT_EQ (TimesHeard (MSG_USER_INFO_FAIL), 1);
+    }
+
+    EXPECT_TRUE (moduleFile.existsAsFile());
+    EXPECT_TRUE (LogText().contains ("Get User Info: the reply is not a user record"));
+    EXPECT_TRUE (LogText().contains ("Get User Info failed. Error code: 500."));
+}
+
+TEST_F (StoreSession, AnAccessTokenThatNoHeaderCanCarryIsNoLogin)
+{
+    ASSERT_TRUE (LogIn());
+
+    for (const auto& token : { std::string (8 << 20, 'a'), std::string ("a\r\nX-Injected: 1"), std::string ("7") })
+    {
+        const auto quoted = token == "7" ? token : "\"" + juce::JSON::escapeString (token).toStdString() + "\"";
+        store.Script ("/oauth/token", { .body = R"({"access_token": )" + quoted + "}" });
+        client().LogIn (nullptr, store.email, store.password);
+        ASSERT_TRUE (Hears (MSG_RESULT_LOGIN_FAILED));
+        EXPECT_EQ (client().GetWebVars().accessToken, "");
+    }
+
+    ASSERT_TRUE (LogIn());
+    EXPECT_TRUE (client().GetWebVars().accessToken.startsWith ("stand-in-token-"));
+}

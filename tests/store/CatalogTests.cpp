@@ -139,3 +139,35 @@ TEST_F (StoreCatalog, FiltersCombineTheirCriteria)
     for (const auto& example : cases)
         EXPECT_EQ (catalog().GetItems (items, &example.first), example.second) << &example - cases;
 }
+
+TEST_F (StoreCatalog, EveryNumberTextAndListFromTheStoreStaysWithinItsField)
+{
+    const auto huge = juce::String::repeatedString ("x", 5000);
+    const auto many = "[" + juce::String::repeatedString ("1,", 5000) + "1]";
+    Merge (R"({"id": 12, "name": "Synth", "download_size": 7, "current_build": 4, "avg_rating": 3})");
+
+    Merge ((R"({"id": 12, "name": ")" + huge + R"(", "download_size": 1e300, "current_build": 9999999999,
+                "api_level": "12345678901234567890", "manufacturer_id": -1e300, "compatible_build": 2.5,
+                "current_price_in_cents": "NaN", "avg_rating": 1e300, "ecosystem_id": {"a": 1}, "sounds": )"
+            + many + R"(, "products": )" + many + R"(, "is_on_sale": [true]})")
+               .toRawUTF8(),
+           true);
+
+    const auto item = Item (12);
+    EXPECT_EQ (item.name, "Synth");
+    EXPECT_EQ (item.download_size, 7);
+    EXPECT_EQ (item.revisionNumberOnServer, 4);
+    EXPECT_EQ (item.apiLevel, 0);
+    EXPECT_EQ (item.manufacturerID, 0);
+    EXPECT_EQ (item.compatibleBuild, 0);
+    EXPECT_EQ (item.priceInUSCents, 0);
+    EXPECT_EQ (item.ratings, 3.0f);
+    EXPECT_EQ (item.sounds.size(), 1000);
+    EXPECT_EQ (item.relatedProducts.joinIntoString ("|"), "1");
+    EXPECT_FALSE (item.bIsOnSale);
+
+    Merge (R"({"id": "2", "download_size": "-12", "current_build": 3.0, "description": "Long"})");
+    EXPECT_EQ (Item (2).download_size, -12);
+    EXPECT_EQ (Item (2).revisionNumberOnServer, 3);
+    EXPECT_EQ (Item (2).description, "Long");
+}
