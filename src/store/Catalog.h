@@ -168,6 +168,7 @@ private:
     void AnnounceBatch (TCatalogUpdateMode mode, bool listingHasEnded);
     void DownloadAfterLibrary();
 
+    bool InstallDownload (const TCatItem& item, bool zipped, const juce::String& fileName);
     bool InstallPresets (const TCatItem& item, const juce::File& source);
     bool InstallModule (const TCatItem& item, const juce::File& source, bool zipped);
     juce::File UnzipModule (const TCatItem& item, const juce::File& source) const;

@@ -75,8 +75,17 @@ bool Catalog::DeleteProductUnfinishedDownloadFile (const TCatItem& item) const
     return true;
 }
 
-// The lock is taken for the record only: the interface must be able to read the catalog while a big build is unpacked.
 bool Catalog::SaveProductFromDownloadFile (const TCatItem& item, bool zipped, const juce::String& fileName)
+{
+    const bool installed = InstallDownload (item, zipped, fileName);
+
+    // A refused download is of no more use than an installed one: the next attempt fetches it anew.
+    DeleteProductUnfinishedDownloadFile (item);
+    return installed;
+}
+
+// The lock is taken for the record only: the interface must be able to read the catalog while a big build is unpacked.
+bool Catalog::InstallDownload (const TCatItem& item, bool zipped, const juce::String& fileName)
 {
     const auto source = GetProductUnfinishedDownloadFile (item, true);
 
@@ -99,10 +108,6 @@ bool Catalog::SaveProductFromDownloadFile (const TCatItem& item, bool zipped, co
         installed = InstallFiles (item, source, zipped, fileName);
 
     WriteCatalog();
-
-    if (installed)
-        DeleteProductUnfinishedDownloadFile (item);
-
     return installed;
 }
 

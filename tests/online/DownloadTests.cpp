@@ -306,3 +306,26 @@ TEST (SafeImage, DamageAnywhereInAPictureCrashesNothing)
         }
     }
 }
+
+TEST_F (StoreDownloads, ARefusedDownloadLeavesNothingBehindInTheDownloadsFolder)
+{
+    Offer (moduleID, "plugins", ModuleBuild ("one"));
+    Offer (20, "presets", PresetsBuild ("Glass"));
+    ASSERT_TRUE (LogIn());
+    const auto downloads = productFolder.getChildFile ("Cache/Downloads");
+
+    for (const auto* id : { "1001", "20" })
+    {
+        SCOPED_TRACE (id);
+
+        for (const auto& fault : { StandInStore::Fault { .body = "garbage" }, { .delivery = Delivery::cut } })
+        {
+            heard.clear();
+            store.Script ("/download", fault);
+            catalog().DownloadProduct (id, true);
+            EXPECT_TRUE (Hears (MSG_PRODUCT_DOWNLOAD_FAILED + juce::String (id)));
+            ASSERT_TRUE (WaitUntil ([] { return ! client().HasActiveDownloads(); }));
+            EXPECT_EQ (downloads.findChildFiles (juce::File::findFilesAndDirectories, true).size(), 0);
+        }
+    }
+}
