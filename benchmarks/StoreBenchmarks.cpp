@@ -56,6 +56,106 @@ double SecondsToMerge (int numProducts)
 }
 }
 
+namespace
+{
+/** Pages of a hundred products with every field that the cache file keeps. */
+std::vector<juce::var> CatalogPages (int numProducts)
+{
+    std::vector<juce::var> pages;
+
+    for (int id = 1; id <= numProducts;)
+    {
+        juce::Array<juce::var> products;
+
+        for (; products.size() < 100 && id <= numProducts; ++id)
+            products.add (JsonObject ({ { "id", id },
+                                        { "name", "Product " + juce::String (id) },
+                                        { "type", "presets" },
+                                        { "tag_line", "A sound of its own" },
+                                        { "description", "Sounds for every kind of music, made with care." },
+                                        { "category", "Category " + juce::String (id % 20) },
+                                        { "manufacturer_name", "Maker " + juce::String (id) },
+                                        { "current_price", "19.99" },
+                                        { "sounds", juce::Array<juce::var> ("1", "2") },
+                                        { "products", juce::Array<juce::var> (id + 1) } }));
+
+        pages.push_back (JsonObject ({ { "data", products } }));
+    }
+
+    return pages;
+}
+
+void FillCatalog (int numProducts)
+{
+    auto& catalog = StoreClient::catalog();
+    catalog.ClearProductsOfType ("presets");
+
+    for (const auto& page : CatalogPages (numProducts))
+        catalog.UpdateCatalog (page, Catalog::TCatalogUpdateMode::catalogListing, false);
+}
+
+/** The seconds to write and to read the cache file of a catalog of that many products. */
+std::pair<double, double> SecondsToWriteAndRead (int numProducts)
+{
+    FillCatalog (numProducts);
+    auto& catalog = StoreClient::catalog();
+    const auto write = FastestOf (3, [&] { catalog.WriteCatalog(); });
+    const auto read = FastestOf (3, [&] { catalog.ReadCatalog(); });
+
+    if (TCatItem last; catalog.GetItemByID (juce::String (numProducts), last) < 0)
+        std::abort();
+
+    return { write, read };
+}
+}
+
+MEASUREMENT (CatalogFile)
+{
+    const StoreClient session;
+    const auto [write10k, read10k] = SecondsToWriteAndRead (10000);
+    const auto [write100k, read100k] = SecondsToWriteAndRead (100000);
+
+    ReportAtMost ("Writing the catalog of 100,000 products, against 10,000", write100k / write10k, 15.0, "x");
+    ReportAtMost ("Reading the catalog of 100,000 products, against 10,000", read100k / read10k, 15.0, "x");
+    ReportAtMost ("Reading the catalog of 100,000 products, on the message thread at start", read100k * 1000.0, 100.0,
+                  "ms");
+}
+
+MEASUREMENT (CatalogWrittenMeanwhile)
+{
+    StoreClient session;
+    constexpr int installerID = 200000; // Beyond the products of the catalog.
+    session.Offer (installerID, "software", WriteFile (session.folders / "setup", NoiseBytes (1000)));
+
+    if (! session.LogIn())
+        std::abort();
+
+    FillCatalog (100000);
+    double longestTurn = 0.0;
+
+    // An installation writes the cache file on the worker; each turn takes the catalog's lock, as the interface does.
+    for (int installation = 0; installation < 3; ++installation)
+    {
+        const auto installed = "downloaded_file_" + juce::String (installerID);
+        const auto before = session.TimesHeard (installed);
+        auto lastTurn = NowSeconds();
+        session.catalog().DownloadProduct (juce::String (installerID), true);
+
+        const auto isInstalled = [&]
+        {
+            longestTurn = std::max (longestTurn, NowSeconds() - std::exchange (lastTurn, NowSeconds()));
+            return ! session.catalog().IsEmpty() && session.TimesHeard (installed) > before
+                   && ! session.client().HasActiveDownloads();
+        };
+
+        if (! WaitUntil (isInstalled, 120000))
+            std::abort();
+    }
+
+    ReportAtMost ("Longest turn of the message loop while a catalog of 100,000 products is written",
+                  longestTurn * 1000.0, 100.0, "ms");
+}
+
 MEASUREMENT (CatalogMerge)
 {
     const StoreClient session;

@@ -91,11 +91,13 @@ void Catalog::Insert (TCatItem item)
 
 void Catalog::NoteManufacturerAndCategory (const TCatItem& item)
 {
-    if (item.manufacturer.isNotEmpty())
-        manufacturers.addIfNotAlreadyThere (item.manufacturer);
+    // Looked up in sets, as a store may have as many makers and categories as products.
+    if (item.manufacturer.isNotEmpty() && manufacturersSeen.insert (item.manufacturer).second)
+        manufacturers.add (item.manufacturer);
 
-    if (! item.localProduct && item.category.isNotEmpty() && item.category != bundlesCategory)
-        categories.addIfNotAlreadyThere (item.category);
+    if (! item.localProduct && item.category.isNotEmpty() && item.category != bundlesCategory
+        && categoriesSeen.insert (item.category).second)
+        categories.add (item.category);
 }
 
 void Catalog::UpdateItem (const TCatItem& item, bool)

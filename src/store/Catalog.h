@@ -185,6 +185,7 @@ private:
     ProductIDs ownedProductIDs, catalogProductIDs;
     bool bListingIsPartial = false; ///< A product's absence from the current catalog listing then says nothing.
     juce::StringArray manufacturers, categories;
+    std::set<juce::String> manufacturersSeen, categoriesSeen; ///< What the two lists hold.
     juce::String catalogEmail, catalogUpdateDate, ratingsUpdateDate;
     bool bSaveOnDestroy = false;
 

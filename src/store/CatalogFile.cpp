@@ -6,7 +6,6 @@
 #include "support/SafeFile.h"
 
 #include <unordered_map>
-#include <unordered_set>
 
 namespace
 {
@@ -118,14 +117,42 @@ int CountStoredFields()
     return count;
 }
 
-void WriteItem (TreeWriter& writer, const TCatItem& item, int index)
+/** Most items share their dates, unset ones above all, and writing a date's text asks for the time zone each time. */
+class DateWriter
+{
+public:
+    juce::var operator() (juce::Time time)
+    {
+        if (! lastTime || time != *lastTime)
+        {
+            lastText = ToVar (time);
+            lastTime = time;
+        }
+
+        return lastText;
+    }
+
+private:
+    std::optional<juce::Time> lastTime;
+    juce::var lastText;
+};
+
+void WriteItem (TreeWriter& writer, const TCatItem& item, int index, DateWriter& writeDate)
 {
     static const int numStoredFields = CountStoredFields();
     writer.Node ("i" + juce::String (index), numStoredFields + (item.bOwnedByUser ? 1 : 0));
-    VisitStoredFields (item, [&] (const char* key, auto& field) { writer.Property (key, ToVar (field)); });
+
+    VisitStoredFields (item,
+                       [&] (const char* key, auto& field)
+                       {
+                           if constexpr (std::is_same_v<std::decay_t<decltype (field)>, juce::Time>)
+                               writer.Property (key, writeDate (field));
+                           else
+                               writer.Property (key, ToVar (field));
+                       });
 
     if (item.bOwnedByUser)
-        writer.Property ("acquiredDate", ToVar (item.acquiredDate));
+        writer.Property ("acquiredDate", writeDate (item.acquiredDate));
 
     writer.Children (0);
 }
@@ -261,14 +288,42 @@ const std::unordered_map<std::string_view, int>& KeyIndices()
     return indices;
 }
 
-TCatItem FromValues (const std::vector<juce::var>& values)
+/** Most items share their dates, unset ones above all, and reading a date's text is slow. */
+class DateReader
+{
+public:
+    juce::Time operator() (const juce::var& value)
+    {
+        if (const auto text = value.toString(); text != lastText)
+        {
+            lastTime = juce::Time::fromISO8601 (text);
+            lastText = text;
+        }
+
+        return lastTime;
+    }
+
+private:
+    juce::String lastText;
+    juce::Time lastTime;
+};
+
+TCatItem FromValues (const std::vector<juce::var>& values, DateReader& readDate)
 {
     TCatItem item;
     size_t index = 0;
 
-    VisitStoredFields (item, [&] (const char*, auto& field) { FromVar (values[index++], field); });
-    FromVar (values[index++], item.acquiredDate);
-    FromVar (values[index], item.metaTags);
+    const auto read = [&] (const juce::var& value, auto& field)
+    {
+        if constexpr (std::is_same_v<std::decay_t<decltype (field)>, juce::Time>)
+            field = readDate (value);
+        else
+            FromVar (value, field);
+    };
+
+    VisitStoredFields (item, [&] (const char*, auto& field) { read (values[index++], field); });
+    read (values[index++], item.acquiredDate);
+    read (values[index], item.metaTags);
 
     // A number that is no number of the field's kind reads as nothing.
     if (! std::isfinite (item.ratings))
@@ -363,14 +418,16 @@ CatalogFile ReadCatalogFile (const juce::File& file)
                    CatalogFile();
 
         result.items.reserve ((size_t) count);
+        std::vector<juce::var> values (KeyIndices().size());
+        DateReader readDate;
 
         for (int i = 0; i < count && reader.IsOK(); ++i)
         {
-            std::vector<juce::var> values (KeyIndices().size());
+            std::fill (values.begin(), values.end(), juce::var());
             reader.Text();
             ReadProperties (reader, reader.Count(), &values);
             SkipChildren (reader, reader.Count());
-            result.items.push_back (FromValues (values));
+            result.items.push_back (FromValues (values, readDate));
         }
     }
 
@@ -419,8 +476,10 @@ void Catalog::WriteCatalog()
         writer.Node ("data", 0);
         writer.Children ((int) snapshot.size());
 
+        DateWriter writeDate;
+
         for (size_t i = 0; i < snapshot.size(); ++i)
-            WriteItem (writer, snapshot[i], (int) i);
+            WriteItem (writer, snapshot[i], (int) i, writeDate);
 
         return true;
     };
@@ -436,6 +495,8 @@ void Catalog::ReadCatalog()
     items.clear();
     manufacturers.clear();
     categories.clear();
+    manufacturersSeen.clear();
+    categoriesSeen.clear();
 
     const auto path = GetProductCatalogCacheFile (PSPrefs::get()->ShouldUseCommonMachineLevelArea());
     Log ("Catalog::ReadCatalog() " + path + " - Enter ");
@@ -455,23 +516,22 @@ void Catalog::ReadCatalog()
 
     if (file.isValid && file.hasData)
     {
-        // Sorted once here: inserting each in its place would move the others as often as a file out of order asks.
-        std::stable_sort (file.items.begin(), file.items.end(),
-                          [] (const TCatItem& a, const TCatItem& b)
-                          { return CatItemSortByIDNumericallyLowToHigh::compareElements (&a, &b) < 0; });
+        // Sorted once here, by ids read once: inserting each in its place would move the others as often as a file
+        // out of order asks.
+        std::vector<std::pair<juce::int64, size_t>> order;
+        order.reserve (file.items.size());
 
-        std::set<juce::String> manufacturersSeen, categoriesSeen;
+        for (const auto& item : file.items)
+            order.emplace_back (CatItemSortByIDNumericallyLowToHigh::ValueOf (item.productID), order.size());
+
+        std::stable_sort (order.begin(), order.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+
         items.ensureStorageAllocated ((int) file.items.size());
 
-        for (auto& item : file.items)
+        for (const auto& [id, index] : order)
         {
-            if (item.manufacturer.isNotEmpty() && manufacturersSeen.insert (item.manufacturer).second)
-                manufacturers.add (item.manufacturer);
-
-            if (! item.localProduct && item.category.isNotEmpty() && item.category != bundlesCategory
-                && categoriesSeen.insert (item.category).second)
-                categories.add (item.category);
-
+            auto& item = file.items[index];
+            NoteManufacturerAndCategory (item);
             items.add (std::make_unique<TCatItem> (std::move (item)));
         }
 

@@ -87,6 +87,7 @@ void Catalog::UpdateCatalog (const juce::var& batch, TCatalogUpdateMode mode, bo
     }
 
     int count = 0;
+    const auto numCategories = categories.size();
 
     for (const auto& product : data.isArray() ? ElementsOf (data) : std::span (&data, 1))
     {
@@ -97,7 +98,9 @@ void Catalog::UpdateCatalog (const juce::var& batch, TCatalogUpdateMode mode, bo
             catalogProductIDs.insert (id);
     }
 
-    categories.sortNatural();
+    if (categories.size() != numCategories)
+        categories.sortNatural();
+
     Log ("Update Catalog - update mode=" + juce::String (LabelOf (mode))
          + " Count in this batch = " + juce::String (count) + (lastBatch ? " true" : " false"));
 

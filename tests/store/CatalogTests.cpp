@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace
 {
 class StoreCatalog : public testing::Test, public StoreClient
@@ -170,4 +172,79 @@ TEST_F (StoreCatalog, EveryNumberTextAndListFromTheStoreStaysWithinItsField)
     EXPECT_EQ (Item (2).download_size, -12);
     EXPECT_EQ (Item (2).revisionNumberOnServer, 3);
     EXPECT_EQ (Item (2).description, "Long");
+}
+
+TEST_F (StoreCatalog, TheCacheFileIsWrittenWhileTheCatalogStaysFreeForTheInterface)
+{
+    // Enough products that their writing lasts while this thread looks.
+    for (int page = 0; page < 500; ++page)
+    {
+        juce::Array<juce::var> products;
+
+        for (int id = page * 100 + 1; id <= page * 100 + 100; ++id)
+            products.add (JsonObject ({ { "id", id }, { "name", "Product " + juce::String (id) } }));
+
+        catalog().UpdateCatalog (JsonObject ({ { "data", products } }), Catalog::TCatalogUpdateMode::catalogListing,
+                                 false);
+    }
+
+    std::atomic<bool> written = false;
+    std::thread writer (
+        [&]
+        {
+            catalog().WriteCatalog();
+            written = true;
+        });
+
+    const auto folder = cacheFile.getParentDirectory();
+    bool sawItFree = false;
+
+    while (! written && ! sawItFree)
+    {
+        if (folder.findChildFiles (juce::File::findFiles, false, ".*.tmp").isEmpty() || ! catalog().tryEnter())
+            continue;
+
+        sawItFree = true;
+        catalog().exit();
+    }
+
+    writer.join();
+    EXPECT_TRUE (sawItFree);
+
+    Launch();
+    EXPECT_EQ (Item (50000).name, "Product 50000");
+}
+
+TEST_F (StoreCatalog, AFileInAnyOrderOrWithNodesOfItsOwnReadsSortedAndAnyOtherAsEmpty)
+{
+    juce::ValueTree data ("data");
+
+    for (const auto* id : { "10", "9", "x", "9" })
+        data.appendChild (juce::ValueTree ("item", { { "productID", id }, { "name", juce::String ("n") + id } },
+                                           { juce::ValueTree ("extra", { { "a", 1 } }) }),
+                          nullptr);
+
+    const juce::ValueTree root ("anything", { { "catalog_update_date", "d" } }, { juce::ValueTree ("other"), data });
+    WriteFile (cacheFile, ValueTreeToBytes (root));
+    catalog().ReadCatalog();
+    EXPECT_EQ (IDs(), "x 9 9 10");
+    EXPECT_EQ (catalog().GetCatalogUpdateDate(), "d");
+
+    juce::MemoryOutputStream tooMany;
+    tooMany.writeString ("catalog");
+    tooMany.writeCompressedInt (0);
+    tooMany.writeCompressedInt (1);
+    tooMany.writeString ("data");
+    tooMany.writeCompressedInt (0);
+    tooMany.writeCompressedInt (Catalog::mostProducts + 1);
+
+    for (int i = 0; i <= Catalog::mostProducts; ++i)
+        tooMany.write ("\0\0\0", 3);
+
+    for (const auto& bytes : { tooMany.getMemoryBlock(), juce::MemoryBlock ("\x05\0\x7f\x7f", 4) })
+    {
+        WriteFile (cacheFile, bytes);
+        catalog().ReadCatalog();
+        EXPECT_EQ (IDs(), "");
+    }
 }
