@@ -140,6 +140,15 @@ std::optional<bool> JsonBool (const juce::var& value)
             JsonNumber (value, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()))
         return *number != 0.0;
 
+    if (const auto word = value.isString() ? value.toString().trim() : juce::String(); word.isNotEmpty())
+    {
+        if (word.equalsIgnoreCase ("true") || word.equalsIgnoreCase ("yes"))
+            return true;
+
+        if (word.equalsIgnoreCase ("false") || word.equalsIgnoreCase ("no"))
+            return false;
+    }
+
     return {};
 }
 

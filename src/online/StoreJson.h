@@ -45,7 +45,7 @@ std::optional<Integer> JsonInteger (const juce::var& value)
 /** A finite number from lowest to highest, given as a number or as the text of one. */
 std::optional<double> JsonNumber (const juce::var& value, double lowest, double highest);
 
-/** A bool, or a number that is 0 or not. */
+/** A bool, a number that is 0 or not, or a text that is one of these or "true", "yes", "false" or "no". */
 std::optional<bool> JsonBool (const juce::var& value);
 
 /** A text, or the text of a number or a bool, when it has at most that many characters. Nothing for an object, an

@@ -135,6 +135,12 @@ void StandInStore::Script (const juce::String& targetPart, const Fault& fault)
     faults.emplace_back (targetPart, fault);
 }
 
+void StandInStore::ClearScripts()
+{
+    const std::scoped_lock scope (lock);
+    faults.clear();
+}
+
 std::vector<StandInStore::Request> StandInStore::Requests (const juce::String& targetPart) const
 {
     const std::scoped_lock scope (lock);

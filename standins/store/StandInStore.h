@@ -80,6 +80,9 @@ public:
     /** Spoils the next request whose path and query contain the text. */
     void Script (const juce::String& targetPart, const Fault& fault);
 
+    /** Forgets the faults that no request has met yet. */
+    void ClearScripts();
+
     /** Lets the replies that are held back now go on. */
     void Resume() { ++timesResumed; }
 
