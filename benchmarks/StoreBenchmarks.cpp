@@ -117,7 +117,7 @@ MEASUREMENT (CatalogFile)
 
     ReportAtMost ("Writing the catalog of 100,000 products, against 10,000", write100k / write10k, 15.0, "x");
     ReportAtMost ("Reading the catalog of 100,000 products, against 10,000", read100k / read10k, 15.0, "x");
-    ReportAtMost ("Reading the catalog of 100,000 products, on the message thread at start", read100k * 1000.0, 100.0,
+    ReportAtMost ("Reading the catalog of 100,000 products, at start before the window opens", read100k * 1000.0, 100.0,
                   "ms");
 }
 

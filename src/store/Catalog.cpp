@@ -87,6 +87,7 @@ void Catalog::Insert (TCatItem item)
     const auto isNotAfter = [&] (const TCatItem* other) { return Order::compareElements (other, &item) <= 0; };
     const auto index = std::partition_point (items.begin(), items.end(), isNotAfter) - items.begin();
     items.insert ((int) index, std::make_unique<TCatItem> (std::move (item)));
+    ++itemChanges;
 }
 
 void Catalog::NoteManufacturerAndCategory (const TCatItem& item)
@@ -114,7 +115,10 @@ bool Catalog::ChangeItem (const juce::String& productID, const std::function<voi
     auto* record = items[IndexOf (productID)];
 
     if (record != nullptr)
+    {
         change (*record);
+        ++itemChanges;
+    }
 
     return record != nullptr;
 }

@@ -190,6 +190,7 @@ private:
     bool bSaveOnDestroy = false;
 
     juce::uint64 writesAsked = 0; ///< Copies of the items made for the file.
+    juce::uint64 itemChanges = 0; ///< Counts every change of the items, so that a copy made in parts can tell.
 
     std::mutex fileLock; ///< Taken by the writer of the file only, after it has let go of the catalog.
     juce::uint64 generationOnDisk = 0;

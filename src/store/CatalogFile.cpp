@@ -436,6 +436,12 @@ CatalogFile ReadCatalogFile (const juce::File& file)
 }
 }
 
+namespace
+{
+constexpr size_t itemsPerPart = 2000;
+constexpr int mostPartedCopies = 3;
+}
+
 void Catalog::WriteCatalog()
 {
     std::vector<TCatItem> snapshot;
@@ -443,20 +449,51 @@ void Catalog::WriteCatalog()
     juce::File file;
     juce::uint64 generation = 0;
 
-    // Only the copy is made under the lock: the interface reads the catalog while a big one is written.
+    // Only the copy is made under the lock, and a big catalog is copied a part at a time, so that the interface, which
+    // reads the catalog, waits for one part at most. A change between two parts starts the copy again; after a few
+    // such the rest is copied in one go.
+    for (int attempt = 0;; ++attempt)
     {
-        const juce::ScopedLock lock (*this);
-        file = GetProductCatalogCacheFile (PSPrefs::get()->ShouldUseCommonMachineLevelArea());
-        Log ("Catalog::Write() " + file.getFullPathName() + " - Enter ");
-        snapshot.reserve ((size_t) items.size());
+        snapshot.clear();
+        juce::uint64 changesAtStart = 0;
+        bool changedMeanwhile = false;
 
-        for (const auto* item : items)
-            snapshot.push_back (*item);
+        for (size_t next = 0;;)
+        {
+            const juce::ScopedLock lock (*this);
 
-        updateDate = catalogUpdateDate;
-        email = catalogEmail;
-        generation = ++writesAsked;
+            if (next == 0)
+            {
+                changesAtStart = itemChanges;
+                file = GetProductCatalogCacheFile (PSPrefs::get()->ShouldUseCommonMachineLevelArea());
+                snapshot.reserve ((size_t) items.size());
+            }
+            else if (itemChanges != changesAtStart)
+            {
+                changedMeanwhile = true;
+                break;
+            }
+
+            const bool inOneGo = attempt >= mostPartedCopies;
+            const auto end = inOneGo ? (size_t) items.size() : std::min ((size_t) items.size(), next + itemsPerPart);
+
+            for (; next < end; ++next)
+                snapshot.push_back (*items.getUnchecked ((int) next));
+
+            if (next < (size_t) items.size())
+                continue;
+
+            updateDate = catalogUpdateDate;
+            email = catalogEmail;
+            generation = ++writesAsked;
+            break;
+        }
+
+        if (! changedMeanwhile)
+            break;
     }
+
+    Log ("Catalog::Write() " + file.getFullPathName() + " - Enter ");
 
     const std::scoped_lock fileScope (fileLock);
 
@@ -493,6 +530,7 @@ void Catalog::ReadCatalog()
     const juce::ScopedLock lock (*this);
     Log ("Catalog::Clear()");
     items.clear();
+    ++itemChanges;
     manufacturers.clear();
     categories.clear();
     manufacturersSeen.clear();

@@ -166,6 +166,7 @@ void Catalog::RemoveStaleProducts()
 
         Log ("Catalog::UpdateCatalog Removing item from catalog :  " + item.name + " product ID: " + item.productID);
         items.remove (i);
+        ++itemChanges;
     }
 }
 
@@ -203,5 +204,8 @@ void Catalog::ClearProductsOfType (const juce::String& productType)
 
     for (int i = items.size(); --i >= 0;)
         if (items[i]->productType == productType)
+        {
             items.remove (i);
+            ++itemChanges;
+        }
 }
