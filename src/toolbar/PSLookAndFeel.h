@@ -58,6 +58,10 @@ public:
                        juce::ComboBox& box) override;
     juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label) override;
 
+    /** A menu that a toolbar opens without a parent, such as the list of the items that don't fit, is drawn inside
+        the interface that holds the toolbar. */
+    juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options& options) override;
+
     /** "text-color-val" is the grey level of the text. */
     void drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
                           const juce::String& text) override;

@@ -145,6 +145,20 @@ juce::PopupMenu::Options PSLookAndFeel::getOptionsForComboBoxPopupMenu (juce::Co
         std::max (label.getFont().getStringWidth (longest), box.getWidth() - 2));
 }
 
+juce::Component* PSLookAndFeel::getParentComponentForMenuOptions (const juce::PopupMenu::Options& options)
+{
+    // The framework opens the list of the items that don't fit in a window of its own, whose place, stacking and
+    // focus are the window manager's, and which closes itself whenever no window of the program has the focus.
+    // Inside the interface, like the program's other menus, it shows where the toolbar is and stays until closed.
+    if (options.getParentComponent() == nullptr)
+        if (auto* target = options.getTargetComponent())
+            if (auto* toolbar = target->findParentComponentOfClass<juce::Toolbar>())
+                if (auto* inside = toolbar->getParentComponent())
+                    return inside;
+
+    return juce::LookAndFeel_V4::getParentComponentForMenuOptions (options);
+}
+
 std::unique_ptr<juce::Button> PSLookAndFeel::CreateCloseButton()
 {
     constexpr int size = 29;

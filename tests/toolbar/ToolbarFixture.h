@@ -18,7 +18,7 @@ protected:
         identity = ProductIdentity::Workbench();
         buildPanel = [this]
         {
-            host().PSModule_SetInitialSize (1300, 500);
+            host().PSModule_SetInitialSize (panelWidth, 500);
             cutoff = &AddKnob ("Cutoff");
             volume = &AddKnob ("Volume");
             if (onBuild)
@@ -71,6 +71,7 @@ protected:
         return ids;
     }
 
+    int panelWidth = 1300;
     std::function<void()> onBuild;
     juce::StringArray opened;
 };

@@ -540,3 +540,66 @@ TEST_F (Toolbar, NewAsksFirstWhenTheSoundWasEditedAndTheUserWantsToBeAsked)
     EXPECT_FALSE (gui().bPresetDirty);
     EXPECT_FALSE (ItemOf<ToolbarPresetDisplay> (presetDisplay).isModified);
 }
+
+namespace
+{
+/** A panel too narrow for the toolbar, which then keeps the items that don't fit behind its overflow button. */
+class NarrowToolbar : public ToolbarFixture
+{
+protected:
+    void SetUp() override
+    {
+        panelWidth = 600;
+        ToolbarFixture::SetUp();
+    }
+
+    juce::Button* OverflowButton() const
+    {
+        return FindWidget<juce::Button> (toolbar(),
+                                         [this] (juce::Button& b) {
+                                             return b.getParentComponent() == &toolbar()
+                                                    && dynamic_cast<juce::ToolbarItemComponent*> (&b) == nullptr;
+                                         });
+    }
+};
+}
+
+TEST_F (NarrowToolbar, TheOverflowButtonListsTheHiddenItemsInsideTheInterfaceAndEachWorksFromThere)
+{
+    auto* overflow = OverflowButton();
+    ASSERT_NE (overflow, nullptr);
+    ASSERT_TRUE (overflow->isShowing());
+    auto& cables = *panel().GetCableMgr();
+    const bool cablesShown = cables.showingCables;
+
+    const struct
+    {
+        int id;
+        std::function<bool()> worked;
+    } hidden[] = {
+        { help, [this] { return opened.size() == 1; } },
+        { showHideCables, [&] { return cables.showingCables != cablesShown; } },
+        { zoom, [] { return MenuItems().contains ("120%") && ChooseMenuItem ("120%"); } },
+    };
+
+    for (const auto& [id, worked] : hidden)
+    {
+        auto& item = ItemOf (id);
+        ASSERT_FALSE (item.isVisible()) << id;
+
+        Click (*overflow);
+        ASSERT_TRUE (WaitUntil ([&] { return item.isShowing(); })) << id;
+        EXPECT_EQ (item.getTopLevelComponent(), gui().getTopLevelComponent()) << id << ": in a window of its own";
+        EXPECT_TRUE (gui().getLocalBounds().contains (gui().getLocalArea (&item, item.getLocalBounds()))) << id;
+
+        Click (item);
+        EXPECT_TRUE (WaitUntil (worked)) << id;
+
+        // The list stays open for another item until the user closes it.
+        EXPECT_TRUE (item.isShowing()) << id;
+        PressKey ("Escape");
+        EXPECT_TRUE (WaitUntil ([&] { return ! item.isVisible(); })) << id << ": back behind the overflow button";
+    }
+
+    EXPECT_TRUE (WaitUntil ([this] { return std::abs (gui().GetScale() - 1.2f) < 0.001f; }));
+}
