@@ -62,6 +62,10 @@ public:
         the interface that holds the toolbar. */
     juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options& options) override;
 
+    /** The list of the toolbar items that don't fit is laid out again in rows as wide as its menu, when the
+        framework's rows are wider than an interface that narrow allows, and the menu grows to hold them. */
+    void preparePopupMenuWindow (juce::Component& window) override;
+
     /** "text-color-val" is the grey level of the text. */
     void drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
                           const juce::String& text) override;

@@ -159,6 +159,61 @@ juce::Component* PSLookAndFeel::getParentComponentForMenuOptions (const juce::Po
     return juce::LookAndFeel_V4::getParentComponentForMenuOptions (options);
 }
 
+namespace
+{
+/** Lays the toolbar items among the children out in rows no wider than the component, when they stand past its
+    right edge. Answers how much taller the component had to become. */
+int FitToolbarItemsToWidth (juce::Component& list)
+{
+    constexpr int indent = 8;
+    std::vector<juce::ToolbarItemComponent*> items;
+    int right = 0;
+
+    for (auto* child : list.getChildren())
+        if (auto* item = dynamic_cast<juce::ToolbarItemComponent*> (child))
+        {
+            items.push_back (item);
+            right = std::max (right, item->getRight());
+        }
+
+    if (items.empty() || right + indent <= list.getWidth())
+        return 0;
+
+    int x = indent, y = indent, rowHeight = 0;
+
+    for (auto* item : items)
+    {
+        if (x + item->getWidth() + indent > list.getWidth() && x > indent)
+        {
+            x = indent;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+
+        item->setTopLeftPosition (x, y);
+        x += item->getWidth();
+        rowHeight = std::max (rowHeight, item->getHeight());
+    }
+
+    const int grow = std::max (y + rowHeight + indent - list.getHeight(), 0);
+    list.setSize (list.getWidth(), list.getHeight() + grow);
+    return grow;
+}
+}
+
+void PSLookAndFeel::preparePopupMenuWindow (juce::Component& window)
+{
+    juce::LookAndFeel_V4::preparePopupMenuWindow (window);
+
+    for (auto* row : window.getChildren())
+        for (auto* list : row->getChildren())
+            if (const int grow = FitToolbarItemsToWidth (*list); grow > 0)
+            {
+                row->setSize (row->getWidth(), row->getHeight() + grow);
+                window.setSize (window.getWidth(), window.getHeight() + grow);
+            }
+}
+
 std::unique_ptr<juce::Button> PSLookAndFeel::CreateCloseButton()
 {
     constexpr int size = 29;

@@ -549,7 +549,7 @@ class NarrowToolbar : public ToolbarFixture
 protected:
     void SetUp() override
     {
-        panelWidth = 600;
+        panelWidth = 400;
         ToolbarFixture::SetUp();
     }
 
@@ -590,7 +590,18 @@ TEST_F (NarrowToolbar, TheOverflowButtonListsTheHiddenItemsInsideTheInterfaceAnd
         Click (*overflow);
         ASSERT_TRUE (WaitUntil ([&] { return item.isShowing(); })) << id;
         EXPECT_EQ (item.getTopLevelComponent(), gui().getTopLevelComponent()) << id << ": in a window of its own";
-        EXPECT_TRUE (gui().getLocalBounds().contains (gui().getLocalArea (&item, item.getLocalBounds()))) << id;
+        const juce::Component* list = &item;
+        while (list->getParentComponent() != nullptr && list->getParentComponent() != &gui())
+            list = list->getParentComponent();
+        EXPECT_TRUE (gui().getLocalBounds().contains (list->getBounds())) << id;
+
+        for (int i = 0; i < toolbar().getNumItems(); ++i)
+            if (auto* listed = toolbar().getItemComponent (i); listed->isShowing() && list->isParentOf (listed))
+            {
+                const auto area = gui().getLocalArea (listed, listed->getLocalBounds());
+                EXPECT_TRUE (list->getBounds().contains (area))
+                    << listed->getItemId() << " cut off at " << area.toString();
+            }
 
         Click (item);
         EXPECT_TRUE (WaitUntil (worked)) << id;
