@@ -22,12 +22,13 @@ void TSRepainter::TakeOver (const TSUpdaterBase& newer, bool stillWaiting)
         area = area.getUnion (repainter.area);
 }
 
-ThreadSafeComponentManager::ThreadSafeComponentManager()
+void ThreadSafeComponentManager::AddThreadSafeAction (const TSUpdaterBase& action)
 {
-    startTimer (50);
+    Queue (action);
+    timer.Wake();
 }
 
-void ThreadSafeComponentManager::AddThreadSafeAction (const TSUpdaterBase& action)
+void ThreadSafeComponentManager::Queue (const TSUpdaterBase& action)
 {
     const juce::ScopedLock scope (lock);
     auto& slots = slotsByTarget[action.Target()];
@@ -85,10 +86,10 @@ void ThreadSafeComponentManager::Run (Slots& taken)
         slot.action->DoAction();
 }
 
-void ThreadSafeComponentManager::RunActions()
+bool ThreadSafeComponentManager::RunActions()
 {
     if (! anyWaiting.exchange (false))
-        return;
+        return false;
 
     Slots taken;
     {
@@ -104,6 +105,7 @@ void ThreadSafeComponentManager::RunActions()
     }
 
     Run (taken);
+    return true;
 }
 
 void ThreadSafeComponentManager::RunActionsFor (std::initializer_list<const void*> targets)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/WakingTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
@@ -104,24 +106,22 @@ private:
     juce::String subject;
 };
 
-/** Runs deferred actions on the message thread every 50 ms: the newest of each kind for each target, in order.
+/** Runs deferred actions on the message thread every 50 ms: the newest of each kind for each target, in order. Its
+    timer sleeps while nothing waits.
 
     An action's storage is kept for the next of its kind, so a thread that keeps updating a control allocates once.
 */
-class ThreadSafeComponentManager final : private juce::Timer
+class ThreadSafeComponentManager final
 {
 public:
-    ThreadSafeComponentManager();
-    ~ThreadSafeComponentManager() override { stopTimer(); }
-
     /** Any thread. The action is copied. */
     void AddThreadSafeAction (const TSUpdaterBase& action);
 
     void CancelActionsLike (const TSUpdaterBase& action);
     void CancelActions (const void* target, std::initializer_list<TSType> types);
 
-    /** Message thread: runs what is waiting now. */
-    void RunActions();
+    /** Message thread: runs what is waiting now, and answers whether anything was. */
+    bool RunActions();
     void RunActionsFor (std::initializer_list<const void*> targets);
 
 private:
@@ -133,7 +133,7 @@ private:
 
     using Slots = std::vector<Slot>;
 
-    void timerCallback() override { RunActions(); }
+    void Queue (const TSUpdaterBase& action);
     void Cancel (const void* target, const std::function<bool (const TSUpdaterBase&)>& matches);
     static void TakeWaiting (Slots& from, Slots& to);
     static void Run (Slots& taken);
@@ -142,4 +142,5 @@ private:
     std::unordered_map<const void*, Slots> slotsByTarget;
     juce::uint64 lastTicket = 0;
     std::atomic<bool> anyWaiting { false };
+    WakingTimer timer { 50, [this] { return RunActions(); } };
 };

@@ -58,7 +58,8 @@ private:
 MyMidiKeyboardComponent::MyMidiKeyboardComponent (MyMidiKeyboardState& state, Orientation initialOrientation)
     : keyboardState (state), orientation (Supported (initialOrientation)),
       scrollDownButton (std::make_unique<UpDownButton> (*this, -1)),
-      scrollUpButton (std::make_unique<UpDownButton> (*this, 1))
+      scrollUpButton (std::make_unique<UpDownButton> (*this, 1)),
+      checkTimer (checkIntervalMs, [this] { return CheckKeysAndNotes(); })
 {
     addChildComponent (*scrollDownButton);
     addChildComponent (*scrollUpButton);
@@ -72,7 +73,6 @@ MyMidiKeyboardComponent::MyMidiKeyboardComponent (MyMidiKeyboardState& state, Or
     MyMidiKeyboardComponent::colourChanged();
     setWantsKeyboardFocus (true);
     keyboardState.addListener (this);
-    startTimer (checkIntervalMs);
 }
 
 MyMidiKeyboardComponent::~MyMidiKeyboardComponent()
@@ -80,14 +80,17 @@ MyMidiKeyboardComponent::~MyMidiKeyboardComponent()
     keyboardState.removeListener (this);
 }
 
-void MyMidiKeyboardComponent::timerCallback()
+bool MyMidiKeyboardComponent::CheckKeysAndNotes()
 {
-    ReleaseLiftedKeys();
+    const bool anyKeyHeld = ReleaseLiftedKeys();
+    const bool anyNoteChanged = noteStateChanged.exchange (false);
 
-    if (noteStateChanged.exchange (false))
+    if (anyNoteChanged)
         for (int note = 0; note < Notes::count; ++note)
             if (changedNotes[(size_t) note].exchange (false))
                 repaintNote (note);
+
+    return anyKeyHeld || anyNoteChanged;
 }
 
 void MyMidiKeyboardComponent::SetOrientation (Orientation newOrientation)

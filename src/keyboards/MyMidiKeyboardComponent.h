@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keyboards/MyMidiKeyboardState.h"
+#include "support/WakingTimer.h"
 
 #include <controls/ModuleKeyboard.h>
 
@@ -12,8 +13,7 @@
 */
 class MyMidiKeyboardComponent : public juce::Component,
                                 public MyMidiKeyboardStateListener,
-                                public juce::ChangeBroadcaster,
-                                public juce::Timer
+                                public juce::ChangeBroadcaster
 {
 public:
     using Orientation = KeyboardOrientation;
@@ -108,7 +108,8 @@ public:
 
     void handleNoteOn (MyMidiKeyboardState*, int, int note, float) override { RepaintNoteLater (note); }
     void handleNoteOff (MyMidiKeyboardState*, int, int note, float) override { RepaintNoteLater (note); }
-    void timerCallback() override;
+    /** Every 50 ms while a computer key is held or a note changed; answers whether either was so. */
+    bool CheckKeysAndNotes();
 
     void repaintNote (int note);
     void paint (juce::Graphics& g) override;
@@ -182,7 +183,8 @@ private:
     int NoteOf (const KeyMapping& mapping) const;
     bool IsPressedByMouse (int note) const;
     bool SetComputerKey (int note, bool isDown);
-    void ReleaseLiftedKeys();
+    /** Answers whether a computer key is still held. */
+    bool ReleaseLiftedKeys();
 
     void PaintKeys (juce::Graphics& g, bool black);
     void PaintEdges (juce::Graphics& g) const;
@@ -205,4 +207,5 @@ private:
 
     std::array<std::atomic<bool>, Notes::count> changedNotes {};
     std::atomic<bool> noteStateChanged { false };
+    WakingTimer checkTimer;
 };

@@ -19,6 +19,7 @@ void MyMidiKeyboardComponent::RepaintNoteLater (int note)
 {
     changedNotes[(size_t) note] = true;
     noteStateChanged = true;
+    checkTimer.Wake();
 }
 
 void MyMidiKeyboardComponent::repaintNote (int note)

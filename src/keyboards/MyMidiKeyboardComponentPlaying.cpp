@@ -178,7 +178,11 @@ bool MyMidiKeyboardComponent::SetComputerKey (int note, bool isDown)
         return false;
 
     if (isDown)
+    {
+        // Watched, for a key let go while another window had the focus sends no event here.
+        checkTimer.Wake();
         keyboardState.noteOn (midiChannel, note, velocity);
+    }
     else
         keyboardState.noteOff (midiChannel, note, 0.0f);
 
@@ -192,13 +196,23 @@ void MyMidiKeyboardComponent::ReleaseComputerKeys()
 }
 
 // An open menu, or a control that has the focus, can keep a key's release from coming here.
-void MyMidiKeyboardComponent::ReleaseLiftedKeys()
+bool MyMidiKeyboardComponent::ReleaseLiftedKeys()
 {
+    bool anyHeld = false;
+
     for (int note = Notes::highest; note >= 0; --note)
-        if (keysDown[(size_t) note])
-            if (const auto* key = GetKeyPressOf (note);
-                key == nullptr || ! juce::KeyPress::isKeyCurrentlyDown (key->getKeyCode()))
-                SetComputerKey (note, false);
+    {
+        if (! keysDown[(size_t) note])
+            continue;
+
+        if (const auto* key = GetKeyPressOf (note);
+            key == nullptr || ! juce::KeyPress::isKeyCurrentlyDown (key->getKeyCode()))
+            SetComputerKey (note, false);
+        else
+            anyHeld = true;
+    }
+
+    return anyHeld;
 }
 
 bool MyMidiKeyboardComponent::keyPressed (const juce::KeyPress& key)

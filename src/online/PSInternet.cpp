@@ -10,6 +10,9 @@
 namespace
 {
 constexpr int idlePauseMs = 50;
+// With every slot idle and nothing queued, only asking a slot brings work, and asking wakes the worker: the pause is
+// then bounded only for what a section might start of itself.
+constexpr int restingPauseMs = 1000;
 constexpr int transferPauseMs = 5;
 constexpr size_t longestReplyBytes = 64 << 20;
 
@@ -139,7 +142,25 @@ void PSInternet::PauseBetweenPasses()
     const bool awaitsData = std::exchange (bPassAwaitsReply, false) || imageRequest.IsRunning()
                             || std::any_of (slots.begin(), slots.end(), [] (auto& slot) { return slot.IsRunning(); });
 
-    wait (awaitsData ? transferPauseMs : idlePauseMs);
+    wait (awaitsData ? transferPauseMs : IsResting() ? restingPauseMs : idlePauseMs);
+}
+
+bool PSInternet::IsResting()
+{
+    const juce::ScopedLock lock (*this);
+    const auto& slots = downloadPool.slots;
+
+    for (const TURLRequest* slot : std::initializer_list<const TURLRequest*> {
+             &loginRequest, &userInfoRequest, &catalogRequest, &userProductsRequest, &userStoreViewRequest,
+             &tokenCheckRequest, &latestReviewsRequest, &prepareModulesRequest, &seenNotificationRequest,
+             &getNotificationsRequest, &productReviewRequest, &addReviewRequest, &cartRequest, &buyProductRequest,
+             &publishRequest, &imageRequest })
+        if (! slot->IsIdle())
+            return false;
+
+    return std::all_of (slots.begin(), slots.end(), [] (auto& slot) { return slot.IsIdle(); })
+           && imageRequest.idQueue.isEmpty() && downloadPool.queue.empty() && finishedDownloads.empty()
+           && actionList.isEmpty();
 }
 
 void PSInternet::Serve (TURLRequest& slot, const TSection& section)
@@ -246,6 +267,7 @@ void PSInternet::Ask (TURLRequest& slot, const juce::String& path, bool usePost,
     slot.responseHeaders.clear();
     slot.errorText.clear();
     slot.AskAgain();
+    notify();
 }
 
 juce::String PSInternet::ApiHeaders() const

@@ -185,6 +185,8 @@ private:
     void run() override;
     void RunPass();
     void PauseBetweenPasses();
+    /** True while no slot is asked or running and nothing waits in a queue. */
+    bool IsResting();
     void Serve (TURLRequest& slot, const TSection& section);
     void Open (TURLRequest& slot, const TSection& section);
     void HandleReply (TURLRequest& slot, const TSection& section);

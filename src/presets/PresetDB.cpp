@@ -70,6 +70,11 @@ void PresetDB::Detach (juce::ActionListener* listener)
 
     database.stopThread (-1);
 
+    {
+        const juce::ScopedLock locked (database.lock);
+        wasLoaded = wasLoaded && ! database.collectionsUnread;
+    }
+
     // A database that never read the stored lists would replace them with empty ones.
     if (wasLoaded)
         database.Save (true, true);
@@ -87,28 +92,45 @@ void PresetDB::Load()
 {
     Log ("PresetDB::Load() enter");
 
-    const bool isLoaded = [this]
+    const auto [isLoaded, isUnread] = [this]
     {
         const juce::ScopedLock locked (lock);
-        return scannerEnabled;
+        return std::pair (scannerEnabled, collectionsUnread);
     }();
 
+    // The stored lists are read by the scanner before its first pass: with many presets they take long enough to hold
+    // up the window, which needs none of them, and the scan that follows announces them.
     if (! isLoaded)
-    {
-        const auto pattern = juce::String ("*") + databaseExtension;
-
-        for (const auto& file : juce::File (GetUserPresetPath()).findChildFiles (juce::File::findFiles, false, pattern))
-            LoadCollection (file);
-
         LoadRecentsAndFavorites();
-    }
+    else if (! isUnread)
+        GetCollectionFolderIndex (PD_USER_PRESET_FOLDER);
 
-    GetCollectionFolderIndex (PD_USER_PRESET_FOLDER);
     Log ("PresetDB::Load() exit");
 
     const juce::ScopedLock locked (lock);
+    collectionsUnread = collectionsUnread || ! isLoaded;
     scannerEnabled = true;
     RequestRescan();
+}
+
+void PresetDB::ReadStoredCollections()
+{
+    if (! [this]
+        {
+            const juce::ScopedLock locked (lock);
+            return collectionsUnread;
+        }())
+        return;
+
+    const auto pattern = juce::String ("*") + databaseExtension;
+
+    for (const auto& file : juce::File (GetUserPresetPath()).findChildFiles (juce::File::findFiles, false, pattern))
+        LoadCollection (file);
+
+    // After the stored lists, so that an empty user collection made first does not hide its own.
+    const juce::ScopedLock locked (lock);
+    GetCollectionFolderIndex (PD_USER_PRESET_FOLDER);
+    collectionsUnread = false;
 }
 
 void PresetDB::LoadCollection (const juce::File& file)

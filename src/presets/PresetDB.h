@@ -97,6 +97,8 @@ public:
     bool IsFavorite (const juce::String& presetID) const;
     void AddRecentPreset (const juce::String& presetID, bool broadcast);
     void LoadRecentsAndFavorites();
+    /** Scanner thread: the stored lists of a database loaded since the scanner last ran. */
+    void ReadStoredCollections();
 
     /** The current records, without hidden ones: favourites by name, recents newest first. */
     std::vector<TPresetStruct> GetFavoritePresets() const;
@@ -267,6 +269,7 @@ private:
     juce::StringArray foldersToScan;
     bool rescanRequested = false;
     bool scannerEnabled = false;
+    bool collectionsUnread = false; ///< Loaded, but the stored lists wait for the scanner.
     bool scanning = false;
     int numPauses = 0;
 

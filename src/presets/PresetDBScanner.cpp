@@ -119,6 +119,7 @@ bool PresetDB::KeepScanning()
 void PresetDB::run()
 {
     Log ("Scanning presets from folder : " + GetUserPresetPath());
+    ReadStoredCollections();
 
     while (KeepScanning())
     {

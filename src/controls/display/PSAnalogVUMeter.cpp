@@ -47,6 +47,18 @@ void PSAnalogVUMeter::SetComponentValue (double value, bool updateDisplay, bool,
     targetValue = wanted;
     stepsRemaining = easingSteps;
     stepIncrement = (wanted - displayedValue) / easingSteps;
+
+    if (! isTimerRunning())
+        startTimer (tickMs);
+}
+
+void PSAnalogVUMeter::timerCallback()
+{
+    recalculateNeedle (false);
+
+    // A needle that has not been drawn where it rests, for it was off the screen, keeps the timer until it is.
+    if (stepsRemaining == 0 && displayedValue == lastDrawnValue)
+        stopTimer();
 }
 
 void PSAnalogVUMeter::Ease()

@@ -19,7 +19,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override { recalculateNeedle (true); }
-    void timerCallback() override { recalculateNeedle (false); }
+    void timerCallback() override;
 
 private:
     void recalculateNeedle (bool force);

@@ -10,7 +10,6 @@ PSVUMeter::PSVUMeter (PSCore* instance) : WithModuleTooltip (instance)
 {
     baseImage.keepsRasterCopy = true;
     signalImage.keepsRasterCopy = true;
-    startTimer (tickMs);
 }
 
 void PSVUMeter::OnLoadSkin (SkinObj& loadedSkin)
@@ -35,6 +34,9 @@ void PSVUMeter::SetComponentValue (double value, bool updateDisplay, bool, bool,
 
     targetLevel = level;
 
+    if (! isTimerRunning())
+        startTimer (tickMs);
+
     if (level > paintedLevel)
     {
         currentLevel = level;
@@ -51,6 +53,9 @@ void PSVUMeter::ForceComponentValue (double value)
 {
     displayedLevel = (float) value;
     SetComponentValue (value, true, true, true, true);
+
+    if (! isTimerRunning())
+        startTimer (tickMs);
 }
 
 int PSVUMeter::RowsLitAt (float level) const
@@ -70,6 +75,10 @@ void PSVUMeter::timerCallback()
     if (! rows.isEmpty() && isShowing())
         repaint (0, signalReversed ? rows.getStart() : getHeight() - 1 - rows.getEnd(), getWidth(),
                  rows.getLength() + 1);
+
+    // Still until the next level comes.
+    if (fallStepsLeft == 0)
+        stopTimer();
 }
 
 void PSVUMeter::paint (juce::Graphics& g)

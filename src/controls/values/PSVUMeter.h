@@ -4,7 +4,8 @@
 #include "controls/framework/StateImage.h"
 #include "controls/framework/WithModuleTooltip.h"
 
-/** A vertical meter whose value is a level from 0 to 1. It rises in one tick of its timer and falls in three. */
+/** A vertical meter whose value is a level from 0 to 1. It rises in one tick of its timer and falls in three;
+    the timer runs only while the level moves. */
 class PSVUMeter final : public WithModuleTooltip<DisplayControl>, public juce::Timer
 {
 public:

@@ -15,8 +15,9 @@ class ScopeSection final : public Section, private DemoControl<ModuleCanvas>
 public:
     explicit ScopeSection (Context& context) : DemoControl (context.host, {}, "Scope")
     {
+        // At the panel's own density: a finer picture would be drawn again 30 times a second only to be scaled down at
+        // every paint.
         host.ModuleCanvas_CreateImageGUIObject (this, 0, 0);
-        host.ModuleCanvas_SetHighDensity (handle, true);
         Place (screen);
 
         host.ModuleLabel_SetIsNumberEditor (window.handle, true);
@@ -133,7 +134,7 @@ private:
         juce::Graphics g (picture);
         g.fillAll (juce::Colour (Palette::well));
         g.setColour (juce::Colour (Palette::accent));
-        g.strokePath (path, juce::PathStrokeType (3.0f, juce::PathStrokeType::beveled));
+        g.strokePath (path, juce::PathStrokeType (1.5f, juce::PathStrokeType::beveled));
         return &picture;
     }
 
@@ -155,6 +156,5 @@ private:
     std::array<std::atomic<float>, 16384> history {};
     std::atomic<size_t> numWritten { 0 };
     std::array<float, 196> trace {};
-    juce::Image picture { juce::Image::RGB, 2 * screen.getWidth(), 2 * screen.getHeight(), true,
-                          juce::SoftwareImageType() };
+    juce::Image picture { juce::Image::RGB, screen.getWidth(), screen.getHeight(), true, juce::SoftwareImageType() };
 };

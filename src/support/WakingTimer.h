@@ -1,0 +1,70 @@
+#pragma once
+
+#include "support/Threads.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+
+/** A timer that keeps its period only while its ticks find work, and sleeps from the first tick that finds none until
+    it is woken again, so that an idle application is not woken for nothing.
+
+    The tick runs on the message thread and answers whether it found work.
+*/
+class WakingTimer final : private juce::Timer, private juce::AsyncUpdater
+{
+public:
+    WakingTimer (int periodMs, std::function<bool()> onTick) : period (periodMs), tick (std::move (onTick)) {}
+
+    ~WakingTimer() override
+    {
+        cancelPendingUpdate();
+        stopTimer();
+    }
+
+    /** Any thread, the audio thread too: it takes no lock there, and posts one message only when the timer was asleep.
+        The first tick comes one period later.
+    */
+    void Wake() noexcept
+    {
+        if (awake.exchange (true))
+            return;
+
+        if (IsMessageThread())
+            startTimer (period);
+        else
+            triggerAsyncUpdate();
+    }
+
+    /** Message thread. Stops until the next Wake. */
+    void Sleep()
+    {
+        awake = false;
+        cancelPendingUpdate();
+        stopTimer();
+    }
+
+    bool IsAwake() const noexcept { return awake.load(); }
+
+private:
+    void handleAsyncUpdate() override
+    {
+        if (awake && ! isTimerRunning())
+            startTimer (period);
+    }
+
+    void timerCallback() override
+    {
+        // Cleared before the work, so that a wake from another thread during it is never lost.
+        awake = false;
+
+        if (tick())
+            awake = true;
+        else if (! awake)
+            stopTimer();
+    }
+
+    const int period;
+    std::function<bool()> tick;
+    std::atomic<bool> awake { false };
+};
