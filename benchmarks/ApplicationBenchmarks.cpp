@@ -1,7 +1,15 @@
+#include "Audio.h"
+#include "FakeInput.h"
 #include "RealApplication.h"
 #include "Target.h"
+#include "TestPresets.h"
 
+#include "settings/PSPrefs.h"
 #include "settings/UtilityFunctions.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <X11/Xlib.h>
 
 #include <fstream>
 
@@ -36,6 +44,19 @@ double ProcessorSeconds (int pid)
     return nanoseconds / 1e9;
 }
 
+/** The times that the process's first thread, which runs its message loop, has gone to sleep and been woken. */
+double MessageThreadWakeups (int pid)
+{
+    std::ifstream status ("/proc/" + std::to_string (pid) + "/task/" + std::to_string (pid) + "/status");
+    double switches = 0.0;
+
+    for (std::string word; status >> word;)
+        if (word == "voluntary_ctxt_switches:")
+            status >> switches;
+
+    return switches;
+}
+
 double ResidentMebibytes (int pid)
 {
     std::ifstream status ("/proc/" + std::to_string (pid) + "/status");
@@ -63,11 +84,14 @@ int NumJackClients()
 class Started
 {
 public:
-    Started (const juce::String& program, const juce::String& title, bool withDemo)
+    Started (const juce::String& program, const juce::String& title, bool withDemo,
+             std::shared_ptr<TemporaryFolders> sharedFolders = {})
+        : folders (sharedFolders != nullptr ? std::move (sharedFolders) : std::make_shared<TemporaryFolders>())
     {
         if (withDemo)
             InstallDemo();
 
+        this->title = title;
         const auto start = NowSeconds();
         process.emplace (juce::StringArray { BuiltFile (program).getFullPathName() }, output.getFile());
         const auto search = "xdotool search --all --onlyvisible --pid " + juce::String (process->Id()) + " --name ";
@@ -89,6 +113,20 @@ public:
 
     int Id() const { return process->Id(); }
 
+    /** Its window, as xdotool names it. */
+    juce::String Window() const
+    {
+        return Process::Run (
+                   Words ("xdotool search --all --onlyvisible --pid " + juce::String (Id()) + " --name " + title))
+            .upToFirstOccurrenceOf ("\n", false, false);
+    }
+
+    void Quit()
+    {
+        process->Signal (SIGTERM);
+        std::ignore = process->WaitForExit (60000);
+    }
+
     double secondsToWindow = 0.0;
 
 private:
@@ -102,9 +140,10 @@ private:
         BuiltFile ("demo/presets").copyDirectoryTo (product.getChildFile ("Factory Presets"));
     }
 
-    TemporaryFolders folders;
+    std::shared_ptr<TemporaryFolders> folders;
     juce::TemporaryFile output;
     std::optional<Process> process;
+    juce::String title;
 };
 
 /** What one round found of the application, against the empty window. */
@@ -112,6 +151,79 @@ struct Round
 {
     double startRatio = 0.0, extraMebibytes = 0.0, processorRatio = 0.0;
     double appStart = 0.0, emptyStart = 0.0, appLoad = 0.0, emptyLoad = 0.0;
+    double wakeupRatio = 0.0, appWakeups = 0.0, emptyWakeups = 0.0;
+    double playingRatio = 0.0, playingLoad = 0.0;
+};
+
+/** The keys of the computer keyboard window that play eight notes of a scale. */
+constexpr const char* chordKeys[] = { "a", "s", "d", "f", "g", "h", "j", "k" };
+
+/** The first output of the program that is not the empty window, which registers under its name. */
+juce::String ApplicationPort()
+{
+    for (const auto& port : juce::StringArray::fromLines (Process::Run (Words ("jack_lsp"))))
+        if (port.endsWith (":out_1") && ! port.startsWithIgnoreCase ("Empty"))
+            return port;
+
+    return {};
+}
+
+bool IsSounding()
+{
+    const juce::TemporaryFile recording (".wav");
+    Process::Run (
+        { "jack_rec", "-f", recording.getFile().getFullPathName(), "-d", "1", "-B", "65536", ApplicationPort() });
+    const std::unique_ptr<juce::AudioFormatReader> reader (
+        juce::WavAudioFormat().createReaderFor (new juce::FileInputStream (recording.getFile()), true));
+    juce::AudioBuffer<float> audio (1, reader != nullptr ? (int) reader->lengthInSamples : 0);
+
+    if (reader != nullptr)
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, false);
+
+    return FirstSound (audio) >= 0;
+}
+
+/** Eight keys held in the application's computer keyboard window, without the display repeating them. */
+class HeldChord
+{
+public:
+    explicit HeldChord (const Started& app) : display (XOpenDisplay (nullptr))
+    {
+        XAutoRepeatOff (display);
+        XSync (display, False);
+        Process::Run (Words ("xdotool windowactivate --sync " + app.Window() + " key ctrl+k"));
+
+        // The window may take the keys only once it is up.
+        for (int tries = 0; tries < 20 && ! sounding; ++tries)
+        {
+            juce::Thread::sleep (250);
+            Press (true);
+            sounding = IsSounding();
+
+            if (! sounding)
+                Press (false);
+        }
+    }
+
+    ~HeldChord()
+    {
+        Press (false);
+        XAutoRepeatOn (display);
+        XCloseDisplay (display);
+    }
+
+    bool sounding = false;
+
+private:
+    static void Press (bool down)
+    {
+        for (const auto* key : chordKeys)
+            FakeInput::SetKey (key, down);
+
+        FakeInput::Flush();
+    }
+
+    Display* display;
 };
 
 /** Both are started one after the other, in turns, and then left idle side by side for the same stretch of time. */
@@ -138,11 +250,15 @@ std::optional<Round> MeasureRound (bool applicationFirst)
             std::fputs ("The application and the empty window should both have opened the dummy card.\n", stderr);
 
         const auto appBefore = ProcessorSeconds (app.Id()), emptyBefore = ProcessorSeconds (empty.Id());
+        const auto appWakeups = MessageThreadWakeups (app.Id()), emptyWakeups = MessageThreadWakeups (empty.Id());
         const auto start = NowSeconds();
         juce::Thread::sleep (idleMs);
         const auto seconds = NowSeconds() - start;
 
         round.emplace();
+        round->appWakeups = (MessageThreadWakeups (app.Id()) - appWakeups) / seconds;
+        round->emptyWakeups = (MessageThreadWakeups (empty.Id()) - emptyWakeups) / seconds;
+        round->wakeupRatio = round->appWakeups / round->emptyWakeups;
         round->appStart = app.secondsToWindow;
         round->emptyStart = empty.secondsToWindow;
         round->appLoad = (ProcessorSeconds (app.Id()) - appBefore) / seconds;
@@ -150,9 +266,26 @@ std::optional<Round> MeasureRound (bool applicationFirst)
         round->startRatio = round->appStart / round->emptyStart;
         round->processorRatio = round->appLoad / round->emptyLoad;
         round->extraMebibytes = ResidentMebibytes (app.Id()) - ResidentMebibytes (empty.Id());
-        std::fprintf (stderr, "Start %.0f ms against %.0f ms, %.1f MiB more, %.2f %% of a core against %.2f %%\n",
+
+        if (const HeldChord chord (app); chord.sounding)
+        {
+            const auto before = ProcessorSeconds (app.Id());
+            const auto playingStart = NowSeconds();
+            juce::Thread::sleep (idleMs);
+            round->playingLoad = (ProcessorSeconds (app.Id()) - before) / (NowSeconds() - playingStart);
+            round->playingRatio = round->playingLoad / round->appLoad;
+        }
+        else
+        {
+            std::fputs ("The application did not sound with eight keys held.\n", stderr);
+            round->playingLoad = round->playingRatio = NAN;
+        }
+
+        std::fprintf (stderr,
+                      "Start %.0f ms against %.0f ms, %.1f MiB more, %.2f %% of a core against %.2f %%, "
+                      "%.0f wakeups a second against %.0f, %.2f %% of a core playing\n",
                       round->appStart * 1e3, round->emptyStart * 1e3, round->extraMebibytes, round->appLoad * 100.0,
-                      round->emptyLoad * 100.0);
+                      round->emptyLoad * 100.0, round->appWakeups, round->emptyWakeups, round->playingLoad * 100.0);
     }
 
     while (! started.empty())
@@ -183,7 +316,7 @@ MEASUREMENT (RealApplication)
             all.push_back (*round);
 
     if (all.empty())
-        all.push_back ({ NAN, NAN, NAN, NAN, NAN, NAN, NAN });
+        all.push_back ({ NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN });
 
     const auto startRatio = Median (all, &Round::startRatio);
     const auto appStart = Median (all, &Round::appStart), emptyStart = Median (all, &Round::emptyStart);
@@ -199,5 +332,108 @@ MEASUREMENT (RealApplication)
     ReportAtMost (juce::String::formatted ("Processor time idle and silent, against an empty window (%.2f %%, %.2f %%)",
                                            appLoad * 100.0, emptyLoad * 100.0)
                       .toStdString(),
-                  processorRatio, 2.0, "x");
+                  processorRatio, 1.15, "x");
+
+    const auto wakeupRatio = Median (all, &Round::wakeupRatio);
+    const auto appWakeups = Median (all, &Round::appWakeups), emptyWakeups = Median (all, &Round::emptyWakeups);
+    ReportAtMost (juce::String::formatted ("Message-thread wakeups idle and silent, against an empty window (%.0f/s, "
+                                           "%.0f/s)",
+                                           appWakeups, emptyWakeups)
+                      .toStdString(),
+                  wakeupRatio, 1.2, "x");
+
+    const auto playingRatio = Median (all, &Round::playingRatio), playingLoad = Median (all, &Round::playingLoad);
+    ReportAtMost (
+        juce::String::formatted ("Processor time with 8 notes held, against idle (%.2f %%)", playingLoad * 100.0)
+            .toStdString(),
+        playingRatio, 1.5, "x");
+}
+
+namespace
+{
+constexpr int manyPresets = 20000;
+
+/** Folder roots with that many user presets in 10 collections of 20 categories. */
+std::shared_ptr<TemporaryFolders> FoldersWithPresets (int numPresets)
+{
+    auto folders = std::make_shared<TemporaryFolders>();
+    PSPrefs::Retain (ProductIdentity::Instrument());
+
+    for (int i = 0; i < numPresets; ++i)
+    {
+        const auto name = "Sound " + juce::String (i);
+        const auto place = "Set " + juce::String (i % 10) + "/Kind " + juce::String (i / 10 % 20) + "/" + name;
+        WriteFile (UserPresetFile (place), PresetBytes (name, "warm analog"));
+    }
+
+    PSPrefs::Release();
+    return folders;
+}
+
+/** Bytes of the stored preset lists in those roots. */
+juce::int64 IndexBytes (const TemporaryFolders& folders)
+{
+    juce::int64 bytes = 0;
+
+    for (const auto& file : folders.root.findChildFiles (juce::File::findFiles, true, "*.presetdb"))
+        bytes += file.getSize();
+
+    return bytes;
+}
+
+/** A start after the first, which has indexed the presets and stored the lists. */
+double SecondStart (const std::shared_ptr<TemporaryFolders>& folders, bool waitForIndex)
+{
+    {
+        Started first ("nb-vex", "NB-VEX", true, folders);
+
+        // Until the lists are stored and have stopped growing.
+        for (juce::int64 bytes = 0, i = 0; i < 600 && waitForIndex && (bytes == 0 || bytes != IndexBytes (*folders));
+             ++i)
+        {
+            bytes = IndexBytes (*folders);
+            juce::Thread::sleep (500);
+        }
+
+        first.Quit();
+    }
+
+    Started second ("nb-vex", "NB-VEX", true, folders);
+    const auto seconds = second.secondsToWindow;
+    second.Quit();
+    return seconds;
+}
+}
+
+MEASUREMENT (StartWithManyPresets)
+{
+    const Process windowManager (Words ("openbox --sm-disable"));
+
+    while (Process::Run (Words ("xdotool get_num_desktops")).getIntValue() <= 0)
+        juce::Thread::sleep (10);
+
+    const DummySoundCard card;
+    const auto none = FoldersWithPresets (0), many = FoldersWithPresets (manyPresets);
+    std::vector<double> ratios, withNone, withMany;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        withNone.push_back (SecondStart (none, false));
+        withMany.push_back (SecondStart (many, true));
+        ratios.push_back (withMany.back() / withNone.back());
+        std::fprintf (stderr, "Second start with %d presets %.0f ms, with none %.0f ms, %.1f MB of lists\n",
+                      manyPresets, withMany.back() * 1e3, withNone.back() * 1e3, (double) IndexBytes (*many) / 1e6);
+    }
+
+    const auto median = [] (std::vector<double> values)
+    {
+        std::sort (values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+
+    ReportAtMost (
+        juce::String::formatted ("Start to the window with 20,000 user presets, against none (%.0f ms, %.0f ms)",
+                                 median (withMany) * 1e3, median (withNone) * 1e3)
+            .toStdString(),
+        median (ratios), 1.2, "x");
 }

@@ -147,3 +147,58 @@ MEASUREMENT (PresetBrowsing)
     ReportAtMost ("Longest mapped block while presets are saved and loaded, of a block's duration",
                   100 * large.WorstBlockWhileSaving(), 50, "%");
 }
+
+MEASUREMENT (StartWithStoredIndex)
+{
+    const TemporaryFolders folders;
+    Instance instance;
+    instance.StartDemo();
+
+    for (int i = 0; i < 20000; ++i)
+    {
+        const auto name = "Sound " + juce::String (i);
+        const auto place = "Set " + juce::String (i % 10) + "/Kind " + juce::String (i / 10 % 20) + "/" + name;
+        WriteFile (UserPresetFile (place), PresetBytes (name, "warm analog"));
+    }
+
+    // Until half a second after the scan, by which the lists have been rebuilt from what it found.
+    const auto settle = [&] (double& longestTurn)
+    {
+        auto lastTurn = juce::Time::getMillisecondCounterHiRes();
+        double quietSince = 0.0;
+        longestTurn = 0.0;
+        const auto isSettled = [&]
+        {
+            const auto now = juce::Time::getMillisecondCounterHiRes();
+            longestTurn = std::max (longestTurn, now - std::exchange (lastTurn, now));
+            quietSince = zePresetDB->IsScanning() ? 0.0 : quietSince > 0.0 ? quietSince : now;
+            return quietSince > 0.0 && now - quietSince > 500.0;
+        };
+
+        if (! WaitUntil (isSettled, 600000))
+            throw std::runtime_error ("the scan did not end");
+    };
+
+    double longestTurn = 0.0;
+    zePresetDB->RequestRescan();
+    settle (longestTurn);
+
+    // The start after the first reads the lists that the first stored.
+    instance.Stop();
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    instance.Restart();
+    const auto startMs = juce::Time::getMillisecondCounterHiRes() - start;
+    settle (longestTurn);
+
+    auto& manager = *instance.gui().presetManager;
+    manager.SetCategory (ALL_CATEGORY);
+
+    if (manager.NumPresetsInCurrentCategory() < 20000)
+        throw std::runtime_error ("the presets were not listed");
+
+    ReportAtMost (juce::String::formatted ("Longest turn of the message loop after a start with 20,000 stored presets "
+                                           "(start %.0f ms)",
+                                           startMs)
+                      .toStdString(),
+                  longestTurn, 16.0, "ms");
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/PresetListing.h"
+#include "presets/PresetOrder.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -91,6 +91,9 @@ public:
 
     /** Touches no file, except to list a collection that was edited since the last call or scan. */
     PresetSnapshot GetSnapshot();
+
+    /** The records of the snapshot at the end of the last scan, sorted there; null before the first. */
+    std::shared_ptr<const PresetOrder> GetOrder() const;
 
     // Favourites and recents
     void SetFavorite (const juce::String& presetID, bool favorite);
@@ -258,6 +261,7 @@ private:
     std::vector<TCollectionStruct> collections;
     juce::uint64 revision = 0;
     mutable std::unordered_map<juce::String, IndexEntry> presetsByID; ///< Emptied by any change, refilled on demand.
+    std::shared_ptr<const PresetOrder> order;
     juce::String userPresetPath;
 
     std::vector<TRecentItem> recentPresets;

@@ -123,6 +123,12 @@ PresetSnapshot PresetDB::GetSnapshot()
     return snapshot;
 }
 
+std::shared_ptr<const PresetOrder> PresetDB::GetOrder() const
+{
+    const juce::ScopedLock locked (lock);
+    return order;
+}
+
 std::shared_ptr<const PresetListing> PresetDB::RefreshListing (const juce::String& folderName)
 {
     const auto listing = std::make_shared<PresetListing>();

@@ -133,6 +133,13 @@ void PresetDB::run()
 
         if (! threadShouldExit())
         {
+            auto sorted = SortPresets (GetSnapshot());
+            const juce::ScopedLock locked (lock);
+            order = std::move (sorted);
+        }
+
+        if (! threadShouldExit())
+        {
             sendActionMessage (PDB_UPDATE_EVERYTHING);
         }
         else

@@ -7,14 +7,6 @@
 #include "presets/SavePresetWindow.h"
 #include "settings/PSPrefs.h"
 
-namespace
-{
-bool IsListed (const TPresetStruct& preset)
-{
-    return ! preset.fakeDeleted && preset.location.isNotEmpty();
-}
-}
-
 PresetManager::PresetManager (PSCore& instance)
     : core (instance), presetDB (PresetDB::Attach (this)), msgDialog (this, instance.gui.get())
 {
@@ -100,35 +92,14 @@ void PresetManager::UpdateSortedRecords()
 {
     auto snapshot = presetDB.GetSnapshot();
 
-    if (snapshot == sortedSnapshot && ! sortedRecords.empty())
+    if (sorted != nullptr && snapshot == sorted->snapshot)
         return;
 
-    sortedRecords.clear();
-
-    for (size_t c = 0; c < snapshot.size(); ++c)
-        for (const auto& category : snapshot[c]->categories)
-            for (const auto& preset : category.presets)
-                if (IsListed (preset))
-                {
-                    auto& added = sortedRecords.emplace_back (SortedRecord { (int) c, preset, {} });
-                    added.record.category = category.name;
-                    added.record.collection = snapshot[c]->name;
-
-                    for (const auto* field :
-                         { &added.record.category, &added.record.optionalKeywords, &added.record.displayName })
-                    {
-                        if (field->containsNonWhitespaceChars())
-                            added.searchText += field->toLowerCase().toStdString();
-
-                        added.searchText += '\0';
-                    }
-                }
-
-    std::stable_sort (sortedRecords.begin(), sortedRecords.end(),
-                      [] (const SortedRecord& a, const SortedRecord& b)
-                      { return a.record.displayName.compareNatural (b.record.displayName, false) < 0; });
-
-    sortedSnapshot = std::move (snapshot);
+    // The scanner sorts what it has found, so that the interface need not after a scan.
+    if (auto order = presetDB.GetOrder(); order != nullptr && snapshot == order->snapshot)
+        sorted = std::move (order);
+    else
+        sorted = SortPresets (std::move (snapshot));
 }
 
 void PresetManager::RebuildAll (const juce::String& collection)
@@ -142,6 +113,8 @@ void PresetManager::RebuildAll (const juce::String& collection)
     UpdateSortedRecords();
 
     int wanted = -1;
+
+    const auto& sortedSnapshot = sorted->snapshot;
 
     if (collection != COLLECTION_ALL)
         for (size_t c = 0; c < sortedSnapshot.size(); ++c)
@@ -162,7 +135,7 @@ void PresetManager::RebuildAll (const juce::String& collection)
                 if (! listOfCategory.contains (category.name))
                     listOfCategory[category.name] = GetCatPresetList (category.name, true, false);
 
-    for (const auto& [collectionIndex, record, searchText] : sortedRecords)
+    for (const auto& [collectionIndex, record, searchText] : sorted->records)
     {
         if (wanted >= 0 && collectionIndex != wanted)
             continue;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/SafeMsgDialog.h"
-#include "presets/PresetListing.h"
+#include "presets/PresetOrder.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -208,16 +208,6 @@ public:
     bool bLoadingHostState = false; ///< The tree being loaded is a plug-in host's session, which the module is told.
 
 private:
-    /** Every listed record of one snapshot, in display order, so that a rebuild needs no sorting. */
-    struct SortedRecord
-    {
-        int collectionIndex;
-        TPresetStruct record;
-
-        /** Category, keywords and display name in lower case, each ended by a NUL; blank ones are left empty. */
-        std::string searchText;
-    };
-
     /** The same test as MatchesSearch, on a record's searchText. */
     bool MatchesLoweredTerms (const std::string& searchText) const;
 
@@ -230,8 +220,8 @@ private:
     void RestoreFactoryPreset (TPresetStruct preset);
 
     std::vector<std::string> loweredTerms; ///< The search terms in lower case, as searchText has them.
-    PresetSnapshot sortedSnapshot;
-    std::vector<SortedRecord> sortedRecords;
+    /** Every listed record of the last snapshot, in display order, so that a rebuild needs no sorting. */
+    std::shared_ptr<const PresetOrder> sorted;
 
     JUCE_DECLARE_NON_COPYABLE (PresetManager)
 };

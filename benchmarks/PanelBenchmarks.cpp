@@ -1,0 +1,151 @@
+#include "Instance.h"
+#include "Pictures.h"
+#include "Target.h"
+
+#include "app/PSContainer.h"
+
+#include <map>
+#include <set>
+
+namespace
+{
+/** Notes that its component was asked to repaint. The component owns it. */
+class RepaintWatch final : public juce::CachedComponentImage
+{
+public:
+    static RepaintWatch& On (juce::Component& watched)
+    {
+        auto* watch = new RepaintWatch (watched);
+        watched.setCachedComponentImage (watch);
+        return *watch;
+    }
+
+    bool asked = false;
+
+private:
+    explicit RepaintWatch (juce::Component& watched) : component (watched) {}
+
+    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
+    bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
+    void releaseResources() override {}
+
+    bool invalidate (const juce::Rectangle<int>&) override
+    {
+        asked = true;
+        return true;
+    }
+
+    juce::Component& component;
+};
+
+/** A control of the panel, with what it showed when it was last looked at. */
+struct Watched
+{
+    juce::Component* component;
+    RepaintWatch* watch;
+    juce::Image picture;
+    juce::Rectangle<int> place; ///< On the panel, and empty while hidden.
+    int depth;
+};
+
+juce::Image PictureOf (juce::Component& component)
+{
+    return component.getWidth() > 0 && component.getHeight() > 0
+               ? component.createComponentSnapshot (component.getLocalBounds(), false)
+               : juce::Image();
+}
+
+juce::Rectangle<int> PlaceOf (juce::Component& control, juce::Component& panel)
+{
+    return control.isShowing() ? panel.getLocalArea (&control, control.getLocalBounds()) : juce::Rectangle<int>();
+}
+
+void Gather (juce::Component& panel, juce::Component& parent, int depth, std::vector<Watched>& all)
+{
+    for (auto* child : parent.getChildren())
+    {
+        all.push_back ({ child, &RepaintWatch::On (*child), PictureOf (*child), PlaceOf (*child, panel), depth });
+        Gather (panel, *child, depth + 1, all);
+    }
+}
+}
+
+MEASUREMENT (PanelWhilePlaying)
+{
+    const TemporaryFolders folders;
+    Instance instance;
+    instance.StartDemo();
+    DeliverMessages();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+
+    std::vector<Watched> controls;
+    Gather (instance.panel(), instance.panel(), 0, controls);
+
+    // Being watched repaints each once.
+    for (auto& control : controls)
+        control.watch->asked = false;
+
+    // The deepest first, so that a repaint that only passed through a parent on its way up is known for what it is.
+    std::stable_sort (controls.begin(), controls.end(),
+                      [] (const auto& a, const auto& b) { return a.depth > b.depth; });
+
+    juce::MidiBuffer chord;
+
+    for (int note = 60; note < 68; ++note)
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+
+    instance.RunBlock (chord);
+
+    constexpr int blockSamples = 512;
+    constexpr double seconds = 2.0;
+    const auto blockMs = 1000.0 * blockSamples / 44100.0;
+    int repaints = 0, needless = 0;
+    std::map<juce::String, int> needlessByName;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+
+    for (int block = 0; block * blockMs < seconds * 1000.0; ++block)
+    {
+        instance.RunBlock();
+
+        while (juce::Time::getMillisecondCounterHiRes() < start + (block + 1) * blockMs)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+        std::set<juce::Component*> askedWithin;
+
+        for (auto& control : controls)
+        {
+            if (! std::exchange (control.watch->asked, false))
+                continue;
+
+            auto picture = PictureOf (*control.component);
+            const auto place = PlaceOf (*control.component, instance.panel());
+            const bool changed = ! SamePixels (picture, control.picture) || place != control.place;
+            control.picture = std::move (picture);
+            control.place = place;
+
+            // A parent is asked with each of its children, and changes with them.
+            if (askedWithin.count (control.component) == 0)
+            {
+                ++repaints;
+                needless += changed ? 0 : 1;
+
+                if (! changed)
+                    ++needlessByName[control.component->getName() + " " + control.component->getComponentID() + " "
+                                     + typeid (*control.component).name() + " at " + juce::String (block)];
+            }
+
+            for (auto* parent = control.component->getParentComponent(); parent != nullptr;
+                 parent = parent->getParentComponent())
+                askedWithin.insert (parent);
+        }
+    }
+
+    for (const auto& [name, count] : needlessByName)
+        std::fprintf (stderr, "Repainted unchanged: %s, %d times\n", name.toRawUTF8(), count);
+
+    ReportAtMost (juce::String::formatted ("Repaints of the panel's controls with 8 notes held, of those that showed "
+                                           "nothing new (%.0f a second)",
+                                           repaints / seconds)
+                      .toStdString(),
+                  repaints > 0 ? 100.0 * needless / repaints : 100.0, 0.0, "%");
+}
