@@ -11,7 +11,6 @@ constexpr auto dialogTitle = "QWERTY Keyboard";
 constexpr auto dialogID = "MTK";
 constexpr auto presetListShowing = "preset-drop-showing";
 constexpr auto presetListHiding = "preset-drop-hiding";
-constexpr int lostKeysIntervalMs = 50;
 
 /** Narrow, so that an octave's name fits over one key. */
 juce::Font MakeLegendFont()
@@ -97,13 +96,12 @@ void MTK::StartListening()
     modalDialogIsOpen = IsAnyModalDialogOpen();
     gui.addActionListener (this);
     gui.addKeyListener (this);
-    lostKeysTimer.startTimer (lostKeysIntervalMs);
 }
 
 void MTK::StopListening()
 {
     ReleaseEverything();
-    lostKeysTimer.stopTimer();
+    lostKeysTimer.Sleep();
     gui.removeKeyListener (this);
     gui.removeActionListener (this);
     modalDialogIsOpen = presetListIsOpen = false;

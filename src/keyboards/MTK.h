@@ -7,6 +7,7 @@
 #include "keyboards/SpecialMTKFrame.h"
 #include "keyboards/YellowSlider.h"
 #include "support/CallbackTimer.h"
+#include "support/WakingTimer.h"
 
 /** The QWERTY keyboard window, which turns the computer's keys into notes, pitch bend, modulation and sustain.
 
@@ -90,7 +91,8 @@ private:
     void BuildWatchedKeys();
     bool HearsKeys() const;
     static bool SetWatchedKey (WatchedKey& watched, bool isDown);
-    void ReleaseLostKeys();
+    /** Answers whether a key is still held. */
+    bool ReleaseLostKeys();
     void ReleaseEverything();
     void SetOctave (int newOctave);
 
@@ -125,7 +127,9 @@ private:
     bool presetListIsOpen = false;
 
     std::vector<WatchedKey> watchedKeys;
-    CallbackTimer lostKeysTimer { [this] { ReleaseLostKeys(); } };
+    /** Runs while a key is held, for its release may go to another window. */
+    static constexpr int lostKeysIntervalMs = 50;
+    WakingTimer lostKeysTimer { lostKeysIntervalMs, [this] { return ReleaseLostKeys(); } };
 
     int octave = defaultOctave;
     int step = 0;

@@ -76,6 +76,9 @@ bool MTK::keyStateChanged (bool isKeyDown, juce::Component*)
     for (auto watched = watchedKeys.rbegin(); watched != watchedKeys.rend(); ++watched)
         anyChanged |= SetWatchedKey (*watched, watched->key.isCurrentlyDown());
 
+    if (isKeyDown)
+        lostKeysTimer.Wake();
+
     return anyChanged;
 }
 
@@ -91,7 +94,7 @@ bool MTK::SetWatchedKey (WatchedKey& watched, bool isDown)
 }
 
 // The release of a key goes to wherever the focus is by then, which may be a menu or another application.
-void MTK::ReleaseLostKeys()
+bool MTK::ReleaseLostKeys()
 {
     const bool hearsKeys = HearsKeys();
 
@@ -101,6 +104,9 @@ void MTK::ReleaseLostKeys()
     for (auto& watched : watchedKeys)
         if (watched.isDown && ! (hearsKeys && juce::KeyPress::isKeyCurrentlyDown (watched.key.getKeyCode())))
             SetWatchedKey (watched, false);
+
+    return keys.IsAnyComputerKeyDown()
+           || std::any_of (watchedKeys.begin(), watchedKeys.end(), [] (const WatchedKey& key) { return key.isDown; });
 }
 
 void MTK::ReleaseEverything()

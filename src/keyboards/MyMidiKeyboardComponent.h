@@ -87,6 +87,7 @@ public:
 
     bool IsHeldByUser (int channel, int note) const;
     void ReleaseComputerKeys();
+    bool IsAnyComputerKeyDown() const { return std::find (keysDown.begin(), keysDown.end(), true) != keysDown.end(); }
 
     /** Releases what the mouse holds as well. */
     void resetAnyKeysInUse();

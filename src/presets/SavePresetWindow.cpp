@@ -32,7 +32,6 @@ void SetUpEditor (juce::TextEditor& editor, juce::Rectangle<int> bounds)
     editor.setMultiLine (false);
     editor.setReturnKeyStartsNewLine (false);
     editor.setScrollbarsShown (true);
-    editor.setCaretVisible (true);
     editor.setPopupMenuEnabled (true);
     editor.setBounds (bounds);
 }

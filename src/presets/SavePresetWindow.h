@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/SafeMsgDialog.h"
+#include "gui/widgets/QuietTextEditor.h"
 #include "presets/TPresetStruct.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -53,8 +54,8 @@ public:
 
     ComboBox_IgnoreKeys collectionBox { "Collection Drop" };
     juce::ComboBox categoryBox { "categoryDrop" };
-    juce::TextEditor nameEditor { "new text editor" };
-    juce::TextEditor keywordsEditor { "keywords" };
+    QuietTextEditor nameEditor { "new text editor" };
+    QuietTextEditor keywordsEditor { "keywords" };
     juce::ToggleButton effectToggle { "Effect" }, instrumentToggle { "Instrument" };
     juce::TextButton saveButton { "SaveButton" }, cancelButton { "Cancel Button" };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/widgets/QuietTextEditor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A search field with a prompt while it is empty, and a button that clears it while it is not. */
@@ -15,7 +17,7 @@ public:
     void paint (juce::Graphics& g) override;
 
     /** The owner listens to this, and hears the clear button as a change of text. */
-    juce::TextEditor textEditor { "Search Box" };
+    QuietTextEditor textEditor { "Search Box" };
 
 private:
     void textEditorTextChanged (juce::TextEditor&) override;
