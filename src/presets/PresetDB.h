@@ -100,8 +100,6 @@ public:
     bool IsFavorite (const juce::String& presetID) const;
     void AddRecentPreset (const juce::String& presetID, bool broadcast);
     void LoadRecentsAndFavorites();
-    /** Scanner thread: the stored lists of a database loaded since the scanner last ran. */
-    void ReadStoredCollections();
 
     /** The current records, without hidden ones: favourites by name, recents newest first. */
     std::vector<TPresetStruct> GetFavoritePresets() const;
@@ -199,6 +197,8 @@ private:
 
     // PresetDB.cpp
     void LoadCollection (const juce::File& file);
+    /** The stored lists of a loaded database, once: the scanner's first work, or of whoever needs them sooner. */
+    void ReadStoredCollections();
     TCollectionStruct& FindOrCreateCollection (const juce::String& name);
     void SaveCollections();
     void NoteChange (TCollectionStruct& collection);

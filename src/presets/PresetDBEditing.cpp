@@ -6,6 +6,8 @@
 
 void PresetDB::AddPreset (TPresetStruct& preset)
 {
+    // A preset saved before the scanner has read the stored lists would make a collection that hides its own.
+    ReadStoredCollections();
     const PresetPath path (preset.location);
 
     // A category that was scanned is named exactly like its folder, legal or not. One that was typed is made legal.

@@ -69,6 +69,9 @@ PresetDB::ScannerPause::ScannerPause (PresetDB& database) : owner (database), ex
     // Without a time limit, after which the framework would kill the thread.
     owner.stopThread (-1);
 
+    // What the pause is for may make a collection, which must not hide its stored list.
+    owner.ReadStoredCollections();
+
     if (wasScanning)
         Log ("PresetDB::ImportCollection thread was running - stopping stopped result:true");
 }

@@ -217,6 +217,27 @@ TEST_F (PresetDatabase, ARestartKeepsEveryIDAndReadsOnlyNewerFiles)
     EXPECT_EQ (db().NumCollections(), 3);
 }
 
+TEST_F (PresetDatabase, APresetSavedAsTheDatabaseOpensKeepsTheStoredIDsOfItsCollection)
+{
+    // Enough for the stored lists to take a while to read.
+    for (int i = 0; i < 2000; ++i)
+        WritePreset (UserPresetFile ("Mine/Bass/" + juce::String (i)));
+
+    Start();
+    const auto subID = IdOf ("Mine/Bass/Sub");
+    Quit();
+
+    Open();
+    db().Load();
+    TPresetStruct low { "Mine", "Bass", "Low", "Low", WritePreset (UserPresetFile ("Mine/Bass/Low")).getFullPathName(),
+                        "",     "" };
+    db().AddPreset (low);
+    Settle();
+
+    EXPECT_EQ (IdOf ("Mine/Bass/Sub"), subID);
+    EXPECT_EQ (Listed().size(), 3u + 2000 + 1);
+}
+
 TEST_F (PresetDatabase, AScanFollowsFilesThatComeAndGo)
 {
     WritePreset (UserPresetFile ("Mine/Leads/Saw"));

@@ -1,12 +1,14 @@
 #include "AllocationCounter.h"
 #include "TestFiles.h"
 #include "TracedProcess.h"
+#include "Waiting.h"
 
 #include "support/BoundedValueTree.h"
 #include "support/SafeFile.h"
 #include "support/SafeNames.h"
 #include "support/Text.h"
 #include "support/UntrustedXml.h"
+#include "support/WakingTimer.h"
 #include "support/ZipExtraction.h"
 
 #include <gtest/gtest.h>
@@ -230,4 +232,26 @@ TEST (TracedProcess, CountsTheChangesToFilesInItsFolderAndKillsBeforeTheChosenOn
     EXPECT_EQ (killed->KilledBefore(), "mkdir two");
     EXPECT_EQ ((folder / "3/one").loadFileAsString(), "a");
     EXPECT_FALSE ((folder / "3/two").exists());
+}
+
+TEST (WakingTimer, TicksWhileThereIsWorkThenSleepsUntilAnyThreadWakesIt)
+{
+    std::atomic<int> work { 3 }, ticks { 0 };
+    WakingTimer timer (5,
+                       [&]
+                       {
+                           ++ticks;
+                           return work > 0 && --work >= 0;
+                       });
+    EXPECT_FALSE (timer.IsAwake());
+
+    OnOtherThread ([&] { timer.Wake(); });
+    ASSERT_TRUE (WaitUntil ([&] { return ! timer.IsAwake(); }));
+    EXPECT_EQ (work, 0);
+    EXPECT_EQ (ticks, 4) << "three with work, and the one that found none";
+
+    work = 1;
+    timer.Wake();
+    ASSERT_TRUE (WaitUntil ([&] { return ! timer.IsAwake(); }));
+    EXPECT_EQ (ticks, 6);
 }

@@ -196,6 +196,24 @@ TEST_F (Indicators, UpdatesAtAudioRateAllocateNothingAndBecomeOneRepaint)
     EXPECT_EQ (repaints.areas.size(), 1u);
 }
 
+TEST_F (Indicators, ANeedlesTimerRunsOnlyWhileItMoves)
+{
+    auto& object = NewObject<ModuleAnalogVUMeter> ("Level");
+    Place (host().ModuleAnalogVUMeter_CreateAnalogVUMeterGUIObject (&object), { 0, 0, 200, 100 });
+    auto& meter = ControlOf<PSAnalogVUMeter> (object);
+    host().ModuleComponent_SetSkin (object.handle, "swing");
+    meter.timerCallback();
+    EXPECT_FALSE (meter.isTimerRunning()) << "drawn at rest";
+
+    Show (object.handle, 1.0);
+    EXPECT_TRUE (meter.isTimerRunning());
+    meter.timerCallback();
+    EXPECT_TRUE (meter.isTimerRunning()) << "half way";
+    meter.timerCallback();
+    EXPECT_FALSE (meter.isTimerRunning());
+    EXPECT_EQ (PixelOf (meter, 150, 70), red);
+}
+
 TEST_F (Indicators, ANeedleGlidesInTwoStepsAndRepaintsAllThatItLeavesAndEnters)
 {
     auto& object = NewObject<ModuleAnalogVUMeter> ("Level");

@@ -74,6 +74,27 @@ TEST_F (Meters, ALevelRisesInOneTickFallsInThreeAndRepaintsOnlyWhatChanged)
     EXPECT_THAT (spy.areas, IsEmpty()) << "the same row";
 }
 
+TEST_F (Meters, ItsTimerRunsOnlyWhileTheLevelMoves)
+{
+    EXPECT_FALSE (meter().isTimerRunning());
+    Set (0.9);
+    EXPECT_TRUE (meter().isTimerRunning());
+    meter().timerCallback();
+    EXPECT_FALSE (meter().isTimerRunning()) << "risen";
+
+    Set (0.3);
+
+    for (int tick = 0; tick < 2; ++tick)
+    {
+        meter().timerCallback();
+        EXPECT_TRUE (meter().isTimerRunning()) << "falling";
+    }
+
+    meter().timerCallback();
+    EXPECT_FALSE (meter().isTimerRunning()) << "fallen";
+    EXPECT_EQ (LitRows(), 30);
+}
+
 TEST_F (Meters, FeedingAMeterAtAudioRateAllocatesNothing)
 {
     object.isRecording = false;

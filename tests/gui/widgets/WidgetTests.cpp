@@ -173,15 +173,17 @@ TEST_F (Widgets, ThePopupSliderClosesOnlyOnAClickOutsideIt)
     Click (panel());
 }
 
-TEST_F (Widgets, TheSearchBoxShowsItsPromptOrItsClearButton)
+TEST_F (Widgets, TheSearchBoxShowsItsPromptOrItsClearButtonAndACaretOnlyWhileFocused)
 {
     Start();
     SearchEditBox box;
     panel().addAndMakeVisible (box);
     juce::String heard = "nothing";
     box.textEditor.onTextChange = [&] { heard = box.textEditor.getText(); };
+    EXPECT_FALSE (box.textEditor.isCaretVisible());
 
     Click (box);
+    EXPECT_TRUE (box.textEditor.isCaretVisible());
     Type ("pad");
     ASSERT_TRUE (WaitUntil ([&] { return heard == "pad"; }));
     EXPECT_EQ (FindWidget<juce::Label> (box), nullptr);
@@ -192,5 +194,8 @@ TEST_F (Widgets, TheSearchBoxShowsItsPromptOrItsClearButton)
     ASSERT_TRUE (WaitUntil ([&] { return heard.isEmpty(); }));
     EXPECT_NE (FindWidget<juce::Label> (box), nullptr);
     EXPECT_FALSE (clear->isVisible());
+
+    box.textEditor.giveAwayKeyboardFocus();
+    EXPECT_FALSE (box.textEditor.isCaretVisible());
 }
 }
