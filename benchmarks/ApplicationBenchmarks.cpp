@@ -294,10 +294,17 @@ std::optional<Round> MeasureRound (bool applicationFirst)
     return round;
 }
 
-double Median (std::vector<Round>& all, double Round::*figure)
+/** Of the rounds that measured it: a round in which the chord did not sound has no figures for playing. */
+double Median (const std::vector<Round>& all, double Round::*figure)
 {
-    std::sort (all.begin(), all.end(), [&] (const auto& a, const auto& b) { return a.*figure < b.*figure; });
-    return all[all.size() / 2].*figure;
+    std::vector<double> values;
+
+    for (const auto& round : all)
+        if (! std::isnan (round.*figure))
+            values.push_back (round.*figure);
+
+    std::sort (values.begin(), values.end());
+    return values.empty() ? NAN : values[values.size() / 2];
 }
 }
 
