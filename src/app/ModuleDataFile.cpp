@@ -14,7 +14,7 @@ juce::MemoryBlock* CodeOf (const juce::ValueTree& tree)
 
 std::optional<ModuleDataFile> ModuleDataFile::Read (const juce::File& file)
 {
-    const auto tree = ReadValueTree (file);
+    const auto tree = ReadValueTree (file, ModuleDataLimits());
 
     if (auto* code = CodeOf (tree))
         return ModuleDataFile { std::move (*code), tree.getChildWithName (ModuleDataKeys::description) };
@@ -24,5 +24,5 @@ std::optional<ModuleDataFile> ModuleDataFile::Read (const juce::File& file)
 
 bool ModuleDataFile::IsValid (const juce::File& file)
 {
-    return CodeOf (ReadValueTreeOutline (file)) != nullptr;
+    return CodeOf (ReadValueTreeOutline (file, ModuleDataLimits())) != nullptr;
 }

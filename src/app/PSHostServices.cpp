@@ -79,8 +79,11 @@ bool PSHost::PSModule_GetProperty (const char* key, char* buffer, int capacity)
 
 void PSHost::PSModule_SetProperty (const char* key, const char* value)
 {
-    if (const auto name = FromLatin1 (key); name.isNotEmpty())
-        core.GetPanel()->GetModuleProperties().setValue (name, FromUtf8 (value));
+    // These go into a settings file that is read at every start.
+    constexpr size_t mostKeyBytes = 256, mostValueBytes = 64 * 1024;
+
+    if (const auto name = FromLatin1 (key, mostKeyBytes); name.isNotEmpty())
+        core.GetPanel()->GetModuleProperties().setValue (name, FromUtf8 (value, mostValueBytes));
 }
 
 void PSHost::PSModule_StartBatchUndo (const char* name)

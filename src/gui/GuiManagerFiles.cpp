@@ -2,6 +2,7 @@
 
 #include "app/PSCore.h"
 #include "presets/PresetDB.h"
+#include "presets/PresetFiles.h"
 #include "presets/PresetManager.h"
 #include "settings/PSPrefs.h"
 #include "support/BoundedValueTree.h"
@@ -94,6 +95,13 @@ void GuiManager::filesDropped (const juce::StringArray& files, int, int)
         const juce::File file (files[i]);
         const auto extension = file.getFileExtension();
         Log ("Dropped file #" + juce::String (i + 1) + ": " + file.getFullPathName());
+
+        // As for a file named on the command line: a link to a device or a pipe would be read without end.
+        if (! IsExistingFile (file.getFullPathName()))
+        {
+            Log ("Not a regular file: " + file.getFullPathName());
+            continue;
+        }
 
         if (extension.equalsIgnoreCase (presetExtension))
         {

@@ -1,7 +1,28 @@
 #include "gui/PresetRecordState.h"
 
-juce::ValueTree PresetRecordToTree (const TPresetStruct& preset)
+#include "presets/PresetFiles.h"
+#include "support/Text.h"
+
+namespace
 {
+/** A path needs no more; the framework's own paths stop at the system's limit too. */
+constexpr int mostPathCharacters = 4096;
+
+/** The settings file is read at every start, so a huge text there would slow every start. */
+TPresetStruct Limited (TPresetStruct preset)
+{
+    for (auto* name : { &preset.collection, &preset.category, &preset.name, &preset.displayName, &preset.presetID })
+        *name = LimitLength (*name, mostPresetNameCharacters);
+
+    preset.location = LimitLength (preset.location, mostPathCharacters);
+    preset.optionalKeywords = LimitLength (preset.optionalKeywords, mostPresetKeywordCharacters);
+    return preset;
+}
+}
+
+juce::ValueTree PresetRecordToTree (const TPresetStruct& whole)
+{
+    const auto preset = Limited (whole);
     juce::ValueTree tree ("curpreset");
     tree.setProperty ("file_location", preset.location, nullptr);
     tree.setProperty ("preset_ID", preset.presetID, nullptr);
@@ -37,4 +58,5 @@ void ReadPresetRecord (const juce::ValueTree& tree, TPresetStruct& preset)
     read ("presetType", preset.presetType);
     read ("bIsDeletedFactoryPreset", preset.fakeDeleted);
     read ("bIsEditedFactoryPreset", preset.editedFactoryPreset);
+    preset = Limited (preset);
 }

@@ -1,10 +1,13 @@
 #include "presets/PresetDB.h"
 
+#include "presets/PresetFiles.h"
+#include "presets/PresetNodes.h"
 #include "settings/PSPrefs.h"
 #include "support/BoundedValueTree.h"
 #include "support/Log.h"
 #include "support/SafeFile.h"
 #include "support/SafeNames.h"
+#include "support/Text.h"
 
 #include <mutex>
 
@@ -135,11 +138,11 @@ void PresetDB::ReadStoredCollections()
 
 void PresetDB::LoadCollection (const juce::File& file)
 {
-    auto root = ReadValueTree (file);
+    auto root = ReadValueTree (file, IndexLimits());
 
     TCollectionStruct collection;
     collection.presetTree = root.getChildWithName (presetTreeType);
-    collection.name = root[collectionNameKey].toString();
+    collection.name = LimitLength (root[collectionNameKey].toString(), mostPresetNameCharacters);
     collection.folderName = SafeFileName (collection.name);
     collection.dbPath = file.getFullPathName();
     collection.collectionID = root[collectionIDKey].toString();
@@ -158,6 +161,14 @@ void PresetDB::LoadCollection (const juce::File& file)
     }
 
     root.removeAllChildren (nullptr);
+
+    // The file may be older than the limits on what a preset file gives the lists, or not ours.
+    for (auto category : collection.presetTree)
+        for (auto preset : category)
+            for (const auto& [key, most] : { std::pair (PresetNodeIds::displayName, mostPresetNameCharacters),
+                                             std::pair (PresetNodeIds::keywords, mostPresetKeywordCharacters) })
+                if (const auto text = preset[key].toString(); text.length() > most)
+                    preset.setProperty (key, LimitLength (text, most), nullptr);
 
     const juce::ScopedLock locked (lock);
 

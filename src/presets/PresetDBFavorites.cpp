@@ -2,6 +2,7 @@
 
 #include "presets/PresetFiles.h"
 #include "support/Log.h"
+#include "support/OutsideFile.h"
 #include "support/SafeFile.h"
 #include "support/UntrustedXml.h"
 
@@ -10,6 +11,9 @@
 namespace
 {
 constexpr size_t maxRecentPresets = 20;
+
+/** Twenty recents and thousands of favourites take a few hundred kilobytes. */
+constexpr size_t mostListsFileBytes = size_t { 16 } << 20;
 
 /** How the file spells one of the two lists. */
 struct ListFormat
@@ -165,9 +169,10 @@ void PresetDB::LoadRecentsAndFavorites()
 {
     const juce::ScopedLock changing (listsFileLock);
 
-    juce::MemoryBlock bytes;
-    const bool isReadable = GetListsFile().loadFileAsData (bytes);
-    const auto root = ParseUntrustedXml (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+    const auto bytes = ReadOutsideFile (GetListsFile(), mostListsFileBytes);
+    const bool isReadable = bytes.has_value();
+    const auto root = ParseUntrustedXml (
+        isReadable ? juce::String::createStringFromData (bytes->getData(), (int) bytes->getSize()) : juce::String());
 
     // The next write would replace the lists that the file could not give.
     if (isReadable && root == nullptr)

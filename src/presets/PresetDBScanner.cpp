@@ -24,12 +24,15 @@ juce::Array<juce::File> ListFolders (const juce::File& parent)
 }
 
 /** Invalid for a damaged file. That stays on disk: it may be half copied, and may be somebody's only sound. */
-juce::ValueTree ReadIntoNode (const PresetFileEntry& entry, bool isFactory)
+juce::ValueTree ReadIntoNode (const PresetFileEntry& entry, bool isFactory, const std::function<bool()>& shouldStop)
 {
-    const auto header = ReadPresetHeader (entry.file);
+    const auto header = ReadPresetHeader (entry.file, shouldStop);
 
     if (! header)
     {
+        if (shouldStop())
+            return {};
+
         Log ("Corrupted preset. Deleting Filename =  " + entry.file.getFullPathName());
         return {};
     }
@@ -270,8 +273,18 @@ void PresetDB::ScanCategory (const juce::String& folderName, const juce::File& f
 
     std::vector<juce::ValueTree> freshNodes;
 
+    const auto shouldStop = [this] { return threadShouldExit(); };
+
     for (size_t i = 0; i < files.size() && ! threadShouldExit(); ++i)
-        freshNodes.push_back (ReadIntoNode (files[i], isFactory));
+    {
+        // A quit may come in the middle of a long file, which is then left as it was listed, for the next scan.
+        auto node = ReadIntoNode (files[i], isFactory, shouldStop);
+
+        if (threadShouldExit())
+            break;
+
+        freshNodes.push_back (std::move (node));
+    }
 
     if (freshNodes.empty())
         return;

@@ -26,18 +26,19 @@ juce::String WithoutExtension (const juce::String& fileName)
 }
 }
 
-std::optional<PresetHeader> ReadPresetHeader (const juce::File& file)
+std::optional<PresetHeader> ReadPresetHeader (const juce::File& file, const std::function<bool()>& shouldStop)
 {
-    const auto root = ReadValueTreeRoot (file);
+    const auto root = ReadValueTreeRoot (file, shouldStop);
 
     if (! root.isValid())
         return {};
 
     const auto* name = root.getPropertyPointer (PresetFileIds::name);
 
-    return PresetHeader { name != nullptr ? name->toString() : file.getFileNameWithoutExtension(),
-                          root[PresetFileIds::keywords].toString(), root[PresetFileIds::type],
-                          root[PresetFileIds::version] };
+    return PresetHeader { LimitLength (name != nullptr ? name->toString() : file.getFileNameWithoutExtension(),
+                                       mostPresetNameCharacters),
+                          LimitLength (root[PresetFileIds::keywords].toString(), mostPresetKeywordCharacters),
+                          root[PresetFileIds::type], root[PresetFileIds::version] };
 }
 
 PresetPath::PresetPath (const juce::String& path)

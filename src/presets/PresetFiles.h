@@ -16,6 +16,11 @@ inline const juce::Identifier keywords { "optionalKeywords" };
 
 inline constexpr int PRESET_FILE_VERSION = 1;
 
+/** The longest name and keyword text that a preset may give the lists, the toolbar, the settings and the log, in
+    characters. File names are cut at 128 characters, so a longer name was never typed for a file of ours. */
+inline constexpr int mostPresetNameCharacters = 256;
+inline constexpr int mostPresetKeywordCharacters = 2048;
+
 /** What the database keeps of a preset file. */
 struct PresetHeader
 {
@@ -25,8 +30,9 @@ struct PresetHeader
     int version = 0;
 };
 
-/** Nothing for a file that is missing, cut off or no value tree. */
-std::optional<PresetHeader> ReadPresetHeader (const juce::File& file);
+/** Nothing for a file that is missing, cut off or no value tree, or when the stop request answered true while it was
+    read. Texts are cut to the limits above. */
+std::optional<PresetHeader> ReadPresetHeader (const juce::File& file, const std::function<bool()>& shouldStop = {});
 
 /** A preset's path taken apart: root, collection folder, category folder and file. Missing levels are empty. */
 struct PresetPath

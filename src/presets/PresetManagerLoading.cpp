@@ -12,6 +12,7 @@
 #include "settings/PSPrefs.h"
 #include "support/BoundedValueTree.h"
 #include "support/Log.h"
+#include "support/Text.h"
 
 namespace
 {
@@ -170,13 +171,13 @@ bool PresetManager::LoadPreset (const juce::ValueTree& tree, bool markClean)
         if (const int version = tree[PresetFileIds::version]; version > 0)
             Log ("Loading preset with version " + juce::String (version));
 
-        const auto name = tree[PresetFileIds::name].toString();
+        const auto name = LimitLength (tree[PresetFileIds::name].toString(), mostPresetNameCharacters);
 
         if (name.isNotEmpty())
             Log ("Loading preset with name " + name);
 
         curPresetType = tree.getProperty (PresetFileIds::type, 0);
-        curKeywords = tree.getProperty (PresetFileIds::keywords, juce::String()).toString();
+        curKeywords = LimitLength (tree[PresetFileIds::keywords].toString(), mostPresetKeywordCharacters);
 
         if (core.IsStandalone() && tree.hasProperty ("standaloneTempo"))
             if (const double tempo = tree["standaloneTempo"]; tempo >= minTempo && tempo <= maxTempo)

@@ -1,6 +1,7 @@
 #include "app/PSCore.h"
 #include "gui/GuiManager.h"
 #include "presets/PresetDB.h"
+#include "presets/PresetFiles.h"
 #include "presets/PresetManager.h"
 #include "support/Text.h"
 
@@ -16,8 +17,8 @@ bool PSHost::PSModule_SaveUserPreset (const char* category, const char* name)
     auto& manager = *gui->presetManager;
     TPresetStruct preset;
     preset.collection = PD_USER_PRESET_FOLDER;
-    preset.category = FromLatin1 (category);
-    preset.name = FromLatin1 (name);
+    preset.category = FromLatin1 (category, mostPresetNameCharacters);
+    preset.name = FromLatin1 (name, mostPresetNameCharacters);
     preset.displayName = preset.name;
     preset.optionalKeywords = manager.curKeywords;
     preset.presetType = manager.curPresetType != presetTypeAll ? manager.curPresetType : (int) presetTypeInstrument;

@@ -1,5 +1,7 @@
 #include "settings/TimeStampLogger.h"
 
+#include "support/Log.h"
+
 namespace
 {
 constexpr int olderFilesKept = 19;
@@ -30,8 +32,10 @@ void TimeStampLogger::SetEnabled (bool shouldWriteToFile)
     stream.reset (shouldWriteToFile ? std::fopen (file.getFullPathName().toRawUTF8(), "ae") : nullptr);
 }
 
-void TimeStampLogger::logMessage (const juce::String& message)
+void TimeStampLogger::logMessage (const juce::String& text)
 {
+    // Lines that come past Log(), from the framework or a module, are held to the same length.
+    const auto message = LimitLogLine (text);
     const auto now = juce::Time::getCurrentTime();
     const juce::ScopedLock scope (lock);
 

@@ -3,6 +3,7 @@
 #include "online/StoreMessages.h"
 #include "settings/PSPrefs.h"
 #include "support/Log.h"
+#include "support/OutsideFile.h"
 #include "support/SafeFile.h"
 
 #include <unordered_map>
@@ -375,10 +376,12 @@ void SkipChildren (TreeReader& reader, int count)
 CatalogFile ReadCatalogFile (const juce::File& file)
 {
     CatalogFile result;
-    juce::MemoryBlock bytes;
+    const auto read = ReadOutsideFile (file, largestFileBytes);
 
-    if (file.getSize() > largestFileBytes || ! file.loadFileAsData (bytes) || bytes.isEmpty())
+    if (! read.has_value() || read->isEmpty())
         return result;
+
+    const auto& bytes = *read;
 
     TreeReader reader (static_cast<const char*> (bytes.getData()), bytes.getSize());
     reader.Text();

@@ -1,19 +1,23 @@
 #include "store/Catalog.h"
 
 #include "online/PSInternet.h"
+#include "support/OutsideFile.h"
 #include "support/SafeFile.h"
 #include "support/SafeImage.h"
 #include "support/SafeNames.h"
 
 namespace
 {
+/** Far above any product picture of the store. */
+constexpr size_t mostImageFileBytes = size_t { 64 } << 20;
+
 juce::Image LoadThroughCache (const juce::File& file)
 {
     auto image = juce::ImageCache::getFromHashCode (file.hashCode64());
 
-    if (juce::MemoryBlock bytes; image.isNull() && file.loadFileAsData (bytes))
+    if (const auto bytes = image.isNull() ? ReadOutsideFile (file, mostImageFileBytes) : std::nullopt)
     {
-        image = DecodeImage (bytes.getData(), bytes.getSize());
+        image = DecodeImage (bytes->getData(), bytes->getSize());
         juce::ImageCache::addImageToCache (image, file.hashCode64());
     }
 

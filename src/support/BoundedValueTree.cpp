@@ -1,14 +1,19 @@
 #include "support/BoundedValueTree.h"
 
+#include "support/Log.h"
+#include "support/OutsideFile.h"
 #include "support/Text.h"
 
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 namespace
 {
-constexpr int maxDepth = 64;
+/** How many items go by between two looks at the stop request. */
+constexpr size_t itemsPerStopCheck = 4096;
 
 enum class Marker
 {
@@ -29,11 +34,85 @@ enum class Children
     checkOnly
 };
 
+/** What all the readers of one tree have used so far of its limits. */
+class Budget
+{
+public:
+    Budget (const ValueTreeLimits& limitsToKeep, const std::function<bool()>& stopRequest)
+        : limits (limitsToKeep), shouldStop (stopRequest)
+    {
+    }
+
+    bool TakeItems (size_t count)
+    {
+        if (count > limits.mostItems - items)
+            return Refuse ("more than " + juce::String ((juce::int64) limits.mostItems) + " items");
+
+        items += count;
+        return true;
+    }
+
+    /** For each value and tree read: false once the stop request has answered true. */
+    bool Tick()
+    {
+        if (! shouldStop || ++ticks % itemsPerStopCheck != 0)
+            return true;
+
+        return ! shouldStop() || Refuse ({});
+    }
+
+    /** Before a tree's properties are read, from the count it declares. */
+    bool TakeProperties (size_t count)
+    {
+        if (count > limits.mostItems)
+            return TakeItems (count);
+
+        // Repeated names are counted too, so that this does not depend on whether the tree is built.
+        const auto comparisons = count > 0 ? count * (count - 1) / 2 : 0;
+
+        if (comparisons > limits.mostNameComparisons - nameComparisons)
+            return Refuse (juce::String ((juce::int64) count) + " properties in one tree, beyond what the rest allows");
+
+        nameComparisons += comparisons;
+        return TakeItems (count);
+    }
+
+    bool TakeName (std::string_view name)
+    {
+        if (names.size() < limits.mostNames || names.contains (name))
+        {
+            names.insert (name);
+            return true;
+        }
+
+        return Refuse ("more than " + juce::String ((juce::int64) limits.mostNames) + " different names");
+    }
+
+    bool IsTooDeep (int depth) const { return depth > limits.mostDepth; }
+
+private:
+    bool Refuse (const juce::String& reason)
+    {
+        if (reason.isNotEmpty())
+            Log ("Refused a value tree with " + reason);
+
+        // Once over, every later question fails too, and nothing is logged twice.
+        items = limits.mostItems;
+        nameComparisons = limits.mostNameComparisons;
+        return false;
+    }
+
+    const ValueTreeLimits limits;
+    const std::function<bool()>& shouldStop;
+    size_t items = 0, ticks = 0, nameComparisons = 0;
+    std::unordered_set<std::string_view> names;
+};
+
 class Reader
 {
 public:
-    Reader (const char* data, size_t size, size_t mostBinaryBytes = SIZE_MAX)
-        : next (data), end (data + size), binaryLimit (mostBinaryBytes)
+    Reader (const char* data, size_t size, Budget& budgetToUse, size_t mostBinaryBytes = SIZE_MAX)
+        : next (data), end (data + size), binaryLimit (mostBinaryBytes), budget (budgetToUse)
     {
     }
 
@@ -42,7 +121,8 @@ public:
         const auto type = ReadName();
         const auto numProperties = ReadCount();
 
-        if (depth > maxDepth || ! type || ! numProperties)
+        if (budget.IsTooDeep (depth) || ! type || ! numProperties || ! budget.Tick() || ! budget.TakeItems (1)
+            || ! budget.TakeProperties (*numProperties))
             return {};
 
         juce::ValueTree tree (*type);
@@ -87,16 +167,19 @@ private:
 
     bool SkipTree (int depth)
     {
-        if (depth > maxDepth || ! SkipName())
+        if (budget.IsTooDeep (depth) || ! SkipName())
             return false;
 
         const auto numProperties = ReadCount();
 
-        for (size_t i = 0; i < numProperties.value_or (0); ++i)
+        if (! numProperties || ! budget.Tick() || ! budget.TakeItems (1) || ! budget.TakeProperties (*numProperties))
+            return false;
+
+        for (size_t i = 0; i < *numProperties; ++i)
             if (! SkipName() || ! ReadValue (depth))
                 return false;
 
-        return numProperties && SkipChildren (depth);
+        return SkipChildren (depth);
     }
 
     bool SkipChildren (int depth)
@@ -110,25 +193,29 @@ private:
         return numChildren.has_value();
     }
 
-    bool SkipName()
+    /** The name's bytes, without its NUL, once it has passed the limits. */
+    std::optional<std::string_view> TakeName()
     {
         const auto length = Left() > 0 ? strnlen (next, Left()) : 0;
 
         if (length == 0 || length == Left())
-            return false;
+            return std::nullopt;
 
+        const std::string_view name (next, length);
         next += length + 1;
-        return true;
+        return budget.TakeName (name) ? std::optional (name) : std::nullopt;
     }
+
+    bool SkipName() { return TakeName().has_value(); }
 
     std::optional<juce::Identifier> ReadName()
     {
-        const auto* start = next;
+        const auto name = TakeName();
 
-        if (! SkipName())
-            return {};
+        if (! name)
+            return std::nullopt;
 
-        return juce::Identifier (FromUtf8 (start, (size_t) (next - start) - 1));
+        return juce::Identifier (FromUtf8 (name->data(), name->size()));
     }
 
     /** Whatever is counted takes at least a byte, so no true count exceeds the bytes that are left. */
@@ -154,14 +241,14 @@ private:
     {
         const auto size = ReadCount();
 
-        if (! size || depth > maxDepth)
+        if (! size || budget.IsTooDeep (depth) || ! budget.Tick())
             return {};
 
         if (*size == 0)
             return juce::var();
 
         const auto marker = (Marker) *next;
-        Reader body (next + 1, *size - 1, binaryLimit);
+        Reader body (next + 1, *size - 1, budget, binaryLimit);
         next += *size;
 
         switch (marker)
@@ -200,10 +287,11 @@ private:
     {
         const auto count = ReadCount();
 
-        if (! count)
+        if (! count || ! budget.TakeItems (*count))
             return {};
 
         juce::Array<juce::var> items;
+        items.ensureStorageAllocated ((int) *count);
 
         for (size_t i = 0; i < *count; ++i)
         {
@@ -221,40 +309,80 @@ private:
     const char* next;
     const char* end;
     size_t binaryLimit;
+    Budget& budget;
 };
-}
 
-juce::ValueTree ReadValueTree (const void* data, size_t size)
+juce::ValueTree Read (const char* data, size_t size, const ValueTreeLimits& limits, Children children,
+                      size_t mostBinaryBytes = SIZE_MAX, const std::function<bool()>& shouldStop = {})
 {
-    return data != nullptr ? Reader (static_cast<const char*> (data), size).ReadTree (0) : juce::ValueTree();
-}
-
-juce::ValueTree ReadValueTree (const juce::MemoryBlock& bytes)
-{
-    return ReadValueTree (bytes.getData(), bytes.getSize());
-}
-
-juce::ValueTree ReadValueTree (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    return file.loadFileAsData (bytes) ? ReadValueTree (bytes) : juce::ValueTree();
-}
-
-juce::ValueTree ReadValueTreeRoot (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-
-    if (! file.loadFileAsData (bytes) || bytes.isEmpty())
+    if (data == nullptr)
         return {};
 
-    return Reader (bytes.begin(), bytes.getSize()).ReadTree (0, Children::checkOnly);
+    Budget budget (limits, shouldStop);
+    return Reader (data, size, budget, mostBinaryBytes).ReadTree (0, children);
 }
 
-juce::ValueTree ReadValueTreeOutline (const juce::File& file)
+std::optional<juce::MemoryBlock> LoadBounded (const juce::File& file, const ValueTreeLimits& limits)
 {
+    auto bytes = ReadOutsideFile (file, limits.mostFileBytes);
+
+    if (! bytes && RegularFileSize (file).value_or (0) > limits.mostFileBytes)
+        Log ("Refused a value tree longer than " + juce::String ((juce::int64) limits.mostFileBytes)
+             + " bytes: " + file.getFullPathName());
+
+    return bytes;
+}
+}
+
+ValueTreeLimits ModuleDataLimits()
+{
+    ValueTreeLimits limits;
+    limits.mostFileBytes = size_t { 2 } << 30;
+    return limits;
+}
+
+ValueTreeLimits IndexLimits()
+{
+    ValueTreeLimits limits;
+    limits.mostNames = limits.mostItems;
+    return limits;
+}
+
+juce::ValueTree ReadValueTree (const void* data, size_t size, const ValueTreeLimits& limits)
+{
+    return Read (static_cast<const char*> (data), size, limits, Children::keep);
+}
+
+juce::ValueTree ReadValueTree (const juce::MemoryBlock& bytes, const ValueTreeLimits& limits)
+{
+    return ReadValueTree (bytes.getData(), bytes.getSize(), limits);
+}
+
+juce::ValueTree ReadValueTree (const juce::File& file, const ValueTreeLimits& limits)
+{
+    const auto bytes = LoadBounded (file, limits);
+    return bytes ? ReadValueTree (*bytes, limits) : juce::ValueTree();
+}
+
+juce::ValueTree ReadValueTreeRoot (const juce::File& file, const std::function<bool()>& shouldStop)
+{
+    const ValueTreeLimits limits;
+    const auto bytes = LoadBounded (file, limits);
+
+    if (! bytes || bytes->isEmpty())
+        return {};
+
+    return Read (static_cast<const char*> (bytes->getData()), bytes->getSize(), limits, Children::checkOnly, SIZE_MAX,
+                 shouldStop);
+}
+
+juce::ValueTree ReadValueTreeOutline (const juce::File& file, const ValueTreeLimits& limits)
+{
+    if (RegularFileSize (file).value_or (SIZE_MAX) > limits.mostFileBytes)
+        return {};
+
     const juce::MemoryMappedFile mapped (file, juce::MemoryMappedFile::readOnly);
-    const auto* data = static_cast<const char*> (mapped.getData());
-    return data != nullptr ? Reader (data, mapped.getSize(), 1).ReadTree (0, Children::checkOnly) : juce::ValueTree();
+    return Read (static_cast<const char*> (mapped.getData()), mapped.getSize(), limits, Children::checkOnly, 1);
 }
 
 juce::MemoryBlock ValueTreeToBytes (const juce::ValueTree& tree)

@@ -64,3 +64,14 @@ void CopyUtf8 (const juce::String& text, char* buffer, int capacity)
     if (buffer != nullptr && capacity > 0)
         text.copyToUTF8 (buffer, (size_t) capacity);
 }
+
+juce::String LimitLength (const juce::String& text, int mostCharacters)
+{
+    auto cut = text.getCharPointer();
+
+    for (int i = 0; i < mostCharacters; ++i)
+        if (cut.getAndAdvance() == 0)
+            return text;
+
+    return cut.isEmpty() ? text : juce::String (text.getCharPointer(), cut);
+}

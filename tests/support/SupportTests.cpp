@@ -1,9 +1,12 @@
 #include "AllocationCounter.h"
+#include "HostileTrees.h"
 #include "TestFiles.h"
 #include "TracedProcess.h"
 #include "Waiting.h"
 
 #include "support/BoundedValueTree.h"
+#include "support/Log.h"
+#include "support/OutsideFile.h"
 #include "support/SafeFile.h"
 #include "support/SafeNames.h"
 #include "support/Text.h"
@@ -14,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <future>
+#include <sys/stat.h>
 
 TEST (BoundedValueTree, ReadsWhatTheFrameworkWritesAndRefusesEveryCutOffCopy)
 {
@@ -84,6 +89,105 @@ TEST (BoundedValueTree, TakesTheLastOfARepeatedNameAndRefusesNumbersThatAreNoNum
         EXPECT_FALSE (ReadValueTreeRoot (file).isValid()) << wrong;
         EXPECT_FALSE (ReadValueTreeOutline (file).isValid()) << wrong;
     }
+}
+
+TEST (BoundedValueTree, ReadsTheLargestTreesItAllowsAndRefusesLargerOnesByEachReader)
+{
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock largest, tooLarge;
+    };
+
+    // Each is cheap to refuse but would take the framework seconds, or a lot of memory, if it were read.
+    const Case cases[] = {
+        { "properties of one tree", HostileTrees::FlatPreset (10'000), HostileTrees::FlatPreset (10'001) },
+        { "different names", HostileTrees::ManyNames (32'000), HostileTrees::ManyNames (32'800) },
+        { "items", HostileTrees::LongArray (1'999'000), HostileTrees::LongArray (2'000'000) },
+    };
+    const TemporaryFolders folder;
+
+    for (const auto& [what, largest, tooLarge] : cases)
+    {
+        EXPECT_TRUE (ReadValueTree (largest).isValid()) << what;
+        EXPECT_FALSE (ReadValueTree (tooLarge).isValid()) << what;
+
+        const auto file = WriteFile (folder / "tree", tooLarge);
+        EXPECT_FALSE (ReadValueTreeRoot (file).isValid()) << what;
+        EXPECT_FALSE (ReadValueTreeOutline (file).isValid()) << what;
+        EXPECT_TRUE (ReadValueTreeOutline (WriteFile (file, largest)).isValid()) << what;
+    }
+}
+
+namespace
+{
+/** The reading's result, or a failure once it has taken far longer than any reading of a small file may. */
+template <typename Reading>
+auto WithinSeconds (Reading reading) -> decltype (reading())
+{
+    auto result = std::make_shared<std::promise<decltype (reading())>>();
+    auto future = result->get_future();
+    std::thread ([result, reading] { result->set_value (reading()); }).detach();
+
+    if (future.wait_for (std::chrono::seconds (20)) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "the reading never ended";
+        std::_Exit (1);
+    }
+
+    return future.get();
+}
+}
+
+TEST (BoundedValueTree, NeverWaitsOnADeviceOrAPipeAndReadsNoFileOverItsLimit)
+{
+    const TemporaryFolders folder;
+    const auto zeros = folder / "zeros.nbvexpreset";
+    const auto pipe = folder / "pipe.nbvexpreset";
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zeros, true));
+    ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+    for (const auto& file : { zeros, pipe })
+    {
+        EXPECT_FALSE (WithinSeconds ([file] { return ReadValueTree (file).isValid(); })) << file.getFullPathName();
+        EXPECT_FALSE (WithinSeconds ([file] { return ReadValueTreeRoot (file).isValid(); })) << file.getFullPathName();
+        EXPECT_FALSE (WithinSeconds ([file] { return ReadValueTreeOutline (file).isValid(); }))
+            << file.getFullPathName();
+        EXPECT_FALSE (WithinSeconds ([file] { return ReadOutsideFile (file, 1 << 20).has_value(); }))
+            << file.getFullPathName();
+    }
+
+    const auto tree = WriteFile (folder / "tree", ValueTreeToBytes (juce::ValueTree ("main", { { "a", 1 } })));
+    ValueTreeLimits limits;
+    limits.mostFileBytes = (size_t) tree.getSize();
+    EXPECT_TRUE (ReadValueTree (tree, limits).isValid());
+    limits.mostFileBytes -= 1;
+    EXPECT_FALSE (ReadValueTree (tree, limits).isValid());
+    EXPECT_FALSE (ReadOutsideFile (tree, limits.mostFileBytes).has_value());
+}
+
+TEST (BoundedValueTree, TheRootReaderGivesUpInsideALongFileWhenAskedToStop)
+{
+    const TemporaryFolders folder;
+    const auto file = WriteFile (folder / "long", HostileTrees::LongArray (1'000'000));
+    int asked = 0;
+
+    EXPECT_TRUE (ReadValueTreeRoot (file, [&] { return ++asked, false; }).isValid());
+    EXPECT_GT (asked, 100) << "asked often enough to stop within a small part of the file";
+
+    asked = 0;
+    EXPECT_FALSE (ReadValueTreeRoot (file, [&] { return ++asked == 3; }).isValid());
+    EXPECT_EQ (asked, 3);
+}
+
+TEST (Log, ALongLineIsCutAndSaysHowMuchIsMissing)
+{
+    const auto line = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 100'000);
+    const auto written = LimitLogLine (line);
+    EXPECT_LE (written.length(), mostLogLineCharacters + 40);
+    EXPECT_TRUE (written.endsWith ("[... " + juce::String (2 * (100'000 - mostLogLineCharacters)) + " more bytes]"))
+        << written.getLastCharacters (60);
+    EXPECT_EQ (LimitLogLine ("short"), "short");
 }
 
 TEST (SafeFile, AFailedReplacementKeepsTheOldFileAndLeavesNothingBehind)

@@ -2,14 +2,21 @@
 
 #include "controls/display/sound/PSSound.h"
 #include "settings/PSPrefs.h"
+#include "support/OutsideFile.h"
 #include "support/SafeFile.h"
 
 PSSoundManager::PSSoundManager()
 {
     formats.registerBasicFormats();
 
-    if (juce::FileInputStream file { juce::File (GetThumbnailCacheFileLocation()) }; file.openedOk())
-        thumbnailCache.readFromStream (file);
+    // The cache holds a few hundred small pictures of sounds; anything else in its place is not read.
+    constexpr size_t mostCacheBytes = size_t { 64 } << 20;
+
+    if (const auto bytes = ReadOutsideFile (juce::File (GetThumbnailCacheFileLocation()), mostCacheBytes))
+    {
+        juce::MemoryInputStream stream (*bytes, false);
+        thumbnailCache.readFromStream (stream);
+    }
 }
 
 PSSoundManager::~PSSoundManager()
