@@ -1,5 +1,9 @@
+#include "HostileTrees.h"
 #include "InstanceTest.h"
 #include "RealApplication.h"
+
+#include "platform/Folders.h"
+#include "support/BoundedValueTree.h"
 
 namespace
 {
@@ -58,4 +62,61 @@ TEST_F (Application, OpensWithoutADeviceAndComesBackAtItsPlaceAndZoom)
     const RealApplication again;
     EXPECT_TRUE (WaitUntil ([&] { return again.GetBounds() == bounds; }))
         << again.GetBounds().toString() << " was " << bounds.toString();
+}
+
+namespace
+{
+juce::int64 SizeOfAll (const juce::File& folder, const juce::String& pattern)
+{
+    juce::int64 size = 0;
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, pattern))
+        size += file.getSize();
+
+    return size;
+}
+
+int CountIn (const juce::String& text, const juce::String& part)
+{
+    int count = 0;
+
+    for (auto at = text.indexOf (part); at >= 0; at = text.indexOf (at + 1, part))
+        ++count;
+
+    return count;
+}
+}
+
+TEST_F (Application, HugeOrEndlessPresetsKeepTheWindowAnsweringAndTheLogAndSettingsSmall)
+{
+    Instance::InstallDemo();
+    auto glass = ReadValueTree (BuiltFile ("demo/presets/Demo/Pads/Glass Pad.nbvexpreset"));
+    const auto hugeName = "Glass " + juce::String::repeatedString ("ever ", 4'000'000);
+    glass.setProperty ("presetName", hugeName, nullptr);
+    const auto named = WriteFile (folders / "Downloads/Named.nbvexpreset", ValueTreeToBytes (glass));
+    const auto flat = WriteFile (folders / "Downloads/Flat.nbvexpreset", HostileTrees::FlatPreset (2'000'000));
+    const auto zeros = folders / "Downloads/Zeros.nbvexpreset";
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zeros, true));
+
+    RealApplication app ({ named.getFullPathName() });
+    ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+    EXPECT_TRUE (
+        WaitUntil ([&] { return LogText().contains ("Loading preset with name " + hugeName.substring (0, 100)); }));
+
+    // Each later launch is served by the window's own thread, so each one logged shows that it still answers.
+    for (const auto& file : { flat, zeros })
+    {
+        const auto served = CountIn (LogText(), "A later launch");
+        EXPECT_EQ (Process ({ BuiltFile ("nb-vex").getFullPathName(), file.getFullPathName() }).WaitForExit(), 0);
+        EXPECT_TRUE (WaitUntil ([&] { return CountIn (LogText(), "A later launch") > served; })) << file.getFileName();
+    }
+
+    EXPECT_TRUE (WaitUntil ([&] { return LogText().contains ("Not a preset: " + flat.getFullPathName()); }));
+    EXPECT_EQ (Process ({ BuiltFile ("nb-vex").getFullPathName() }).WaitForExit(), 0);
+    EXPECT_TRUE (WaitUntil ([&] { return CountIn (LogText(), "A later launch") == 3; }));
+    EXPECT_EQ (app.Quit(), 0) << app.GetOutput();
+
+    const auto userFolder = GetUserDataRoot();
+    EXPECT_LT (SizeOfAll (userFolder, "Log*.txt"), 256 * 1024);
+    EXPECT_LT (SizeOfAll (userFolder, "*.settings"), 256 * 1024);
 }

@@ -12,6 +12,7 @@
 #include <ModuleNotifications.h>
 
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 
 namespace
@@ -565,6 +566,28 @@ TEST_F (Interface, ADamagedPresetChangesNothingAndAModuleFileGoesToTheModule)
     host().PSModule_RegisterDropFileExtension (".wav");
     Drop ({ sample.getFullPathName() });
     EXPECT_THAT (texts, ElementsAre ("0 " + sample.getFullPathName().toStdString()));
+}
+
+TEST_F (Interface, ADroppedLinkToADeviceOrAPipeIsNotReadAndChangesNothing)
+{
+    Edit (cutoff);
+    const double value = cutoff->value;
+    std::vector<std::string> texts;
+    SendModuleTexts (texts);
+    host().PSModule_RegisterDropFileExtension (".wav");
+
+    const auto zeros = folders.root.getChildFile ("Zeros.nbvexpreset");
+    const auto pipe = folders.root.getChildFile ("Pipe.nbvexpreset");
+    const auto noise = folders.root.getChildFile ("Noise.wav");
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zeros, true));
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (noise, true));
+    ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+    Drop ({ zeros.getFullPathName(), pipe.getFullPathName(), noise.getFullPathName() });
+    EXPECT_EQ (cutoff->value, value);
+    EXPECT_TRUE (IsEdited());
+    EXPECT_TRUE (texts.empty()) << "the module is handed no file that it could not read to its end";
+    EXPECT_TRUE (LogText().contains ("Not a regular file: " + pipe.getFullPathName()));
 }
 
 TEST_F (Interface, TheModulesQuestionAndTextRequestComeBack)
