@@ -1,5 +1,7 @@
 #include "InstanceTest.h"
 
+#include "support/BoundedValueTree.h"
+
 #include <thread>
 
 namespace
@@ -53,6 +55,22 @@ TEST_F (ProcessorState, ComesBackAlsoFromAnotherThreadAndJunkChangesNothing)
 
     Restore (Bytes ("junk"));
     Restore ({ saved.getData(), saved.getSize() / 2 });
+    EXPECT_TRUE (IsRestored());
+
+    // A state whose one tree has more properties than the reader takes is refused whole, like a damaged one.
+    ControlOf<PSComponent> (*knob).RestoreValue (0.2);
+    juce::MemoryBlock other;
+    processor->getStateInformation (other);
+    auto wide = ReadValueTree (other);
+    juce::ValueTree properties ("wide");
+
+    for (int i = 0; i <= 10'000; ++i)
+        properties.setProperty ("p" + juce::String (i), i, nullptr);
+
+    wide.appendChild (properties, nullptr);
+    Restore (saved);
+    ASSERT_TRUE (IsRestored());
+    Restore (ValueTreeToBytes (wide));
     EXPECT_TRUE (IsRestored());
 }
 

@@ -1,6 +1,8 @@
+#include "HostileTrees.h"
 #include "TestPresets.h"
 #include "Waiting.h"
 
+#include "presets/PresetFiles.h"
 #include "settings/PSPrefs.h"
 
 #include <gmock/gmock.h>
@@ -154,13 +156,17 @@ TEST_F (PresetDatabase, AFirstStartIndexesBothRootsAndNothingElse)
     WriteFile (UserPresetFile ("Mine/Junk/Text"), "not a preset at all");
     WriteFile (UserPresetFile ("Mine/Bass/Bare"), ValueTreeToBytes (juce::ValueTree ("main")));
     WriteFile (InUserRoot ("Mine/Bass/Other.preset"), whole);
+    WriteFile (UserPresetFile ("Mine/Bass/Wide"), HostileTrees::FlatPreset (10'001));
+    const auto longName = juce::String::repeatedString ("long ", 100'000);
+    WriteFile (UserPresetFile ("Mine/Long/Named"), PresetBytes (longName));
 
     for (const auto* place : { "__Module_Presets__/A/B", "Mine/Loose", "Mine/Bass/Deep/Down", "?/Pads/Nameless" })
         WritePreset (UserPresetFile (place));
 
     Start();
 
-    EXPECT_THAT (Listed(), ElementsAre ("Core/Pads/Glass", "Core/Pads/Warm", "Mine/Bass/Bare", "Mine/Bass/Sub"));
+    EXPECT_THAT (Listed(), ElementsAre ("Core/Pads/Glass", "Core/Pads/Warm", "Mine/Bass/Bare", "Mine/Bass/Sub",
+                                        "Mine/Long/" + longName.substring (0, mostPresetNameCharacters)));
     EXPECT_THAT (messages, ElementsAre (PDB_UPDATE_EVERYTHING));
     EXPECT_EQ (db().NumCollections(), 3);
     EXPECT_EQ (db().GetCategoryIndex (db().GetCollectionIndex ("Mine"), "Junk", false), -1);

@@ -1,3 +1,4 @@
+#include "HostileTrees.h"
 #include "PresetFixture.h"
 
 #include "gui/PSToolTip.h"
@@ -339,8 +340,9 @@ TEST_F (Presets, JunkAndCutOffFilesChangeNothing)
     const auto junk = WriteFile (folders / "junk.nbvexpreset", "just some text");
     const auto cut = WriteFile (folders / "cut.nbvexpreset", juce::MemoryBlock (whole.getData(), whole.getSize() / 2));
     const auto noPanel = WriteFile (folders / "empty.nbvexpreset", ValueTreeToBytes (juce::ValueTree ("main")));
+    const auto tooWide = WriteFile (folders / "wide.nbvexpreset", HostileTrees::FlatPreset (10'001));
 
-    for (const auto& file : { junk, cut, noPanel })
+    for (const auto& file : { junk, cut, noPanel, tooWide })
     {
         EXPECT_FALSE (Load (file.getFullPathName())) << file.getFileName();
         EXPECT_TRUE (gui().undoManager.canUndo());
