@@ -71,7 +71,10 @@ MEASUREMENT (ReadingLargePresets)
     // The largest single tree that is read, and one past any limit, which is refused as soon as its count is seen.
     const auto largestTree = HostileTrees::FlatPreset (10'000);
     ReportAtMost ("Reading one tree of 10,000 properties",
-                  1000 * FastestOf (3, [&] { std::ignore = ReadValueTree (largestTree); }), 500, "ms");
+                  1000 * FastestOf (3, [&] { std::ignore = ReadValueTree (largestTree); }), 250, "ms");
+    const auto mostTrees = HostileTrees::ManyTrees (299'998);
+    ReportAtMost ("Reading 300,000 trees, the most that a preset may hold",
+                  1000 * FastestOf (3, [&] { std::ignore = ReadValueTree (mostTrees); }), 250, "ms");
     ReportAtMost ("Refusing one tree of 2,000,000 properties",
                   1000 * SecondsToRefuse (HostileTrees::FlatPreset (2'000'000)), 100, "ms");
     ReportAtMost ("Refusing 2,000,000 names", 1000 * SecondsToRefuse (HostileTrees::ManyNames (2'000'000)), 100, "ms");

@@ -344,6 +344,7 @@ ValueTreeLimits ModuleDataLimits()
 ValueTreeLimits IndexLimits()
 {
     ValueTreeLimits limits;
+    limits.mostItems = 8'000'000;
     limits.mostNames = limits.mostItems;
     return limits;
 }

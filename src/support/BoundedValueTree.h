@@ -13,7 +13,7 @@ struct ValueTreeLimits
     size_t mostFileBytes = size_t { 256 } << 20;
 
     /** Trees, properties and the items of arrays, all counted together. */
-    size_t mostItems = 2'000'000;
+    size_t mostItems = 300'000;
 
     /** Different names of trees and properties. Each new one grows the framework's process-wide name pool, which
         takes longer for every name it already holds. */
@@ -29,8 +29,9 @@ struct ValueTreeLimits
 /** The limits for a module data file, whose code and pictures make it much larger than any preset. */
 ValueTreeLimits ModuleDataLimits();
 
-/** The limits for an index that this application wrote of a folder or a list, with a tree named for each entry: the
-    entries' names are pooled anyway once the folder or the list is read. */
+/** The limits for an index that this application wrote of a folder or a list, such as a preset collection or the
+    store's catalogue, with a tree named for each entry: the entries' names are pooled anyway once the folder or the
+    list is read, and a catalogue of 150,000 products holds 6,000,000 items. */
 ValueTreeLimits IndexLimits();
 
 /** Reads the framework's binary value-tree format from bytes that cannot be trusted.

@@ -57,6 +57,21 @@ inline juce::MemoryBlock ManyNames (size_t numChildren)
     return out.getMemoryBlock();
 }
 
+/** "main" holding that many empty children of one type. */
+inline juce::MemoryBlock ManyTrees (size_t numChildren)
+{
+    juce::MemoryOutputStream out;
+    WriteTree (
+        out, "main", 0, "p",
+        [&] (auto& stream)
+        {
+            for (size_t i = 0; i < numChildren; ++i)
+                WriteTree (stream, "a", 0);
+        },
+        numChildren);
+    return out.getMemoryBlock();
+}
+
 /** "main" with one property, an array of that many empty values. */
 inline juce::MemoryBlock LongArray (size_t numItems)
 {

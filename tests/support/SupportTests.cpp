@@ -103,7 +103,7 @@ TEST (BoundedValueTree, ReadsTheLargestTreesItAllowsAndRefusesLargerOnesByEachRe
     const Case cases[] = {
         { "properties of one tree", HostileTrees::FlatPreset (10'000), HostileTrees::FlatPreset (10'001) },
         { "different names", HostileTrees::ManyNames (32'000), HostileTrees::ManyNames (32'800) },
-        { "items", HostileTrees::LongArray (1'999'000), HostileTrees::LongArray (2'000'000) },
+        { "items", HostileTrees::LongArray (299'000), HostileTrees::LongArray (300'000) },
     };
     const TemporaryFolders folder;
 
@@ -169,11 +169,11 @@ TEST (BoundedValueTree, NeverWaitsOnADeviceOrAPipeAndReadsNoFileOverItsLimit)
 TEST (BoundedValueTree, TheRootReaderGivesUpInsideALongFileWhenAskedToStop)
 {
     const TemporaryFolders folder;
-    const auto file = WriteFile (folder / "long", HostileTrees::LongArray (1'000'000));
+    const auto file = WriteFile (folder / "long", HostileTrees::LongArray (250'000));
     int asked = 0;
 
     EXPECT_TRUE (ReadValueTreeRoot (file, [&] { return ++asked, false; }).isValid());
-    EXPECT_GT (asked, 100) << "asked often enough to stop within a small part of the file";
+    EXPECT_GT (asked, 50) << "asked often enough to stop within a small part of the file";
 
     asked = 0;
     EXPECT_FALSE (ReadValueTreeRoot (file, [&] { return ++asked == 3; }).isValid());
