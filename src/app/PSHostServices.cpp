@@ -46,24 +46,24 @@ void PSHost::PSModule_SetInitialSize (int width, int height)
 
 void PSHost::PSModule_AddLayout (const char* name, int width, int height)
 {
-    core.GetPanel()->AddLayout (FromLatin1 (name), width, height);
+    core.GetPanel()->AddLayout (FromLatin1 (name, mostModuleNameBytes), width, height);
 }
 
 void PSHost::PSModule_ShowLayout (const char* name)
 {
-    if (auto* layout = core.GetPanel()->GetLayout (FromLatin1 (name)))
+    if (auto* layout = core.GetPanel()->GetLayout (FromLatin1 (name, mostModuleNameBytes)))
         layout->ShowLayout();
 }
 
 void PSHost::PSModule_AddTheme (const char* name)
 {
-    core.GetPanel()->AddTheme (FromLatin1 (name));
+    core.GetPanel()->AddTheme (FromLatin1 (name, mostModuleNameBytes));
 }
 
 void PSHost::PSModule_SetActiveTheme (const char* name)
 {
     auto& panel = *core.GetPanel();
-    panel.SetActiveTheme (FromLatin1 (name));
+    panel.SetActiveTheme (FromLatin1 (name, mostModuleNameBytes));
 
     // A choice on the panel is the user's, and the next change of any setting would undo it. One at the start is not.
     if (core.GetStartedModule() != nullptr)
@@ -73,22 +73,23 @@ void PSHost::PSModule_SetActiveTheme (const char* name)
 bool PSHost::PSModule_GetProperty (const char* key, char* buffer, int capacity)
 {
     const auto& properties = core.GetPanel()->GetModuleProperties();
-    CopyUtf8 (properties.getValue (FromLatin1 (key)), buffer, capacity);
-    return properties.containsKey (FromLatin1 (key));
+    const auto name = FromLatin1 (key, mostModuleNameBytes);
+    CopyUtf8 (properties.getValue (name), buffer, capacity);
+    return properties.containsKey (name);
 }
 
 void PSHost::PSModule_SetProperty (const char* key, const char* value)
 {
     // These go into a settings file that is read at every start.
-    constexpr size_t mostKeyBytes = 256, mostValueBytes = 64 * 1024;
+    constexpr size_t mostValueBytes = 64 * 1024;
 
-    if (const auto name = FromLatin1 (key, mostKeyBytes); name.isNotEmpty())
+    if (const auto name = FromLatin1 (key, mostModuleNameBytes); name.isNotEmpty())
         core.GetPanel()->GetModuleProperties().setValue (name, FromUtf8 (value, mostValueBytes));
 }
 
 void PSHost::PSModule_StartBatchUndo (const char* name)
 {
-    core.gui->undoManager.StartBatch (FromLatin1 (name));
+    core.gui->undoManager.StartBatch (FromLatin1 (name, mostModuleNameBytes));
 }
 
 void PSHost::PSModule_EndBatchUndo()

@@ -126,7 +126,7 @@ void PSHost::ModuleFxContainer_SetEffectChainName (ModuleEffectsContainer* secti
 {
     if (auto fx = Find<PSFxContainer> (HandleOfSection (section)))
         if (auto* found = fx->GetChain (chain))
-            found->chainName = FromLatin1 (name);
+            found->chainName = FromLatin1 (name, mostModuleNameBytes);
 }
 
 void PSHost::ModuleFxContainer_SetEffectChainXPosition (ModuleEffectsContainer* section, int chain, int x)
@@ -167,7 +167,7 @@ void PSHost::ModuleFxContainer_SetEffectChainTheme (ModuleEffectsContainer* sect
 {
     if (auto fx = Find<PSFxContainer> (HandleOfSection (section)))
         if (auto* found = fx->GetChain (chain))
-            found->chainTheme = FromLatin1 (theme);
+            found->chainTheme = FromLatin1 (theme, mostModuleNameBytes);
 }
 
 void PSHost::ModuleFxContainer_AddSlotComponent (ModuleEffectsContainer* section, Handle slot, int chain)

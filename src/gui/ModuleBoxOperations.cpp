@@ -142,7 +142,7 @@ void PSHost::PSModule_GetTextDialog (const char* requestID, MessageBoxType type,
 
 void PSHost::PSModule_RegisterDropFileExtension (const char* extension)
 {
-    if (const auto text = FromLatin1 (extension); text.isNotEmpty() && core.gui != nullptr)
+    if (const auto text = FromLatin1 (extension, mostModuleNameBytes); text.isNotEmpty() && core.gui != nullptr)
         core.gui->dropFileExtensions.add (text);
 }
 

@@ -185,6 +185,14 @@ TEST_F (ModuleLoading, AModuleHasItsResourcesTimersAndProperties)
     Restart();
     EXPECT_TRUE (host().PSModule_GetProperty ("tuning", value, sizeof (value)));
     EXPECT_STREQ (value, "432");
+
+    // The settings file is read at every start: a module's huge key or value is kept cut, and found by the same key.
+    const std::string hugeKey (1 << 20, 'k'), hugeValue (1 << 20, 'v');
+    host().PSModule_SetProperty (hugeKey.c_str(), hugeValue.c_str());
+    Restart();
+    std::vector<char> stored (hugeValue.size() + 1);
+    EXPECT_TRUE (host().PSModule_GetProperty (hugeKey.c_str(), stored.data(), (int) stored.size()));
+    EXPECT_EQ (std::strlen (stored.data()), 64u * 1024);
 }
 
 TEST (CommandLine, OptionsTakeTheirValuesAndAFileIsSeenFromTheLaunch)
