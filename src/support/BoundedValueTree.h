@@ -17,7 +17,7 @@ struct ValueTreeLimits
 
     /** Different names of trees and properties. Each new one grows the framework's process-wide name pool, which
         takes longer for every name it already holds. */
-    size_t mostNames = 32'768;
+    size_t mostNames = 16'384;
 
     /** The framework finds a property by comparing its name with those before it, so a tree of n properties costs
         n * n / 2 comparisons to build: this bounds their sum, allowing one tree of 10,000 properties. */

@@ -102,7 +102,7 @@ TEST (BoundedValueTree, ReadsTheLargestTreesItAllowsAndRefusesLargerOnesByEachRe
     // Each is cheap to refuse but would take the framework seconds, or a lot of memory, if it were read.
     const Case cases[] = {
         { "properties of one tree", HostileTrees::FlatPreset (10'000), HostileTrees::FlatPreset (10'001) },
-        { "different names", HostileTrees::ManyNames (32'000), HostileTrees::ManyNames (32'800) },
+        { "different names", HostileTrees::ManyNames (16'000), HostileTrees::ManyNames (16'400) },
         { "items", HostileTrees::LongArray (299'000), HostileTrees::LongArray (300'000) },
     };
     const TemporaryFolders folder;
