@@ -25,15 +25,19 @@ struct ArchiveCheck
     juce::String proposedName;
 };
 
-ArchiveCheck CheckArchive (const juce::File& file, const juce::String& extension)
+ArchiveCheck CheckArchive (const juce::File& file, const juce::String& extension, const juce::File& destination)
 {
     ArchiveCheck check;
     const juce::String wrongStructure =
         "Zip file has incorrect folder structure for presets! Ensure that the category folders are at the top level of "
         "the zip file. Presets should be in the category folders.";
 
-    juce::ZipFile zip (file);
+    const ZipArchive zip (file);
     juce::StringArray firstPreset;
+
+    if (zip.getNumEntries() > 0 || zip.GetProblem().isNotEmpty())
+        if (const auto unpackable = CheckZip (zip, destination); unpackable.failed())
+            return { unpackable.getErrorMessage() + ".", 0, {} };
 
     for (int i = 0; i < zip.getNumEntries(); ++i)
     {
@@ -168,7 +172,8 @@ bool GuiManager::LoadDroppedPreset (const juce::String& path)
 
 bool GuiManager::DropCollectionArchive (const juce::File& file)
 {
-    const auto check = CheckArchive (file, "." + presetManager->presetDB.presetExtension);
+    const auto check = CheckArchive (file, "." + presetManager->presetDB.presetExtension,
+                                     juce::File (presetManager->presetDB.GetUserPresetPath()));
 
     if (check.reason.isNotEmpty())
     {
@@ -193,7 +198,7 @@ void GuiManager::ImportDroppedCollection (const juce::String& typedName)
     // These would import into the preset root itself, or above it.
     if (name.isNotEmpty() && name != "." && name != "..")
     {
-        juce::ZipFile zip { juce::File (droppedPresetPath) };
+        ZipArchive zip { juce::File (droppedPresetPath) };
         imported = presetManager->presetDB.ImportCollection (zip, name, false);
     }
 

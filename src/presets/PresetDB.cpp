@@ -85,7 +85,7 @@ void PresetDB::Detach (juce::ActionListener* listener)
     delete std::exchange (zePresetDB, nullptr);
 }
 
-bool PresetDB::ImportFromStore (juce::ZipFile& zip, const juce::String& name)
+bool PresetDB::ImportFromStore (const ZipArchive& zip, const juce::String& name)
 {
     const std::scoped_lock inUse (lifetimeLock);
     return zePresetDB != nullptr && zePresetDB->ImportCollection (zip, name, true);

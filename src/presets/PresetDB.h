@@ -7,6 +7,8 @@
 #include <optional>
 #include <unordered_map>
 
+class ZipArchive;
+
 class PresetDB;
 struct PresetFileEntry;
 
@@ -127,10 +129,10 @@ public:
     /** A factory import replaces the collection's factory folder, wholly or not at all. Any other adds the entries
         that are safe to its user folder. False for an unusable name, an empty archive or any entry that fails.
     */
-    bool ImportCollection (juce::ZipFile& zip, const juce::String& name, bool factory);
+    bool ImportCollection (const ZipArchive& zip, const juce::String& name, bool factory);
 
     /** A factory import for threads that are not attached: the database outlives the call. False without one. */
-    static bool ImportFromStore (juce::ZipFile& zip, const juce::String& name);
+    static bool ImportFromStore (const ZipArchive& zip, const juce::String& name);
 
 private:
     struct TCollectionStruct
@@ -248,8 +250,8 @@ private:
     // PresetDBEditing.cpp and PresetDBImport.cpp
     bool DeleteFound (FoundPreset found, TPresetStruct& preset);
     bool RestoreFound (FoundPreset found);
-    bool ImportFactoryCollection (juce::ZipFile& zip, const juce::String& name);
-    bool ImportUserCollection (juce::ZipFile& zip, const juce::String& name);
+    bool ImportFactoryCollection (const ZipArchive& zip, const juce::String& name);
+    bool ImportUserCollection (const ZipArchive& zip, const juce::String& name);
     void ForgetFactoryPresets (const juce::String& name);
 
     // The locks, outermost first. The first three only make their kind of file work take turns.

@@ -8,7 +8,7 @@
 
 namespace
 {
-juce::StringArray GetPathNames (const juce::ZipFile::ZipEntry& entry)
+juce::StringArray GetPathNames (const ZipArchive::Entry& entry)
 {
     auto names = juce::StringArray::fromTokens (entry.filename, "/\\", {});
     names.removeEmptyStrings (false);
@@ -17,7 +17,7 @@ juce::StringArray GetPathNames (const juce::ZipFile::ZipEntry& entry)
 }
 
 /** The first preset decides: collection/category/file, or just category/file. */
-bool HoldsCollectionFolder (const juce::ZipFile& zip, const juce::String& presetSuffix)
+bool HoldsCollectionFolder (const ZipArchive& zip, const juce::String& presetSuffix)
 {
     for (int i = 0; i < zip.getNumEntries(); ++i)
         if (const auto& entry = *zip.getEntry (i); entry.filename.contains (presetSuffix))
@@ -26,7 +26,8 @@ bool HoldsCollectionFolder (const juce::ZipFile& zip, const juce::String& preset
     return false;
 }
 
-juce::Result ExtractUserEntry (juce::ZipFile& zip, int index, const juce::File& destination, bool dropCollectionFolder)
+juce::Result ExtractUserEntry (const ZipArchive& zip, int index, const juce::File& destination,
+                               bool dropCollectionFolder)
 {
     const auto& entry = *zip.getEntry (index);
     auto names = GetPathNames (entry);
@@ -46,7 +47,7 @@ juce::Result ExtractUserEntry (juce::ZipFile& zip, int index, const juce::File& 
 }
 
 /** Unpacks into the staging folder and swaps the result in, so that a failure leaves the destination as it was. */
-juce::Result ReplaceFolderFromZip (juce::ZipFile& zip, const juce::File& destination, const juce::File& staging)
+juce::Result ReplaceFolderFromZip (const ZipArchive& zip, const juce::File& destination, const juce::File& staging)
 {
     const auto fresh = staging.getChildFile ("new");
     auto result = ExtractZip (zip, fresh);
@@ -59,7 +60,7 @@ juce::Result ReplaceFolderFromZip (juce::ZipFile& zip, const juce::File& destina
 }
 }
 
-bool PresetDB::ImportCollection (juce::ZipFile& zip, const juce::String& name, bool factory)
+bool PresetDB::ImportCollection (const ZipArchive& zip, const juce::String& name, bool factory)
 {
     Log ("PresetDB::ImportCollection - enter ( " + name + " ) ");
 
@@ -69,9 +70,11 @@ bool PresetDB::ImportCollection (juce::ZipFile& zip, const juce::String& name, b
         return false;
     }
 
-    if (! HasReadableNames (zip))
+    // An empty archive is no fault here: a store import of one empties the collection.
+    if (const auto check = CheckZip (zip, factory ? GetFactoryPresetFolder() : GetUserPresetPath());
+        check.failed() && (zip.getNumEntries() > 0 || zip.GetProblem().isNotEmpty()))
     {
-        Log ("PresetDB::ImportCollection - the archive names an entry in bytes that are no text");
+        Log ("PresetDB::ImportCollection - " + check.getErrorMessage());
         return false;
     }
 
@@ -84,7 +87,7 @@ bool PresetDB::ImportCollection (juce::ZipFile& zip, const juce::String& name, b
     return imported;
 }
 
-bool PresetDB::ImportFactoryCollection (juce::ZipFile& zip, const juce::String& name)
+bool PresetDB::ImportFactoryCollection (const ZipArchive& zip, const juce::String& name)
 {
     const juce::File root (GetFactoryPresetFolder());
     const auto folderName = SafeFileName (name);
@@ -142,7 +145,7 @@ void PresetDB::ForgetFactoryPresets (const juce::String& name)
     NoteChange (collection);
 }
 
-bool PresetDB::ImportUserCollection (juce::ZipFile& zip, const juce::String& name)
+bool PresetDB::ImportUserCollection (const ZipArchive& zip, const juce::String& name)
 {
     const bool holdsCollection = HoldsCollectionFolder (zip, presetFilePattern);
     Log (juce::String ("PresetDB::ImportCollection zip contains collection = ") + (holdsCollection ? "true" : "false"));

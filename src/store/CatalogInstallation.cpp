@@ -131,7 +131,7 @@ bool Catalog::InstallPresets (const TCatItem& item, const juce::File& source)
     if (folderName.isEmpty())
         return Fail ("No preset collection can be named " + item.name.quoted());
 
-    juce::ZipFile archive (source);
+    const ZipArchive archive (source);
 
     if (! PresetDB::ImportFromStore (archive, item.name))
         return Fail ("Failed to import the presets of " + item.name);
@@ -166,7 +166,7 @@ bool Catalog::InstallModule (const TCatItem& item, const juce::File& source, boo
 
 juce::File Catalog::UnzipModule (const TCatItem& item, const juce::File& source) const
 {
-    juce::ZipFile archive (source);
+    const ZipArchive archive (source);
 
     const auto extracted = archive.getNumEntries() == 1 && IsSafeZipEntry (*archive.getEntry (0))
                                ? ResolveInside (GetProductCacheFolder ("Plugins"), archive.getEntry (0)->filename)
@@ -232,7 +232,7 @@ bool Catalog::InstallFiles (const TCatItem& item, const juce::File& source, bool
         if (! zipped)
             return Move (source, LiteralChild (incoming, name));
 
-        juce::ZipFile archive (source);
+        const ZipArchive archive (source);
         return ExtractZip (archive, incoming).wasOk();
     };
 

@@ -16,7 +16,7 @@ void WriteSeeds (const juce::File& folder)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    juce::ZipFile archive (new juce::MemoryInputStream (data, size, false), true);
+    const ZipArchive archive (juce::MemoryBlock (data, size));
     const auto folder = FuzzFile ("unpacked");
     folder.deleteRecursively();
 

@@ -4,6 +4,7 @@
 
 #include "presets/PresetFiles.h"
 #include "settings/PSPrefs.h"
+#include "support/ZipArchive.h"
 
 #include <gmock/gmock.h>
 
@@ -117,7 +118,7 @@ protected:
 
     bool Import (const std::vector<ZipItem>& items, const juce::String& name, bool factory)
     {
-        juce::ZipFile zip (WriteZip (folders / "import.zip", items));
+        const ZipArchive zip (WriteZip (folders / "import.zip", items));
         const bool imported = db().ImportCollection (zip, name, factory);
         Settle();
         return imported;
@@ -671,7 +672,7 @@ TEST_F (PresetDatabase, AHostileOrDamagedImportFailsAndChangesNothing)
                ZipItem { "Pads/Door", Bytes (outside.getFullPathName()), true } })
             EXPECT_FALSE (Import ({ item }, "Core", factory)) << item.path;
 
-        juce::ZipFile corrupt (WriteFile (folders / "corrupt.zip", "PK, but no archive"));
+        const ZipArchive corrupt (WriteFile (folders / "corrupt.zip", "PK, but no archive"));
         EXPECT_FALSE (db().ImportCollection (corrupt, "Core", factory));
         EXPECT_FALSE (db().ImportCollection (corrupt, "Fresh", factory));
     }
@@ -695,7 +696,7 @@ TEST_F (PresetDatabase, ScansImportsEditsAndLookUpsRunAtOnce)
     for (int i = 0; i < numFiles; ++i)
         WritePreset (FactoryPresetFile ("Big/" + juce::String (i % 10) + "/" + juce::String (i)));
 
-    juce::ZipFile zip (WriteZip (folders / "store.zip", { Entry ("Keys/Tine") }));
+    const ZipArchive zip (WriteZip (folders / "store.zip", { Entry ("Keys/Tine") }));
     Open();
     db().Load();
 
@@ -743,7 +744,7 @@ TEST_F (PresetDatabase, TheLastUserToLeaveEndsTheScanAndTheNextStartFinishesIt)
     Quit();
     EXPECT_EQ (zePresetDB, nullptr);
 
-    juce::ZipFile zip (WriteZip (folders / "late.zip", { Entry ("Keys/Tine") }));
+    const ZipArchive zip (WriteZip (folders / "late.zip", { Entry ("Keys/Tine") }));
     EXPECT_FALSE (PresetDB::ImportFromStore (zip, "Late"));
 
     Start();

@@ -251,25 +251,25 @@ TEST (ZipExtraction, UnpacksASoundArchiveAndNothingOfAHostileOne)
                                  ZipItem { (folder / "evil").getFullPathName(), Bytes ("x") },
                                  ZipItem { "planted/evil", Bytes ("x") }, ZipItem { "link", Bytes (".."), true } })
     {
-        juce::ZipFile archive (WriteZip (folder / "hostile.zip", { good, hostile }));
+        const ZipArchive archive (WriteZip (folder / "hostile.zip", { good, hostile }));
         EXPECT_TRUE (ExtractZip (archive, target).failed()) << hostile.path;
     }
 
-    // A name that ends in the first byte of a character that never comes, which the framework keeps as it is, and
-    // whose text functions would then step over the end of the name.
+    // A name flagged as UTF-8 that ends in the first byte of a character that never comes, whose text functions would
+    // step over the end of the name.
     const auto written = BytesOf (WriteZip (folder / "malformed.zip", { good, { "sub/evil#", Bytes ("x") } }));
     std::string malformed (static_cast<const char*> (written.getData()), written.getSize());
 
     for (auto at = malformed.find ("evil#"); at != std::string::npos; at = malformed.find ("evil#", at))
         malformed[at + 4] = '\xf0';
 
-    juce::ZipFile malformedArchive (WriteFile (folder / "malformed.zip", { malformed.data(), malformed.size() }));
-    ASSERT_EQ (malformedArchive.getNumEntries(), 2);
+    const ZipArchive malformedArchive (WriteFile (folder / "malformed.zip", { malformed.data(), malformed.size() }));
+    EXPECT_TRUE (malformedArchive.GetProblem().isNotEmpty());
     EXPECT_TRUE (ExtractZip (malformedArchive, target).failed());
 
     EXPECT_TRUE (folder.root.findChildFiles (juce::File::findFiles, true, "evil*;good.txt").isEmpty());
 
-    juce::ZipFile archive (WriteZip (folder / "sound.zip", { good }));
+    const ZipArchive archive (WriteZip (folder / "sound.zip", { good }));
     EXPECT_TRUE (ExtractZip (archive, target).wasOk());
     EXPECT_EQ (target.getChildFile ("sub/good.txt").loadFileAsString(), "good");
 }

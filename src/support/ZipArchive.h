@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** The directory of a zip archive from outside, and streams of its entries.
+
+    Reads the 64-bit end record and directory, so that archives of more than 65,535 entries or 4 GB are read whole, and
+    names without the UTF-8 flag that are no UTF-8 are read in the DOS code page, as archivers on Windows write them.
+    What cannot be read is found before anything is unpacked: the archive then has a problem, which says why.
+*/
+class ZipArchive final
+{
+public:
+    struct Entry
+    {
+        juce::String filename;
+        juce::int64 uncompressedSize = 0;
+        juce::int64 compressedSize = 0;
+        int method = 0;
+        juce::uint32 checksum = 0;
+        bool isSymbolicLink = false;
+        bool isEncrypted = false;
+        juce::int64 headerOffset = 0; ///< Of the local header, from the start of the archive.
+    };
+
+    static constexpr int stored = 0;
+    static constexpr int deflated = 8;
+
+    /** More than any collection or product holds; each entry costs memory before anything is checked. */
+    static constexpr int mostEntries = 1'000'000;
+
+    explicit ZipArchive (const juce::File& file);
+    explicit ZipArchive (juce::MemoryBlock bytes);
+
+    int getNumEntries() const { return (int) entries.size(); }
+    const Entry* getEntry (int index) const;
+
+    /** Empty when every entry can be unpacked; otherwise why not, as a sentence for the user. */
+    const juce::String& GetProblem() const { return problem; }
+
+    /** The entry's uncompressed bytes, or null when there are none to read. */
+    std::unique_ptr<juce::InputStream> createStreamForEntry (int index) const;
+
+private:
+    std::unique_ptr<juce::InputStream> Open() const;
+    void ReadDirectory();
+    bool ReadEntries (juce::InputStream& input, juce::int64 offset, juce::int64 size, juce::int64 count);
+    void CheckMethods();
+
+    juce::File file;
+    juce::MemoryBlock bytes;
+    std::vector<Entry> entries;
+    juce::int64 bias = 0; ///< Of data put before the archive, such as a self-extractor.
+    juce::String problem;
+
+    JUCE_DECLARE_NON_COPYABLE (ZipArchive)
+};
+
+/** What a method number is called, for messages. */
+juce::String GetZipMethodName (int method);
