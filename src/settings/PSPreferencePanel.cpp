@@ -2,6 +2,7 @@
 
 #include "app/PSContainer.h"
 #include "app/PSCore.h"
+#include "controls/display/GifDecoder.h"
 #include "controls/framework/ResourceUse.h"
 #include "controls/framework/SVNCache.h"
 #include "effects/PSComponentContainer.h"
@@ -9,6 +10,8 @@
 #include "gui/SafeDialog.h"
 #include "settings/PSPrefs.h"
 #include "settings/PrefPages.h"
+#include "settings/UtilityFunctions.h"
+#include "support/SafeImage.h"
 
 namespace
 {
@@ -144,7 +147,16 @@ void PSPreferencePanel::AddCustomPages()
         if (! resource || name.isEmpty())
             return nullptr;
 
-        return juce::Drawable::createFromImageData (resource->data.getData(), resource->data.getSize());
+        // A module's pictures go through the readers that survive damaged files; only vector data is parsed.
+        const auto* data = resource->data.getData();
+        const auto size = resource->data.getSize();
+
+        if (const auto image =
+                GifDecoder::IsGif (data, size) ? GifDecoder::DecodeFirst (data, size) : DecodeImage (data, size);
+            image.isValid())
+            return std::make_unique<juce::DrawableImage> (image);
+
+        return IsSVG (static_cast<const char*> (data), (int) size) ? SVNCache::Parse (data, (int) size) : nullptr;
     };
 
     for (const auto& page : panel->GetSettingsPages())

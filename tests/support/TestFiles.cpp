@@ -93,6 +93,11 @@ juce::String LogText()
     return text;
 }
 
+juce::File CorpusFile (const juce::String& name)
+{
+    return juce::File (NBVEX_CORPUS).getChildFile (name);
+}
+
 juce::File WriteZip (const juce::File& file, const std::vector<ZipItem>& items)
 {
     const TemporaryFolders scratch;

@@ -49,6 +49,10 @@ juce::File BuiltFile (const juce::String& name);
 /** A file of the project's sources, such as "docs/module-api.md". */
 juce::File SourceFile (const juce::String& path);
 
+/** A file of the corpus that other programs' own tools made at build time, or beside it what their reference
+    readers make of it. */
+juce::File CorpusFile (const juce::String& name);
+
 /** Everything that the log files of the current user root hold. */
 juce::String LogText();
 

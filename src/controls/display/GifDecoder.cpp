@@ -1,5 +1,7 @@
 #include "controls/display/GifDecoder.h"
 
+#include "support/Log.h"
+
 #include <span>
 
 namespace
@@ -27,6 +29,19 @@ int WordAt (const juce::uint8* bytes)
 {
     return bytes[0] | bytes[1] << 8;
 }
+}
+
+juce::Image GifDecoder::DecodeFirst (const void* data, size_t size)
+{
+    juce::MemoryInputStream stream (data, size, false);
+    juce::Array<juce::Image> images;
+    GifDecoder (stream).Decode (images);
+
+    for (const auto& image : images)
+        if (image.isValid())
+            return image;
+
+    return {};
 }
 
 bool GifDecoder::Decode (juce::Array<juce::Image>& images)
@@ -110,7 +125,10 @@ std::optional<juce::Image> GifDecoder::ReadImage (const juce::Image& previous)
     juce::uint8 smallestCode = 0;
     finished = ! Read (&smallestCode, 1);
 
-    if (finished || smallestCode >= largestCodeSize || ! ReservePixels (area))
+    // A picture drawn over the one before it is kept as a whole screen, whatever part of it the picture covers.
+    const bool composed = area != screen && previous.isValid();
+
+    if (finished || smallestCode >= largestCodeSize || ! ReservePixels (area, composed ? screen : area))
     {
         SkipSubBlocks();
         return {};
@@ -129,14 +147,26 @@ std::optional<juce::Image> GifDecoder::ReadImage (const juce::Image& previous)
     return area == screen ? image : Compose (previous, image, area.getPosition());
 }
 
-bool GifDecoder::ReservePixels (juce::Rectangle<int> area)
+bool GifDecoder::ReservePixels (juce::Rectangle<int> area, juce::Rectangle<int> kept)
 {
     const auto pixels = (juce::int64) area.getWidth() * area.getHeight();
+    const auto cost = std::max (pixels, (juce::int64) kept.getWidth() * kept.getHeight());
 
-    if (pixels == 0 || pixels > mostPixelsInAnImage || pixelsDecoded + pixels > mostPixelsInAll)
+    if (pixels == 0 || pixels > mostPixelsInAnImage)
         return false;
 
-    pixelsDecoded += pixels;
+    if (pixelsDecoded + cost > mostPixelsInAll)
+    {
+        if (! wasCut)
+            Log ("GIF animation cut after " + juce::String (numPictures) + " pictures: the rest would take more than "
+                 + juce::String (mostPixelsInAll) + " pixels");
+
+        wasCut = true;
+        return false;
+    }
+
+    pixelsDecoded += cost;
+    ++numPictures;
     return true;
 }
 
@@ -169,9 +199,6 @@ std::optional<juce::Image> GifDecoder::Compose (const juce::Image& previous, con
 {
     if (previous.isNull())
         return juce::Image();
-
-    if (! ReservePixels (previous.getBounds()))
-        return {};
 
     auto canvas = previous.createCopy();
     juce::Graphics (canvas).drawImageAt (patch, position.x, position.y);

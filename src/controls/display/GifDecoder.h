@@ -16,6 +16,10 @@ public:
     */
     bool Decode (juce::Array<juce::Image>& images);
 
+    /** The first whole picture of a GIF, or a null image. The framework's own GIF reader must never see data from
+        outside: it reads past its buffers on a file that is cut off. */
+    static juce::Image DecodeFirst (const void* data, size_t size);
+
 private:
     using ColourTable = std::vector<juce::PixelARGB>;
 
@@ -30,7 +34,8 @@ private:
     void ReadExtension();
 
     std::optional<juce::Image> ReadImage (const juce::Image& previous);
-    bool ReservePixels (juce::Rectangle<int> area);
+    /** Counts a picture of that area against the budget by the larger of its own area and that which is kept. */
+    bool ReservePixels (juce::Rectangle<int> area, juce::Rectangle<int> kept);
     void ReadPixels (juce::Image& image, const ColourTable& colours, bool interlaced);
     std::optional<juce::Image> Compose (const juce::Image& previous, const juce::Image& patch,
                                         juce::Point<int> position);
@@ -45,6 +50,8 @@ private:
     ColourTable globalColours;
     std::optional<int> transparentIndex;
     juce::int64 pixelsDecoded = 0;
+    int numPictures = 0;
+    bool wasCut = false;
 
     std::array<juce::uint8, 255> block {};
     int blockSize = 0;

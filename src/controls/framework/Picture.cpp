@@ -1,5 +1,6 @@
 #include "controls/framework/Picture.h"
 
+#include "controls/display/GifDecoder.h"
 #include "controls/framework/Assets.h"
 #include "controls/framework/SVNCache.h"
 #include "settings/UtilityFunctions.h"
@@ -31,8 +32,8 @@ std::shared_ptr<Picture> Picture::Decode (const void* data, int size, bool addre
         return picture;
     }
 
-    const bool isGif = *static_cast<const char*> (data) == 'G';
-    picture->raster = isGif ? juce::ImageFileFormat::loadFrom (data, (size_t) size) : DecodeImage (data, (size_t) size);
+    picture->raster = GifDecoder::IsGif (data, (size_t) size) ? GifDecoder::DecodeFirst (data, (size_t) size)
+                                                              : DecodeImage (data, (size_t) size);
     picture->bounds = picture->raster.getBounds().toFloat();
     return picture->raster.isValid() ? picture : nullptr;
 }

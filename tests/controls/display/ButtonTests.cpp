@@ -30,6 +30,23 @@ protected:
 
     int numButtons = 0;
 };
+
+/** A GIF that another program wrote, as a module's picture, whole and cut off at every length. */
+class GifOverlays : public Buttons
+{
+protected:
+    void SetUp() override
+    {
+        packer.AddResource ("image", "whole", gif);
+
+        for (size_t size = 0; size < gif.getSize(); ++size)
+            packer.AddResource ("image", "cut " + juce::String (size), { gif.getData(), size });
+
+        Buttons::SetUp();
+    }
+
+    const juce::MemoryBlock gif = BytesOf (CorpusFile ("icon.gif"));
+};
 }
 
 TEST_F (Buttons, AHeldButtonRepeatsWithoutAReleaseValueAndAClickIsOneThenZero)
@@ -92,4 +109,27 @@ TEST_F (Buttons, AnOverlayIsDrawnOnceShownCentredAndWithThePictureOfItsState)
     EXPECT_EQ (PixelOf (button (play), 20, 20), blue);
     Release();
     EXPECT_EQ (PixelOf (button (play), 20, 20), lime);
+}
+
+TEST_F (GifOverlays, ShowTheReferencePixelsAndNeverCrashWhenCutOff)
+{
+    auto& play = AddButton ("Play");
+    host().ModuleButton_ShowOverlay (play.handle, true);
+
+    for (size_t size = 0; size < gif.getSize(); ++size)
+    {
+        host().ModuleButton_SetImageOverlay (play.handle, ("cut " + juce::String (size)).toRawUTF8());
+        PixelOf (button (play), 20, 20);
+    }
+
+    // ImageMagick's reading of the 24 by 16 pixels, which the 40 pixel button shows in its middle.
+    host().ModuleButton_SetImageOverlay (play.handle, "whole");
+    const auto reference = BytesOf (CorpusFile ("icon.rgba"));
+    const auto* rgba = static_cast<const juce::uint8*> (reference.getData());
+    ASSERT_EQ (reference.getSize(), 24u * 16u * 4u);
+
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x, rgba += 4)
+            ASSERT_EQ (PixelOf (button (play), 8 + x, 12 + y), juce::Colour (rgba[0], rgba[1], rgba[2], rgba[3]))
+                << x << ", " << y;
 }

@@ -87,7 +87,8 @@ private:
 
     bool Decode (juce::MemoryBlock encoded);
     bool AcceptReader (juce::AudioFormatReader* newReader);
-    bool OnLoadPrep();
+    /** The encoded bytes, when there are any, let a Vorbis stream be decoded straight through. */
+    bool OnLoadPrep (const juce::MemoryBlock* encoded = nullptr);
     void Install (juce::AudioBuffer<float>&& samples, double samplesRate, double outputRate);
 
     bool IsLoaded() const;

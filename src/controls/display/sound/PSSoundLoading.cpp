@@ -3,6 +3,7 @@
 #include "app/PSContainer.h"
 #include "app/PSCore.h"
 #include "controls/display/sound/PSSoundManager.h"
+#include "controls/display/sound/StraightVorbis.h"
 
 namespace
 {
@@ -10,6 +11,10 @@ constexpr int numOutputChannels = 2;
 
 /** Three quarters of an hour at 48 kHz, and a gigabyte in stereo. A damaged header can claim far more. */
 constexpr juce::int64 maxSamples = 1 << 27;
+
+/** Vorbis packs a second of stereo into well over a kilobyte, so that a larger file holds more than the samples allow.
+ */
+constexpr juce::int64 largestVorbisFile = maxSamples;
 }
 
 void PSSound::CleanUp()
@@ -44,6 +49,13 @@ bool PSSound::LoadFromMemory (juce::MemoryBlock encoded)
 bool PSSound::LoadFromFile (const juce::File& file)
 {
     CleanUp();
+
+    // A Vorbis file is decoded from memory, straight through, which takes no more memory than its samples do.
+    if (juce::FileInputStream stream (file); stream.openedOk())
+        if (char magic[4] {}; stream.read (magic, 4) == 4 && IsOggData (magic, 4))
+            if (juce::MemoryBlock encoded; file.getSize() <= largestVorbisFile && file.loadFileAsData (encoded))
+                return Decode (std::move (encoded));
+
     return CreateReaderForFile (file) && OnLoadPrep();
 }
 
@@ -79,8 +91,9 @@ bool PSSound::LoadAudioData (const juce::AudioSourceChannelInfo& data, int dataS
 
 bool PSSound::Decode (juce::MemoryBlock encoded)
 {
+    const auto vorbis = IsOggData (encoded.getData(), encoded.getSize()) ? std::optional (encoded) : std::nullopt;
     auto stream = std::make_unique<juce::MemoryInputStream> (std::move (encoded));
-    return CreateReaderForStream (stream) && OnLoadPrep();
+    return CreateReaderForStream (stream) && OnLoadPrep (vorbis ? &*vorbis : nullptr);
 }
 
 bool PSSound::CreateReaderForStream (std::unique_ptr<juce::MemoryInputStream>& stream)
@@ -105,12 +118,22 @@ bool PSSound::AcceptReader (juce::AudioFormatReader* newReader)
     return reader != nullptr;
 }
 
-bool PSSound::OnLoadPrep()
+bool PSSound::OnLoadPrep (const juce::MemoryBlock* encoded)
 {
     const auto decoder = std::move (reader);
-    juce::AudioBuffer<float> samples (std::min ((int) decoder->numChannels, numOutputChannels),
-                                      (int) decoder->lengthInSamples);
-    decoder->read (&samples, 0, samples.getNumSamples(), 0, true, true);
+    const int numChannels = std::min ((int) decoder->numChannels, numOutputChannels);
+    auto straight = encoded != nullptr ? DecodeVorbisStraight (*encoded, numChannels, maxSamples) : std::nullopt;
+    juce::AudioBuffer<float> samples;
+
+    if (straight && straight->getNumChannels() == numChannels)
+    {
+        samples = std::move (*straight);
+    }
+    else
+    {
+        samples.setSize (numChannels, (int) decoder->lengthInSamples);
+        decoder->read (&samples, 0, samples.getNumSamples(), 0, true, true);
+    }
 
     stereo = decoder->numChannels == 2;
     metadata = decoder->metadataValues;

@@ -160,6 +160,43 @@ TEST_F (Sounds, EveryFormatFromEverySourceHasItsPitchAndLengthInBothBuffersAtAno
     }
 }
 
+// Its last header page carries the first audio packets too, which the reference decoder reads straight through.
+TEST_F (Sounds, AnOggFileThatSharesItsLastHeaderPageWithAudioPlaysTheSamplesOfTheReferenceDecoder)
+{
+    const auto ogg = CorpusFile ("chord.ogg");
+    const auto reference = BytesOf (CorpusFile ("chord.raw"));
+    const auto numFrames = (int) reference.getSize() / 4;
+    packer.AddResource ("audio", "chord", BytesOf (ogg));
+    StartAt (44100.0);
+
+    const std::function<bool()> loads[] = {
+        [&] { return Load (BytesOf (ogg)); },
+        [&] { return host().ModuleSound_LoadFromResource (handle, "chord"); },
+        [&] { return host().ModuleSound_LoadFromFile (handle, ogg.getFullPathName().toRawUTF8()); },
+    };
+
+    for (const auto& load : loads)
+    {
+        SCOPED_TRACE (&load - loads);
+        ASSERT_TRUE (load());
+        ASSERT_EQ (host().ModuleSound_NumSamples (handle), numFrames);
+        host().ModuleSound_SetResampling (handle, false);
+
+        const auto audio = Read (numFrames, { 4096 });
+        ASSERT_EQ (audio.getNumSamples(), numFrames);
+        const auto* pcm = static_cast<const juce::int16*> (reference.getData());
+        float largestError = 0.0f;
+
+        for (int i = 0; i < numFrames; ++i)
+            for (int channel = 0; channel < 2; ++channel)
+                largestError = std::max (
+                    largestError, std::abs (audio.getSample (channel, i) - (float) pcm[2 * i + channel] / 32768.0f));
+
+        // The reference writes 16 bits, rounded.
+        EXPECT_LT (largestError, 1.5f / 32768.0f);
+    }
+}
+
 TEST_F (Sounds, ALoopHasNoGapAndNoClickHoweverItIsRead)
 {
     constexpr Tone threeCycles { .length = 360 };
