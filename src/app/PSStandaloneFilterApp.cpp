@@ -6,8 +6,10 @@
 #include "platform/HeldModifiers.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
+#include "presets/PresetDB.h"
 #include "settings/UtilityFunctions.h"
 #include "support/Log.h"
+#include "support/SafeFile.h"
 #include "support/Text.h"
 
 namespace
@@ -54,6 +56,14 @@ void PSStandaloneFilterApp::initialise (const juce::String&)
         quit();
         return;
     }
+
+    // One instance serves a user folder, so what killed writes left in it is nobody's work any more. The folders that
+    // all users share may be another user's instance's.
+    if (singleInstance->HoldsLock())
+        if (const int swept =
+                SweepUnfinishedWrites (folder, { PresetDB::stagingPrefix + juce::String ("*"), "*.unfinished" });
+            swept > 0)
+            Log ("Removed " + juce::String (swept) + " files left half written when the application last ended");
 
     // Nobody is there to answer a question when the system ends the session.
     quitSignals = std::make_unique<QuitSignals> (quit);

@@ -35,7 +35,10 @@ SingleInstance::SingleInstance (const juce::File& folder, std::function<void (co
 
     // The lock goes with the process, however that ends. A folder that cannot be locked does not stop the music.
     if (flock (folderDescriptor, LOCK_EX | LOCK_NB) == 0)
+    {
+        locked = true;
         Listen();
+    }
     else
         first = errno != EWOULDBLOCK;
 }

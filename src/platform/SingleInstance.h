@@ -19,6 +19,9 @@ public:
 
     bool IsFirst() const noexcept { return first; }
 
+    /** True when no other instance can be running for the folder, as against a folder that could not be locked. */
+    bool HoldsLock() const noexcept { return locked; }
+
     /** For an instance that is not the first. False when the first one cannot be reached. */
     bool HandOver (const Launch& launch) const;
 
@@ -30,6 +33,7 @@ private:
     int folderDescriptor = -1;
     int listener = -1;
     bool first = true;
+    bool locked = false;
 
     JUCE_DECLARE_NON_COPYABLE (SingleInstance)
 };

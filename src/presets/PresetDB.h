@@ -56,6 +56,9 @@ public:
     // Folders. Roots end in a separator.
     static juce::String GetDefaultPresetFolder();
     static juce::String GetFactoryPresetFolder();
+
+    /** Begins the name of the folder in which a factory import is unpacked. */
+    static constexpr auto stagingPrefix = ".import-";
     juce::String GetUserPresetPath() const;
 
     /** The user preset folder, or the default one while none is set. */
@@ -188,9 +191,6 @@ private:
         const juce::ScopedLock exclusive;
         bool wasScanning = false;
     };
-
-    /** Begins the name of the folder in which a factory import is unpacked. */
-    static constexpr auto stagingPrefix = ".import-";
 
     PresetDB();
     ~PresetDB() override;

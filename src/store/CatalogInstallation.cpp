@@ -167,13 +167,15 @@ bool Catalog::InstallModule (const TCatItem& item, const juce::File& source, boo
 juce::File Catalog::UnzipModule (const TCatItem& item, const juce::File& source) const
 {
     const ZipArchive archive (source);
+    const juce::File cache (GetProductCacheFolder ("Plugins"));
+    const auto check = CheckZip (archive, cache);
 
-    const auto extracted = archive.getNumEntries() == 1 && IsSafeZipEntry (*archive.getEntry (0))
-                               ? ResolveInside (GetProductCacheFolder ("Plugins"), archive.getEntry (0)->filename)
+    const auto extracted = check.wasOk() && archive.getNumEntries() == 1 && IsSafeZipEntry (*archive.getEntry (0))
+                               ? ResolveInside (cache, archive.getEntry (0)->filename)
                                : std::nullopt;
 
     if (! extracted)
-        Log ("Bad zip file for product " + item.name);
+        Log ("Bad zip file for product " + item.name + (check.failed() ? ": " + check.getErrorMessage() : ""));
     else if (ExtractZipEntry (archive, 0, *extracted).failed())
         Log ("Failed to unzip module to : " + extracted->getFullPathName());
     else

@@ -8,6 +8,11 @@
 
 namespace
 {
+/** The names that the writers here give their work in progress; a Uuid's text is 32 hexadecimal digits. */
+constexpr auto anyUuid = "????????????????????????????????";
+const juce::StringArray workInProgress { juce::String (".") + anyUuid + ".tmp", juce::String (".*-") + anyUuid + ".old",
+                                         ".private-??????" };
+
 juce::Result Failure (const juce::File& file, const juce::String& reason)
 {
     return juce::Result::fail ("Could not write " + file.getFullPathName() + ": " + reason);
@@ -145,4 +150,37 @@ juce::File KeepAside (const juce::File& unreadable)
         kept = unreadable.getSiblingFile (name + " " + juce::String (copy));
 
     return RenameOver (unreadable, kept).wasOk() ? kept : juce::File();
+}
+
+int SweepUnfinishedWrites (const juce::File& folder, const juce::StringArray& otherPatterns)
+{
+    auto patterns = workInProgress;
+    patterns.addArray (otherPatterns);
+
+    const auto isLeftover = [&] (const juce::String& name)
+    {
+        return std::any_of (patterns.begin(), patterns.end(),
+                            [&] (const auto& p) { return name.matchesWildcard (p, false); });
+    };
+
+    juce::Array<juce::File> leftovers;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories,
+                                                            juce::File::FollowSymlinks::no))
+    {
+        const auto file = entry.getFile();
+
+        if (isLeftover (file.getFileName())
+            && ! std::any_of (leftovers.begin(), leftovers.end(),
+                              [&] (const auto& gone) { return file.isAChildOf (gone); }))
+            leftovers.add (file);
+    }
+
+    int numDeleted = 0;
+
+    for (const auto& file : leftovers)
+        numDeleted +=
+            (file.isDirectory() && ! file.isSymbolicLink() ? file.deleteRecursively() : file.deleteFile()) ? 1 : 0;
+
+    return numDeleted;
 }

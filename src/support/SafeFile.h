@@ -24,6 +24,14 @@ enum class FileAccess
 /** Renames in one step, and flushes the folder. Unlike File::moveFileTo, it never deletes the target first. */
 [[nodiscard]] juce::Result RenameOver (const juce::File& source, const juce::File& target);
 
+/** Deletes, below the folder, what writes that were killed left behind: the hidden files and folders that
+    ReplaceFile, ReplaceFolder and PrivateFolder work in, and whatever else matches one of the wildcard patterns.
+
+    Only for a folder that no other running process writes to, before this one begins to: it would take their work.
+    Follows no link. Answers how many it deleted.
+*/
+int SweepUnfinishedWrites (const juce::File& folder, const juce::StringArray& otherPatterns = {});
+
 /** Puts a complete folder in the place of another in one step, so that whenever the process dies the place holds
     either the whole old folder or the whole new one, and never nothing.
 

@@ -267,7 +267,7 @@ void ZipArchive::ReadDirectory()
 
     bias = std::max<juce::int64> (0, directoryEnd - directorySize - directoryOffset);
 
-    if (count > 0 && ! ReadEntries (*input, directoryOffset + bias, directorySize, count))
+    if (directorySize > 0 && ! ReadEntries (*input, directoryOffset + bias, directorySize, count))
     {
         entries.clear();
         return;
@@ -289,11 +289,16 @@ bool ZipArchive::ReadEntries (juce::InputStream& input, juce::int64 offset, juce
 
     entries.reserve ((size_t) count);
 
-    for (juce::int64 at = 0; (juce::int64) entries.size() < count;)
+    // The whole directory is read, whatever the count says: a classic end record counts only to 65,535.
+    for (juce::int64 at = 0; at < size;)
     {
         const auto* header = directory + at;
 
+        // What follows the last header, such as a signature record, is no entry.
         if (at + directoryHeaderSize > size || Long (header) != directorySignature)
+            break;
+
+        if ((juce::int64) entries.size() >= mostEntries)
             return false;
 
         const auto nameSize = Word (header + 28), extraSize = Word (header + 30), commentSize = Word (header + 32);
@@ -328,7 +333,8 @@ bool ZipArchive::ReadEntries (juce::InputStream& input, juce::int64 offset, juce
         at += directoryHeaderSize + nameSize + extraSize + commentSize;
     }
 
-    return true;
+    const auto numRead = (juce::int64) entries.size();
+    return numRead == count || (numRead & 0xffff) == count;
 }
 
 void ZipArchive::CheckMethods()

@@ -120,3 +120,32 @@ TEST_F (Application, HugeOrEndlessPresetsKeepTheWindowAnsweringAndTheLogAndSetti
     EXPECT_LT (SizeOfAll (userFolder, "Log*.txt"), 256 * 1024);
     EXPECT_LT (SizeOfAll (userFolder, "*.settings"), 256 * 1024);
 }
+
+TEST_F (Application, StartingRemovesWhatKilledWritesLeftInItsUserFolderAndNothingElse)
+{
+    const auto product = folders / "user/TamselAudio/NB-VEX";
+    const juce::String uuid = juce::Uuid().toString();
+    const juce::File leftovers[] = { product.getChildFile ("Presets/Pads/." + uuid + ".tmp"),
+                                     product.getChildFile ("Cache/Downloads/17-3.unfinished"),
+                                     product.getChildFile (".private-Ab12Cd/module"),
+                                     product.getChildFile ("Factory/.import-" + uuid + "/Pads/A.nbvexpreset"),
+                                     product.getChildFile ("Presets/.Pads-" + uuid + ".old/A.nbvexpreset") };
+    const juce::File kept[] = { product.getChildFile ("Presets/Pads/notes.tmp"),
+                                product.getChildFile ("Presets/Pads/.private-notes"),
+                                folders / ("machine/TamselAudio/NB-VEX/Factory/." + uuid + ".tmp") };
+
+    for (const auto& file : leftovers)
+        WriteFile (file, "half");
+
+    for (const auto& file : kept)
+        WriteFile (file, "mine");
+
+    const RealApplication app;
+    ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+
+    for (const auto& file : leftovers)
+        EXPECT_FALSE (file.exists()) << file.getFullPathName();
+
+    for (const auto& file : kept)
+        EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
+}

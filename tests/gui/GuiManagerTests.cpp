@@ -522,6 +522,58 @@ TEST_F (Interface, AHostileArchiveOrNameWritesNothing)
     EXPECT_EQ (FilesNearTheUserRoot(), before);
 }
 
+TEST_F (Interface, ArchivesFromOtherArchiversImportAsTheirReadersReadThemOrAreRefusedBeforeAnythingIsWritten)
+{
+    const auto DropCorpus = [this] (const char* name)
+    {
+        const auto copy = folders.root.getChildFile (name);
+        EXPECT_TRUE (CorpusFile (name).copyFileTo (copy));
+        Drop ({ copy.getFullPathName() });
+    };
+
+    // Their 64-bit end records: one that the classic record defers to, and one that counts past 65,535.
+    DropCorpus ("zip64.zip");
+    ASSERT_EQ (OpenBox(), "importPresetName");
+    EXPECT_EQ (box().GetMessage(), "Import this collection of 2 presets?");
+    Answer ("Return");
+    Settle();
+
+    for (const auto* preset : { "Pads/Warm", "Keys/Tine" })
+        EXPECT_EQ (BytesOf (UserPresetFile (juce::String ("zip64/") + preset)),
+                   BytesOf (CorpusFile ("zip64.unzipped").getChildFile (preset + juce::String (".nbvexpreset"))))
+            << preset;
+
+    DropCorpus ("many.zip");
+    EXPECT_EQ (box().GetMessage(), "Import this collection of 70000 presets?");
+    Answer ("Escape");
+
+    // A name in the DOS code page.
+    DropCorpus ("dos-names.zip");
+    ASSERT_EQ (OpenBox(), "importPresetName");
+    Answer ("Return");
+    Settle();
+
+    for (const auto& name : juce::StringArray::fromLines (CorpusFile ("dos-names.txt").loadFileAsString().trim()))
+        EXPECT_TRUE (UserPresetFile ("dos-names/" + name.upToLastOccurrenceOf (".", false, false)).existsAsFile())
+            << name;
+
+    const auto before = FilesNearTheUserRoot();
+
+    for (const auto& [archive, named] : { std::pair ("BZip2.zip", "BZip2"),
+                                          { "LZMA.zip", "LZMA" },
+                                          { "PPMd.zip", "PPMd" },
+                                          { "Deflate64.zip", "Deflate64" },
+                                          { "bomb.zip", "200 times its size" } })
+    {
+        DropCorpus (archive);
+        EXPECT_EQ (OpenBox(), "wrongZipFile") << archive;
+        EXPECT_TRUE (box().GetMessage().contains (named)) << box().GetMessage();
+        Answer ("Return");
+    }
+
+    EXPECT_EQ (FilesNearTheUserRoot(), before);
+}
+
 TEST_F (Interface, ADroppedPresetLoadsAndAnEditIsAskedAboutFirst)
 {
     const auto outside = WritePreset (folders.root.getChildFile ("Downloads/Bright.nbvexpreset"));
