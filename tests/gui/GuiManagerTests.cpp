@@ -539,8 +539,9 @@ TEST_F (Interface, ArchivesFromOtherArchiversImportAsTheirReadersReadThemOrAreRe
     Settle();
 
     for (const auto* preset : { "Pads/Warm", "Keys/Tine" })
-        EXPECT_EQ (BytesOf (UserPresetFile (juce::String ("zip64/") + preset)),
-                   BytesOf (CorpusFile ("zip64.unzipped").getChildFile (preset + juce::String (".nbvexpreset"))))
+        EXPECT_EQ (
+            UserPresetFile (juce::String ("zip64/") + preset).loadFileAsString(),
+            CorpusFile ("zip64.unzipped").getChildFile (preset + juce::String (".nbvexpreset")).loadFileAsString())
             << preset;
 
     DropCorpus ("many.zip");

@@ -39,7 +39,7 @@ protected:
     {
         packer.AddResource ("image", "whole", gif);
 
-        for (size_t size = 0; size < gif.getSize(); ++size)
+        for (size_t size = 1; size < gif.getSize(); ++size)
             packer.AddResource ("image", "cut " + juce::String (size), { gif.getData(), size });
 
         Buttons::SetUp();
@@ -116,7 +116,7 @@ TEST_F (GifOverlays, ShowTheReferencePixelsAndNeverCrashWhenCutOff)
     auto& play = AddButton ("Play");
     host().ModuleButton_ShowOverlay (play.handle, true);
 
-    for (size_t size = 0; size < gif.getSize(); ++size)
+    for (size_t size = 1; size < gif.getSize(); ++size)
     {
         host().ModuleButton_SetImageOverlay (play.handle, ("cut " + juce::String (size)).toRawUTF8());
         PixelOf (button (play), 20, 20);

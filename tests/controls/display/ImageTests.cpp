@@ -26,6 +26,7 @@ protected:
         packer.AddResource ("image", "large", Png (80, 80, white));
         packer.AddResource ("image", "top", Png (20, 20, white, { 0, 0, 20, 5 }));
         packer.AddResource ("image", "gif", SampleGif());
+        packer.AddResource ("image", "long", BytesOf (CorpusFile ("long.gif")));
         packer.AddSkin (
             "animation", "two",
             R"(<skin><frame0><normal image="red"/></frame0><frame1><normal image="blue"/></frame1></skin>)");
@@ -89,6 +90,16 @@ TEST_F (Images, AGifAnimatesInEveryMode)
     host().ModuleImage_StartAnimation (handle, forward, false, 1, 0);
     ASSERT_TRUE (WaitUntil ([&] { return ! image().isTimerRunning(); }));
     EXPECT_EQ (Shown(), white);
+}
+
+TEST_F (Images, ALongGifIsCutAtThePixelBudgetAndTheCutIsLogged)
+{
+    Create (true);
+    host().ModuleImage_AddNewImage (handle, "long");
+
+    // None of them covers the whole screen, and with no picture before them each counts by its own area alone.
+    EXPECT_EQ (NumFrames(), 8);
+    EXPECT_TRUE (LogText().contains ("GIF animation cut after 8 pictures"));
 }
 
 TEST_F (Images, AnAnimationWithoutFramesOrCellWidthStaysAtFrameZero)
