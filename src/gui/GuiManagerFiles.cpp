@@ -35,7 +35,8 @@ ArchiveCheck CheckArchive (const juce::File& file, const juce::String& extension
     const ZipArchive zip (file);
     juce::StringArray firstPreset;
 
-    if (zip.getNumEntries() > 0 || zip.GetProblem().isNotEmpty())
+    // An archive that cannot be read at all holds no presets; one that can, but not be unpacked, says why.
+    if (zip.getNumEntries() > 0)
         if (const auto unpackable = CheckZip (zip, destination); unpackable.failed())
             return { unpackable.getErrorMessage() + ".", 0, {} };
 
