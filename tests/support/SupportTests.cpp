@@ -274,6 +274,25 @@ TEST (ZipExtraction, UnpacksASoundArchiveAndNothingOfAHostileOne)
     EXPECT_EQ (target.getChildFile ("sub/good.txt").loadFileAsString(), "good");
 }
 
+TEST (ZipExtraction, AnEntryThatDoesNotUnpackToTheBytesOfItsChecksumLeavesItsTargetAsItWas)
+{
+    const TemporaryFolders folder;
+    juce::String text;
+
+    for (int i = 0; i < 40; ++i)
+        text << juce::String::toHexString (juce::Random (i).nextInt64());
+
+    auto damaged = BytesOf (WriteZip (folder / "damaged.zip", { { "a.txt", Bytes (text) } }));
+    const auto dataStart = 30 + 5;
+    damaged[dataStart + 100] ^= 0x10;
+
+    const auto target = WriteFile (folder / "out/a.txt", "old");
+    const ZipArchive archive (damaged);
+    ASSERT_EQ (archive.getNumEntries(), 1);
+    EXPECT_TRUE (ExtractZipEntry (archive, 0, target).failed());
+    EXPECT_EQ (target.loadFileAsString(), "old");
+}
+
 TEST (UntrustedXml, RefusesWhatTheFrameworksParserWouldNeverReturnFromAndKeepsTheRest)
 {
     EXPECT_EQ (ParseUntrustedXml ("<a><?x?>b</a>"), nullptr);
