@@ -174,7 +174,7 @@ bool GuiManager::LoadDroppedPreset (const juce::String& path)
 bool GuiManager::DropCollectionArchive (const juce::File& file)
 {
     const auto check = CheckArchive (file, "." + presetManager->presetDB.presetExtension,
-                                     juce::File (presetManager->presetDB.GetUserPresetPath()));
+                                     juce::File (presetManager->presetDB.GetUserPresetRoot()));
 
     if (check.reason.isNotEmpty())
     {

@@ -71,7 +71,7 @@ bool PresetDB::ImportCollection (const ZipArchive& zip, const juce::String& name
     }
 
     // An empty archive is no fault here: a store import of one empties the collection.
-    if (const auto check = CheckZip (zip, factory ? GetFactoryPresetFolder() : GetUserPresetPath());
+    if (const auto check = CheckZip (zip, factory ? GetFactoryPresetFolder() : GetUserPresetRoot());
         check.failed() && (zip.getNumEntries() > 0 || zip.GetProblem().isNotEmpty()))
     {
         Log ("PresetDB::ImportCollection - " + check.getErrorMessage());
