@@ -13,6 +13,19 @@ constexpr auto anyUuid = "????????????????????????????????";
 const juce::StringArray workInProgress { juce::String (".") + anyUuid + ".tmp", juce::String (".*-") + anyUuid + ".old",
                                          ".private-??????" };
 
+/** The folder that ReplaceFolder set this one aside from, or nothing for any other file. */
+juce::File PlaceOfFolderSetAside (const juce::File& file)
+{
+    const auto name = file.getFileName();
+    const auto suffixLength = 1 + (int) std::strlen (anyUuid) + 4; // "-", the Uuid, ".old"
+
+    if (! file.isDirectory() || file.isSymbolicLink() || ! name.matchesWildcard (workInProgress[1], false)
+        || name.length() <= 1 + suffixLength)
+        return {};
+
+    return file.getSiblingFile (name.substring (1, name.length() - suffixLength));
+}
+
 juce::Result Failure (const juce::File& file, const juce::String& reason)
 {
     return juce::Result::fail ("Could not write " + file.getFullPathName() + ": " + reason);
@@ -179,8 +192,18 @@ int SweepUnfinishedWrites (const juce::File& folder, const juce::StringArray& ot
     int numDeleted = 0;
 
     for (const auto& file : leftovers)
+    {
+        // A folder set aside by a replacement that died before the new content took its place is the only copy of
+        // what was there: it goes back, not away.
+        if (const auto place = PlaceOfFolderSetAside (file); place != juce::File() && ! place.exists())
+        {
+            std::ignore = RenameOver (file, place);
+            continue;
+        }
+
         numDeleted +=
             (file.isDirectory() && ! file.isSymbolicLink() ? file.deleteRecursively() : file.deleteFile()) ? 1 : 0;
+    }
 
     return numDeleted;
 }

@@ -229,6 +229,27 @@ TEST (SafeFile, AFolderIsReplacedWholeAndTheOldOneGoes)
     EXPECT_EQ (place.getChildFile ("b.preset").loadFileAsString(), "new b");
 }
 
+TEST (SafeFile, TheSweepPutsBackAFolderSetAsideWhoseReplacementNeverArrivedAndRemovesOneWhoseReplacementDid)
+{
+    const TemporaryFolders folder;
+    const auto AsideOf = [&] (const char* name)
+    { return folder / (juce::String (".") + name + "-" + juce::Uuid().toString() + ".old"); };
+
+    // A replacement killed between setting "Pads" aside and moving the new folder in left the only copy aside.
+    const auto padsAside = AsideOf ("Pads");
+    WriteFile (padsAside.getChildFile ("a.preset"), "only copy");
+    // One killed after the new "Keys" was in place left the old content behind for nothing.
+    const auto keysAside = AsideOf ("Keys");
+    WriteFile (keysAside.getChildFile ("a.preset"), "old");
+    WriteFile (folder / "Keys/a.preset", "new");
+
+    EXPECT_EQ (SweepUnfinishedWrites (folder.root), 1);
+    EXPECT_EQ ((folder / "Pads/a.preset").loadFileAsString(), "only copy");
+    EXPECT_EQ ((folder / "Keys/a.preset").loadFileAsString(), "new");
+    EXPECT_FALSE (padsAside.exists());
+    EXPECT_FALSE (keysAside.exists());
+}
+
 TEST (SafeNames, NamesThatWouldLeaveTheirFolderAreRefused)
 {
     for (const auto* name : { "", ".", "..", "???", "/..", "./" })
