@@ -125,6 +125,10 @@ public:
         either of which leaves a part of the control undrawn. */
     void ReportSkinProblems (const juce::String& skinLabel);
 
+    /** The same for a second skin that the control draws from, such as a knob's ring; `reported` holds the id of the
+        last one logged, and `skinLabel` says which skin it is ("the ring skin \"glow\""). */
+    void ReportSkinProblems (const SkinObj& shown, juce::Uuid& reported, const juce::String& skinLabel);
+
     /** How the log names this control: its skin type, or "control", and its name. */
     juce::String DescribeForLog();
 

@@ -69,15 +69,20 @@ juce::String PSComponent::DescribeForLog()
 
 void PSComponent::ReportSkinProblems (const juce::String& skinLabel)
 {
-    if (std::exchange (reportedSkin, skin.GetID()) == skin.GetID())
+    ReportSkinProblems (skin, reportedSkin, "the skin " + skinLabel);
+}
+
+void PSComponent::ReportSkinProblems (const SkinObj& shown, juce::Uuid& reported, const juce::String& skinLabel)
+{
+    if (std::exchange (reported, shown.GetID()) == shown.GetID())
         return;
 
-    const auto prefix = "Skin: " + DescribeForLog() + " with the skin " + skinLabel;
+    const auto prefix = "Skin: " + DescribeForLog() + " with " + skinLabel;
 
-    for (const auto& section : skin.GetSectionsNotAskedFor())
+    for (const auto& section : shown.GetSectionsNotAskedFor())
         Log (prefix + " leaves out the section \"" + section + "\", which this control does not draw");
 
-    for (const auto& item : skin.GetMissingPictures())
+    for (const auto& item : shown.GetMissingPictures())
         Log (prefix + " draws nothing for \"" + item + "\": the picture that it names is not in the resources");
 }
 

@@ -3,6 +3,7 @@
 #include "app/PSContainer.h"
 #include "gui/GuiManager.h"
 #include "settings/PSPrefs.h"
+#include "support/Log.h"
 
 namespace
 {
@@ -70,16 +71,30 @@ void PSKnob::SetRingSkin (const juce::String& ringSkinName)
     const auto id = GetPanel()->GetRezID (ringSkinName, "dial-ring");
 
     if (id.isNull())
+    {
+        Log ("Skin: " + DescribeForLog() + " has no ring skin, as the resources have no skin \"" + ringSkinName
+             + "\" of the type \"dial-ring\"");
         return;
+    }
 
-    if (ringSkin.LoadSkin (id))
+    const auto loaded = ringSkin.LoadSkin (id);
+
+    if (loaded)
     {
         dialSize = ringSkin.GetSkinProperty ("dialSize");
         bipolar = ringSkin.GetSkinProperty ("panlike");
     }
+    else
+    {
+        Log ("Skin: " + DescribeForLog() + " has no ring skin, as \"" + ringSkinName + "\" is not a skin");
+    }
 
     dialOff.Load (ringSkin, "dialOff");
     dialOn.Load (ringSkin, "dialOn");
+
+    if (loaded)
+        ReportSkinProblems (ringSkin, reportedRingSkin, "the ring skin \"" + ringSkinName + "\"");
+
     repaint();
 }
 

@@ -56,6 +56,7 @@ private:
     void PaintLayers (juce::Graphics& g, juce::Rectangle<int> area, StateImage::ImageState state, float angle) const;
 
     SkinObj ringSkin;
+    juce::Uuid reportedRingSkin = juce::Uuid::null(); ///< Its problems are logged once for each ring skin.
     double ringValue = 0.0;
 
     bool filmStrip = false;

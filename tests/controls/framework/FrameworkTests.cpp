@@ -288,6 +288,9 @@ TEST_F (Controls, ASkinThatLeavesAControlUndrawnIsLoggedWithTheControlTheSkinAnd
     packer.AddSkin ("knob", "misspelt", R"(<skin><knobBak><normal image="dot"/></knobBak></skin>)");
     packer.AddSkin ("knob", "hollow", R"(<skin><knobBack><normal image="nowhere"/></knobBack></skin>)");
     packer.AddSkin ("toggle", "elsewhere", R"(<skin><buttonDown><normal image="dot"/></buttonDown></skin>)");
+    packer.AddSkin ("dial-ring", "ringFine", R"(<skin><dialOff><normal image="dot"/></dialOff></skin>)");
+    packer.AddSkin ("dial-ring", "ringMisspelt", R"(<skin><dialOf><normal image="dot"/></dialOf></skin>)");
+    packer.AddSkin ("dial-ring", "ringHollow", R"(<skin><dialOn><normal image="nowhere"/></dialOn></skin>)");
     Start();
 
     const auto skinOf = [&] (const char* control, const char* skinName)
@@ -301,6 +304,19 @@ TEST_F (Controls, ASkinThatLeavesAControlUndrawnIsLoggedWithTheControlTheSkinAnd
     skinOf ("Absent", "elsewhere");
     const auto misspelt = skinOf ("Misspelt", "misspelt");
     skinOf ("Hollow", "hollow");
+
+    // A knob's ring has a skin of its own, of another type.
+    const auto ringOf = [&] (const char* control, const char* skinName)
+    {
+        const auto handle = AddKnob (control).handle;
+        host().ModuleKnob_SetRingSkin (handle, skinName);
+        return handle;
+    };
+
+    ringOf ("RingGood", "ringFine");
+    ringOf ("RingAbsent", "fine");
+    const auto ringMisspelt = ringOf ("RingMisspelt", "ringMisspelt");
+    ringOf ("RingHollow", "ringHollow");
 
     // A skin found by id, which a module may get wrong too.
     const auto envelope = host().ModuleADSRGui_CreateADSRObject (&NewObject<ModuleADSRGui> ("Envelope"));
@@ -316,10 +332,25 @@ TEST_F (Controls, ASkinThatLeavesAControlUndrawnIsLoggedWithTheControlTheSkinAnd
                                "0123456789abcdef0123456789abcdef"))
         << log;
     EXPECT_FALSE (log.contains (R"(knob "Good")")) << log;
+    EXPECT_TRUE (log.contains (
+        R"(knob "RingAbsent" has no ring skin, as the resources have no skin "fine" of the type "dial-ring")"))
+        << log;
+    EXPECT_TRUE (
+        log.contains (R"(knob "RingMisspelt" with the ring skin "ringMisspelt" leaves out the section "dialOf")"))
+        << log;
+    EXPECT_TRUE (
+        log.contains (R"(knob "RingHollow" with the ring skin "ringHollow" draws nothing for "dialOn/normal")"))
+        << log;
+    EXPECT_FALSE (log.contains (R"(knob "RingGood")")) << log;
 
     // Hiding and showing reload the skin, but it is reported once.
     host().ModuleComponent_SetVisible (misspelt, false);
     host().ModuleComponent_SetVisible (misspelt, true);
     const auto after = LogText();
     EXPECT_EQ (after.length() - after.replace (R"("knobBak")", "").length(), 9) << after;
+
+    // Setting the same ring skin again reports it once as well.
+    host().ModuleKnob_SetRingSkin (ringMisspelt, "ringMisspelt");
+    const auto again = LogText();
+    EXPECT_EQ (again.length() - again.replace (R"("dialOf")", "").length(), 8) << again;
 }
