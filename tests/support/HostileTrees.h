@@ -42,8 +42,9 @@ inline juce::MemoryBlock FlatPreset (size_t numProperties)
     return out.getMemoryBlock();
 }
 
-/** "main" holding that many empty children, each with a type of its own. */
-inline juce::MemoryBlock ManyNames (size_t numChildren)
+/** "main" holding that many empty children, the i-th of the type that typeOf (i) names. */
+template <typename TypeOf>
+juce::MemoryBlock ManyChildren (size_t numChildren, TypeOf typeOf)
 {
     juce::MemoryOutputStream out;
     WriteTree (
@@ -51,25 +52,22 @@ inline juce::MemoryBlock ManyNames (size_t numChildren)
         [&] (auto& stream)
         {
             for (size_t i = 0; i < numChildren; ++i)
-                WriteTree (stream, "n" + juce::String ((juce::int64) i), 0);
+                WriteTree (stream, typeOf (i), 0);
         },
         numChildren);
     return out.getMemoryBlock();
 }
 
+/** "main" holding that many empty children, each with a type of its own. */
+inline juce::MemoryBlock ManyNames (size_t numChildren)
+{
+    return ManyChildren (numChildren, [] (size_t i) { return "n" + juce::String ((juce::int64) i); });
+}
+
 /** "main" holding that many empty children of one type. */
 inline juce::MemoryBlock ManyTrees (size_t numChildren)
 {
-    juce::MemoryOutputStream out;
-    WriteTree (
-        out, "main", 0, "p",
-        [&] (auto& stream)
-        {
-            for (size_t i = 0; i < numChildren; ++i)
-                WriteTree (stream, "a", 0);
-        },
-        numChildren);
-    return out.getMemoryBlock();
+    return ManyChildren (numChildren, [] (size_t) { return juce::String ("a"); });
 }
 
 /** "main" with one property, an array of that many empty values. */

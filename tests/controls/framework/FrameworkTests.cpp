@@ -293,25 +293,23 @@ TEST_F (Controls, ASkinThatLeavesAControlUndrawnIsLoggedWithTheControlTheSkinAnd
     packer.AddSkin ("dial-ring", "ringHollow", R"(<skin><dialOn><normal image="nowhere"/></dialOn></skin>)");
     Start();
 
-    const auto skinOf = [&] (const char* control, const char* skinName)
+    // A knob's ring has a skin of its own, of another type.
+    const auto knobWith = [&] (auto setSkin)
     {
-        const auto handle = AddKnob (control).handle;
-        host().ModuleComponent_SetSkin (handle, skinName);
-        return handle;
+        return [&, setSkin] (const char* control, const char* skinName)
+        {
+            const auto handle = AddKnob (control).handle;
+            (host().*setSkin) (handle, skinName);
+            return handle;
+        };
     };
+    const auto skinOf = knobWith (&PSHost::ModuleComponent_SetSkin);
+    const auto ringOf = knobWith (&PSHost::ModuleKnob_SetRingSkin);
 
     skinOf ("Good", "fine");
     skinOf ("Absent", "elsewhere");
     const auto misspelt = skinOf ("Misspelt", "misspelt");
     skinOf ("Hollow", "hollow");
-
-    // A knob's ring has a skin of its own, of another type.
-    const auto ringOf = [&] (const char* control, const char* skinName)
-    {
-        const auto handle = AddKnob (control).handle;
-        host().ModuleKnob_SetRingSkin (handle, skinName);
-        return handle;
-    };
 
     ringOf ("RingGood", "ringFine");
     ringOf ("RingAbsent", "fine");
