@@ -190,16 +190,17 @@ bool Catalog::CommitModule (const TCatItem& item, const juce::File& checkedFile)
     const int installedRevision = GetPluginModuleInfo().revisionNumber;
     const bool isUpdate = installedRevision != 0 && moduleDataFile.existsAsFile();
 
-    // A build that replaces the module data file at once stays until the new one has loaded.
+    // A build that replaces the module data file at once stays until the new one has loaded; it keeps its place
+    // until the new one is renamed over it, so that no moment leaves the place empty.
     const bool setAside = ! isUpdate && moduleDataFile.existsAsFile();
 
-    if (setAside && RenameOver (moduleDataFile, GetPreviousFile()).failed())
+    if (setAside && KeepCopy (moduleDataFile, GetPreviousFile()).failed())
         return false;
 
     if (RenameOver (checkedFile, isUpdate ? GetUpdateFile() : moduleDataFile).failed())
     {
         if (setAside)
-            PutPreviousBack();
+            GetPreviousFile().deleteFile();
 
         return false;
     }
@@ -257,7 +258,8 @@ void Catalog::ReadyUpdatedPluginForLoadingIfAvailable()
     const juce::ScopedLock lock (*this);
     const auto update = GetUpdateFile();
 
-    // Left so by a run that ended between setting the old build aside and putting the new one in its place.
+    // Left so by a run of an earlier version that ended between setting the old build aside and putting the new one
+    // in its place.
     if (! moduleDataFile.existsAsFile() && GetPreviousFile().existsAsFile())
         PutPreviousBack();
 
@@ -275,13 +277,13 @@ void Catalog::ReadyUpdatedPluginForLoadingIfAvailable()
 
     // The build that it replaces stays until the update has loaded.
     const bool replaces = moduleDataFile.existsAsFile();
-    const bool setAside = replaces && RenameOver (moduleDataFile, GetPreviousFile()).wasOk();
+    const bool setAside = replaces && KeepCopy (moduleDataFile, GetPreviousFile()).wasOk();
 
     if ((setAside || ! replaces) && RenameOver (update, moduleDataFile).wasOk())
         return Log ("Updated plugin successfully replaced!");
 
-    if (setAside && ! moduleDataFile.existsAsFile())
-        PutPreviousBack();
+    if (setAside)
+        GetPreviousFile().deleteFile();
 
     Log ("Attempted to copy the update file and failed. Aborting the update.");
 }

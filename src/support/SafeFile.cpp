@@ -107,6 +107,30 @@ juce::Result RenameOver (const juce::File& source, const juce::File& target)
     return juce::Result::ok();
 }
 
+juce::Result KeepCopy (const juce::File& file, const juce::File& copy)
+{
+    if (! file.existsAsFile())
+        return Failure (copy, "there is no file to keep");
+
+    const auto temporary = copy.getSiblingFile ("." + juce::Uuid().toString() + ".tmp");
+
+    if (link (file.getFullPathName().toRawUTF8(), temporary.getFullPathName().toRawUTF8()) != 0)
+    {
+        juce::FileInputStream source (file);
+        const auto size = file.getSize();
+
+        return ReplaceFile (copy, [&] (juce::OutputStream& stream)
+                            { return source.openedOk() && stream.writeFromInputStream (source, -1) == size; });
+    }
+
+    auto result = RenameOver (temporary, copy);
+
+    if (result.failed())
+        temporary.deleteFile();
+
+    return result;
+}
+
 juce::Result ReplaceFolder (const juce::File& folder, const juce::File& replacement)
 {
     if (! replacement.isDirectory())

@@ -32,6 +32,12 @@ enum class FileAccess
 */
 int SweepUnfinishedWrites (const juce::File& folder, const juce::StringArray& otherPatterns = {});
 
+/** Gives a file a second name, replacing whatever had that name, and leaves the file in its place: a new file renamed
+    over the first name later leaves the old one under the second, and no moment in between finds the first name
+    empty. Where the disk can't give a file two names it copies it, wholly old or wholly new. Any thread.
+*/
+[[nodiscard]] juce::Result KeepCopy (const juce::File& file, const juce::File& copy);
+
 /** Puts a complete folder in the place of another in one step, so that whenever the process dies the place holds
     either the whole old folder or the whole new one, and never nothing.
 

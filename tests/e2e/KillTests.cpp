@@ -511,3 +511,28 @@ TEST_F (Kills, EveryFileIsOldOrNewAfterEachKillAndTheApplicationStartsAgain)
     if (! HasFailure())
         EXPECT_EQ (kills, count) << "too many takes ended before their kill";
 }
+
+// An update that waits is put in place at the next start, before anything else changes a file: killed at any of
+// those first changes, the place of the module must still hold a build.
+TEST_F (Kills, AStartKilledWhileItPutsAWaitingUpdateInPlaceLeavesABuildThere)
+{
+    Offer (0);
+    StartAgain (0);
+    ASSERT_FALSE (HasFailure()) << "the first start did not install the store's builds";
+
+    const auto update = folders / "machine/TamselAudio/NB-VEX/Plugin/plugindatafile_update";
+    int killsInThePlace = 0;
+
+    for (int killAt = 1; killAt <= 8 && ! HasFailure(); ++killAt)
+    {
+        ASSERT_TRUE (update.replaceWithData (module.getData(), module.getSize()));
+        const auto before = Snapshot (folders);
+        const auto killedBefore = RunAndKill (killAt);
+        killsInThePlace += killedBefore.contains ("/Plugin/plugindatafile");
+
+        for (const auto& fault : Check (before, 0))
+            ADD_FAILURE() << "killed before change " << killAt << " (" << killedBefore << "): " << fault;
+    }
+
+    EXPECT_GT (killsInThePlace, 0) << "no kill came while the update was put in place";
+}

@@ -34,14 +34,12 @@ constexpr Call byDescriptor[] = { { SYS_write, "write" },         { SYS_pwrite64
                                   { SYS_pwritev2, "pwritev2" },   { SYS_fsync, "fsync" },
                                   { SYS_fdatasync, "fdatasync" }, { SYS_ftruncate, "ftruncate" },
                                   { SYS_fallocate, "fallocate" } };
-constexpr Call byName[] = { { SYS_creat, "creat" }, { SYS_rename, "rename" }, { SYS_unlink, "unlink" },
-                            { SYS_mkdir, "mkdir" }, { SYS_rmdir, "rmdir" },   { SYS_truncate, "truncate" },
-                            { SYS_open, "open" } };
-constexpr Call byNameInFolder[] = { { SYS_openat, "openat" },
-                                    { SYS_renameat, "renameat" },
-                                    { SYS_renameat2, "renameat2" },
-                                    { SYS_unlinkat, "unlinkat" },
-                                    { SYS_mkdirat, "mkdirat" } };
+constexpr Call byName[] = { { SYS_creat, "creat" },       { SYS_rename, "rename" }, { SYS_link, "link" },
+                            { SYS_unlink, "unlink" },     { SYS_mkdir, "mkdir" },   { SYS_rmdir, "rmdir" },
+                            { SYS_truncate, "truncate" }, { SYS_open, "open" } };
+constexpr Call byNameInFolder[] = { { SYS_openat, "openat" },       { SYS_renameat, "renameat" },
+                                    { SYS_renameat2, "renameat2" }, { SYS_linkat, "linkat" },
+                                    { SYS_unlinkat, "unlinkat" },   { SYS_mkdirat, "mkdirat" } };
 constexpr unsigned writingFlags = O_WRONLY | O_RDWR | O_CREAT | O_TRUNC;
 
 constexpr unsigned ArgumentOffset (int index)
@@ -198,7 +196,7 @@ std::optional<juce::String> TracedProcess::ChangeOf (int thread) const
             name = call.name;
             paths.add (Resolve (thread, AT_FDCWD, ReadText (thread, argument (0))));
 
-            if (number == SYS_rename)
+            if (number == SYS_rename || number == SYS_link)
                 paths.add (Resolve (thread, AT_FDCWD, ReadText (thread, argument (1))));
         }
 
@@ -208,7 +206,7 @@ std::optional<juce::String> TracedProcess::ChangeOf (int thread) const
             name = call.name;
             paths.add (Resolve (thread, (int) argument (0), ReadText (thread, argument (1))));
 
-            if (number == SYS_renameat || number == SYS_renameat2)
+            if (number == SYS_renameat || number == SYS_renameat2 || number == SYS_linkat)
                 paths.add (Resolve (thread, (int) argument (2), ReadText (thread, argument (3))));
         }
 
