@@ -9,6 +9,7 @@ constexpr int dotIntervalMs = 500, hideDelayMs = 6000, fadeInMs = 300, fadeOutMs
 constexpr int mostDots = 7;
 constexpr int stripHeight = 16, textIndent = 5;
 const juce::Colour backgroundColour (0xff141414), textColour (0xff17b4b4);
+constexpr auto finishedText = "Finished Downloading";
 
 struct Status
 {
@@ -46,7 +47,7 @@ Status StatusFor (const juce::String& message)
         if (message == status.message)
             return status;
 
-    return { nullptr, message.contains (MSG_PRODUCT_DOWNLOADED) ? "Finished Downloading" : nullptr, false };
+    return { nullptr, message.contains (MSG_PRODUCT_DOWNLOADED) ? finishedText : nullptr, false };
 }
 }
 
@@ -183,7 +184,10 @@ void WebStatusNoticeWindow::timerCallback (int id)
 
 juce::String WebStatusNoticeWindow::GetShownText() const
 {
-    const bool showsPercent = statusText.contains ("Downloading") && downloadProductID.isNotEmpty();
+    // The figure belongs to a download under way: beside the end of another download it would read "Finished
+    // Downloading [0%]", as the product that is followed can be one that has only just started.
+    const bool showsPercent = statusText.contains ("Downloading") && statusText != juce::translate (finishedText)
+                              && downloadProductID.isNotEmpty();
 
     return statusText + (showsPercent ? " [" + juce::String (percent) + "%] " : "")
            + juce::String::repeatedString (".", dotCount);

@@ -375,6 +375,57 @@ TEST_F (StoreInterface, TheNoticeShowsCountNameAndPercentLetsClicksThroughAndHid
     EXPECT_TRUE (shows ("Mine"));
 }
 
+namespace
+{
+/** What the notice shows as each of the client's messages arrives, that is once it has taken every earlier one. */
+class NoticeTexts final : private juce::ActionListener
+{
+public:
+    explicit NoticeTexts (const WebStatusNoticeWindow& shown) : notice (shown)
+    {
+        PSInternet::get()->addActionListener (this);
+    }
+
+    ~NoticeTexts() override { PSInternet::get()->removeActionListener (this); }
+
+    juce::StringArray texts;
+
+private:
+    void actionListenerCallback (const juce::String&) override
+    {
+        if (notice.isVisible())
+            texts.addIfNotAlreadyThere (notice.GetShownText());
+    }
+
+    const WebStatusNoticeWindow& notice;
+};
+}
+
+TEST_F (StoreInterface, TheEndOfOneDownloadShowsNoFigureOfAnotherUnderWay)
+{
+    OfferStalledSetup();
+    const auto record = JsonObject ({ { "id", 6 }, { "name", "Extras" }, { "type", "software" } });
+    store.Put ({ record, true, WriteFile (folders / "extras", NoiseBytes (100000)) });
+    InstallDemo();
+    ASSERT_TRUE (StartLoggedIn());
+
+    auto& notice = *gui().statusNotice;
+    client().catalog.DownloadProduct ("5", true);
+    ASSERT_TRUE (WaitUntil ([&] { return notice.GetShownText().startsWith ("Downloading [ 1 / 1 ] Setup [50%] "); }));
+
+    // The notice follows the first download, which waits at half while the second one ends.
+    const NoticeTexts shown (notice);
+    client().catalog.DownloadProduct ("6", true);
+    ASSERT_TRUE (WaitUntil ([&] { return shown.texts.contains ("Downloading [ 2 / 2 ] Setup [50%] "); }))
+        << shown.texts.joinIntoString (" | ");
+    EXPECT_TRUE (shown.texts.contains ("Finished Downloading")) << shown.texts.joinIntoString (" | ");
+    EXPECT_FALSE (shown.texts.joinIntoString ("|").contains ("Finished Downloading ["))
+        << shown.texts.joinIntoString (" | ");
+
+    store.Resume();
+    EXPECT_TRUE (WaitUntil ([] { return ! client().HasActiveDownloads(); }));
+}
+
 TEST_F (StoreInterface, TheUpdaterComparesVersionsAsNumbersAndOpensOnlyAWebPage)
 {
     identity.version = "1.0.4";
