@@ -247,12 +247,23 @@ void GuiManager::SetZoom (double factor, bool remember)
     if (! (factor > 0.05 && factor < 20.0))
         return;
 
+    // A window on the screen zooms no further than fits it: with the side panel shown, 150 % would take the window
+    // past a screen 1920 pixels wide, where part of the panel could not be reached.
+    const auto* window = GetMainWindow();
+    const bool onScreen = window != nullptr && window->isOnDesktop() && ! IsFullScreen();
+
+    if (onScreen)
+        factor = std::min (factor, GetLargestZoomOnScreen (factor, nullptr));
+
     if (core.IsStandalone() && ! IsFullScreen())
         prefs.WindowZoom = factor;
 
     Log ("GuiManager::SetZoom(" + juce::String (factor) + "," + (remember ? "true" : "false") + ")");
     Log ("GuiManager::SetZoom updated zoom size = " + juce::String (factor));
     ResizeEditor (factor);
+
+    if (onScreen)
+        KeepWindowOnScreen();
 
     if (! core.IsStandalone() && remember)
         prefs.lastPluginZoom = factor;

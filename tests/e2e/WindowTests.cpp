@@ -90,6 +90,19 @@ TEST_F (Window, TheSidePanelAtTheLargestZoomStaysOnTheScreenAndAResizeOfAnyShape
     };
     EXPECT_TRUE (WaitUntil (onScreen)) << app.GetBounds().toString();
 
+    // Zooming in while the side panel shows keeps to the largest zoom that fits too, as the window shows once the
+    // panel is hidden again.
+    app.Do ("key ctrl+equal ctrl+2");
+    EXPECT_TRUE (WaitUntil (
+        [&]
+        {
+            const auto width = app.GetBounds().getWidth();
+            return width < widest && width > widest * 9 / 10;
+        }))
+        << app.GetBounds().toString();
+    app.Do ("key ctrl+2");
+    EXPECT_TRUE (WaitUntil (onScreen)) << app.GetBounds().toString();
+
     const auto ratio = (toolbar.editor.getWidth() + sidePanelWidth) / (double) toolbar.editor.getHeight();
 
     for (const auto* size : { "1500 500", "1000 700" })
