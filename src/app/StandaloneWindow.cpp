@@ -39,12 +39,54 @@ void StandaloneWindow::Show()
     const auto displays = juce::Desktop::getInstance().getDisplays().getRectangleList (true);
 
     if (prefs.WindowX != -1 && prefs.WindowY != -1 && displays.intersectsRectangle (topEdge.reduced (gripSize, 0)))
+    {
         setTopLeftPosition (topEdge.getPosition());
+        askedPlace = topEdge.getPosition();
+    }
     else
+    {
         centreWithSize (getWidth(), getHeight());
+    }
 
     addToDesktop();
     setVisible (true);
+}
+
+void StandaloneWindow::moved()
+{
+    DocumentWindow::moved();
+    KeepAskedPlace();
+}
+
+void StandaloneWindow::KeepAskedPlace()
+{
+    // The framework writes the window's size limits over its position hint as soon as it hears that the window manager
+    // has framed the window, and a window manager that reads the hint after that places the window by its own rule.
+    // So for a moment after the frame appears, a move away from the place asked for is taken back.
+    const auto* peer = getPeer();
+    const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+
+    // Until the window manager has framed the window, its position is only the one asked for.
+    if (! askedPlace || ! frame || frame->getTopAndBottom() + frame->getLeftAndRight() == 0 || isFullScreen()
+        || isMinimised())
+        return;
+
+    const auto now = juce::Time::getMillisecondCounter();
+
+    if (! framedAtMs)
+        framedAtMs = now;
+
+    if (now - *framedAtMs > placingMs || placingTries >= mostPlacingTries)
+    {
+        askedPlace.reset();
+        return;
+    }
+
+    if (const juce::Point offset (frame->getLeft(), frame->getTop()); getPosition() - offset != *askedPlace)
+    {
+        ++placingTries;
+        setTopLeftPosition (*askedPlace + offset);
+    }
 }
 
 void StandaloneWindow::closeButtonPressed()

@@ -15,4 +15,15 @@ public:
     void closeButtonPressed() override;
 
     PSStandalonePluginHolder holder;
+
+private:
+    void moved() override;
+    void KeepAskedPlace();
+
+    /** Where the frame's corner was asked to be at the start, while the window manager may still place the window. */
+    std::optional<juce::Point<int>> askedPlace;
+    std::optional<juce::uint32> framedAtMs;
+    int placingTries = 0;
+    static constexpr int mostPlacingTries = 3;
+    static constexpr juce::uint32 placingMs = 2000;
 };
