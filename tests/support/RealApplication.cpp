@@ -166,6 +166,18 @@ RealApplication::RealApplication (const juce::StringArray& arguments, const juce
       windowID (WaitForWindow (process.Id(), [this] { return process.ExitCode().has_value(); }))
 {
     startLock.reset();
+
+    // Just after it shows, the window manager may still place the window and the application take it back to where
+    // it was asked to open: a test that reads the window's place reads it once it stays put.
+    juce::String place;
+    int unchanged = 0;
+    std::ignore = WaitUntil (
+        [&]
+        {
+            const auto now = HasWindow() ? Do ("getwindowgeometry WINDOW") : juce::String();
+            unchanged = now == std::exchange (place, now) ? unchanged + 1 : 0;
+            return unchanged >= 5;
+        });
 }
 
 juce::String RealApplication::Do (const juce::String& command, const juce::String& window)

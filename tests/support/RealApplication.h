@@ -40,7 +40,7 @@ private:
 class RealApplication
 {
 public:
-    /** Returns once its window is there. It uses the folder roots that are in force. */
+    /** Returns once its window is there and stays in its place. It uses the folder roots that are in force. */
     explicit RealApplication (const juce::StringArray& arguments = {}, const juce::String& program = "nb-vex");
 
     bool HasWindow() const { return windowID.isNotEmpty(); }
