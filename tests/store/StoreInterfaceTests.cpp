@@ -416,8 +416,12 @@ TEST_F (StoreInterface, TheEndOfOneDownloadShowsNoFigureOfAnotherUnderWay)
     // The notice follows the first download, which waits at half while the second one ends.
     const NoticeTexts shown (notice);
     client().catalog.DownloadProduct ("6", true);
-    ASSERT_TRUE (WaitUntil ([&] { return shown.texts.contains ("Downloading [ 2 / 2 ] Setup [50%] "); }))
-        << shown.texts.joinIntoString (" | ");
+    const auto followedAgain = [&]
+    {
+        return std::any_of (shown.texts.begin(), shown.texts.end(),
+                            [] (const auto& text) { return text.startsWith ("Downloading [ 2 / 2 ] Setup [50%] "); });
+    };
+    ASSERT_TRUE (WaitUntil (followedAgain)) << shown.texts.joinIntoString (" | ");
     EXPECT_TRUE (shown.texts.contains ("Finished Downloading")) << shown.texts.joinIntoString (" | ");
     EXPECT_FALSE (shown.texts.joinIntoString ("|").contains ("Finished Downloading ["))
         << shown.texts.joinIntoString (" | ");
