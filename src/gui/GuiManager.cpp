@@ -1,5 +1,7 @@
 #include "gui/GuiManager.h"
 
+#include "gui/CollectionImporter.h"
+
 #include "app/PSContainer.h"
 #include "app/PSCore.h"
 #include "app/PSStandaloneFilterApp.h"
@@ -106,6 +108,9 @@ void GuiManager::OnShutDown()
 
 GuiManager::~GuiManager()
 {
+    // First: an import under way stops, and none answers into what is being taken apart.
+    collectionImporter.reset();
+
     SafeDialogManager::get()->removeActionListener (this);
 
     if (auto* app = GetAppIfStandalone())

@@ -7,6 +7,7 @@
 #include "mapping/PSTabPages.h"
 
 class AboutBox;
+class CollectionImporter;
 class NotificationDialog;
 class MTK;
 class PSContainer;
@@ -272,6 +273,9 @@ public:
 
     /** The last collection archive that was offered for import. */
     juce::String droppedPresetPath;
+
+    /** Writes the collections that the user chose to import, away from the message thread. */
+    std::unique_ptr<CollectionImporter> collectionImporter;
 
     double zoom = 1.0; ///< A plug-in's zoom, as saved in its state.
     bool bHasRestoredZoom = false;

@@ -1,6 +1,7 @@
 #include "gui/GuiManager.h"
 
 #include "app/PSCore.h"
+#include "gui/CollectionImporter.h"
 #include "presets/PresetDB.h"
 #include "presets/PresetFiles.h"
 #include "presets/PresetManager.h"
@@ -36,7 +37,7 @@ ArchiveCheck CheckArchive (const juce::File& file, const juce::String& extension
     juce::StringArray firstPreset;
 
     // An archive that cannot be read at all holds no presets; one that can, but not be unpacked, says why.
-    if (zip.getNumEntries() > 0)
+    if (zip.getNumEntries() > 0 || zip.IsRefused())
         if (const auto unpackable = CheckZip (zip, destination); unpackable.failed())
             return { unpackable.getErrorMessage() + ".", 0, {} };
 
@@ -194,22 +195,27 @@ bool GuiManager::DropCollectionArchive (const juce::File& file)
 void GuiManager::ImportDroppedCollection (const juce::String& typedName)
 {
     const auto name = juce::File::createLegalFileName (typedName);
-    bool imported = false;
+
+    const auto answer = [this, name] (bool imported)
+    {
+        if (! imported)
+            return msgBox->showMessageBox ("errorImporting", SafeMsgDialog::warningIcon,
+                                           juce::translate ("Presets Were Not Imported From Zip File!"),
+                                           juce::translate ("There was a problem importing the presets from the zip "
+                                                            "file. Ensure they are in the correct folder structure!"));
+
+        presetManager->SetCollection (name);
+    };
 
     // These would import into the preset root itself, or above it.
-    if (name.isNotEmpty() && name != "." && name != "..")
-    {
-        ZipArchive zip { juce::File (droppedPresetPath) };
-        imported = presetManager->presetDB.ImportCollection (zip, name, false);
-    }
+    if (name.isEmpty() || name == "." || name == "..")
+        return answer (false);
 
-    if (! imported)
-        return msgBox->showMessageBox ("errorImporting", SafeMsgDialog::warningIcon,
-                                       juce::translate ("Presets Were Not Imported From Zip File!"),
-                                       juce::translate ("There was a problem importing the presets from the zip file. "
-                                                        "Ensure they are in the correct folder structure!"));
+    // Tens of thousands of presets take a while to write; the window goes on answering meanwhile.
+    if (collectionImporter == nullptr)
+        collectionImporter = std::make_unique<CollectionImporter> (presetManager->presetDB);
 
-    presetManager->SetCollection (name);
+    collectionImporter->Import (juce::File (droppedPresetPath), name, answer);
 }
 
 bool GuiManager::DropModuleFile (const juce::File& file)

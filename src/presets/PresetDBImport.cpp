@@ -26,8 +26,9 @@ bool HoldsCollectionFolder (const ZipArchive& zip, const juce::String& presetSuf
     return false;
 }
 
-juce::Result ExtractUserEntry (const ZipArchive& zip, int index, const juce::File& destination,
-                               bool dropCollectionFolder)
+/** Where the entry goes, or nothing for a folder entry of no folder; fails for one that would leave the destination. */
+juce::Result PlaceUserEntry (const ZipArchive& zip, int index, const juce::File& destination, bool dropCollectionFolder,
+                             std::optional<ZipPlacement>& placement)
 {
     const auto& entry = *zip.getEntry (index);
     auto names = GetPathNames (entry);
@@ -41,9 +42,10 @@ juce::Result ExtractUserEntry (const ZipArchive& zip, int index, const juce::Fil
     const auto target = ResolveInside (destination, names.joinIntoString ("/"));
 
     if (! IsSafeZipEntry (entry) || ! target)
-        return juce::Result::fail ("The archive entry " + entry.filename.quoted() + " leads outside its folder");
+        return juce::Result::fail ("The archive entry " + QuotedZipName (entry.filename) + " leads outside its folder");
 
-    return IsZipFolderEntry (entry) ? target->createDirectory() : ExtractZipEntry (zip, index, *target);
+    placement = ZipPlacement { index, *target };
+    return juce::Result::ok();
 }
 
 /** Unpacks into the staging folder and swaps the result in, so that a failure leaves the destination as it was. */
@@ -152,16 +154,30 @@ bool PresetDB::ImportUserCollection (const ZipArchive& zip, const juce::String& 
 
     const auto destination = LiteralChild (GetUserPresetPath(), SafeFileName (name));
     int numExtracted = 0;
+    std::vector<ZipPlacement> placements;
 
     for (int i = 0; i < zip.getNumEntries(); ++i)
     {
         const bool isPreset = zip.getEntry (i)->filename.endsWith (presetFilePattern);
+        std::optional<ZipPlacement> placement;
 
-        if (const auto result = ExtractUserEntry (zip, i, destination, holdsCollection && isPreset); result.wasOk())
-            ++numExtracted;
-        else
+        if (const auto result = PlaceUserEntry (zip, i, destination, holdsCollection && isPreset, placement);
+            result.failed())
             Log (result.getErrorMessage());
+        else if (placement)
+            placements.push_back (*placement);
+        else
+            ++numExtracted;
     }
+
+    int numPlaced = 0;
+
+    if (const auto result = UnpackZipEntries (
+            zip, placements, [] (const juce::String& why) { Log (why); }, numPlaced);
+        result.failed())
+        Log (result.getErrorMessage());
+
+    numExtracted += numPlaced;
 
     if (numExtracted == 0)
         return false;

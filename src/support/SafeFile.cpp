@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -63,14 +64,46 @@ juce::Result Fill (const juce::File& file, const std::function<bool (juce::Outpu
 }
 }
 
+juce::Result CreateFolders (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return juce::Result::ok();
+
+    const auto path = folder.getFullPathName().toStdString();
+
+    for (auto end = path.find ('/', 1);; end = path.find ('/', end + 1))
+    {
+        const auto level = path.substr (0, end);
+
+        if (mkdir (level.c_str(), 0777) != 0 && errno != EEXIST)
+            return Failure (folder, std::strerror (errno));
+
+        if (end == std::string::npos)
+            break;
+    }
+
+    return folder.isDirectory() ? juce::Result::ok() : Failure (folder, "a file is in the way");
+}
+
+void SyncDiskOf (const juce::File& file)
+{
+    const int descriptor = open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+
+    if (descriptor >= 0)
+    {
+        syncfs (descriptor);
+        close (descriptor);
+    }
+}
+
 juce::Result ReplaceFile (const juce::File& target, const std::function<bool (juce::OutputStream&)>& write,
                           FileAccess access)
 {
     if (target == juce::File())
         return Failure (target, "there is no path");
 
-    if (const auto folder = target.getParentDirectory().createDirectory(); folder.failed())
-        return Failure (target, folder.getErrorMessage());
+    if (const auto folder = CreateFolders (target.getParentDirectory()); folder.failed())
+        return folder;
 
     const auto temporary = target.getSiblingFile ("." + juce::Uuid().toString() + ".tmp");
     const int descriptor = open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
@@ -138,8 +171,8 @@ juce::Result ReplaceFolder (const juce::File& folder, const juce::File& replacem
 
     if (! folder.exists())
     {
-        if (const auto parent = folder.getParentDirectory().createDirectory(); parent.failed())
-            return Failure (folder, parent.getErrorMessage());
+        if (const auto parent = CreateFolders (folder.getParentDirectory()); parent.failed())
+            return parent;
 
         return RenameOver (replacement, folder);
     }

@@ -21,6 +21,14 @@ enum class FileAccess
 [[nodiscard]] juce::Result ReplaceFile (const juce::File& target, const juce::MemoryBlock& bytes,
                                         FileAccess access = FileAccess::shared);
 
+/** Creates the folder and whichever of its parents are missing, one level after the other from the top, so that the
+    depth costs no recursion. Any thread. */
+[[nodiscard]] juce::Result CreateFolders (const juce::File& folder);
+
+/** Waits until everything written to the disk that holds the file or folder is on it: one wait for many files written
+    without one each. Any thread. */
+void SyncDiskOf (const juce::File& file);
+
 /** Renames in one step, and flushes the folder. Unlike File::moveFileTo, it never deletes the target first. */
 [[nodiscard]] juce::Result RenameOver (const juce::File& source, const juce::File& target);
 

@@ -1,5 +1,8 @@
 #include "support/SafeNames.h"
 
+#include <string_view>
+#include <sys/stat.h>
+
 bool IsPlainFileName (const juce::String& name)
 {
     return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\");
@@ -19,23 +22,42 @@ juce::File LiteralChild (const juce::File& folder, const juce::String& name)
 
 std::optional<juce::File> ResolveInside (const juce::File& folder, const juce::String& relativePath)
 {
-    const auto path = relativePath.replaceCharacter ('\\', '/');
+    const auto relative = relativePath.replaceCharacter ('\\', '/').toStdString();
 
-    if (path.startsWithChar ('/'))
+    if (relative.starts_with ('/'))
         return {};
 
-    auto file = folder;
+    // Put together once, name after name: a path of thousands of levels must not be copied again at each of them.
+    auto path = juce::File::addTrailingSeparator (folder.getFullPathName()).toStdString();
+    const auto folderLength = path.size();
+    bool mayExist = true;
 
-    for (const auto& name : juce::StringArray::fromTokens (path, "/", {}))
+    for (size_t start = 0; start <= relative.size();)
     {
-        if (name.isEmpty() || name == ".")
+        const auto end = std::min (relative.find ('/', start), relative.size());
+        const std::string_view name (relative.data() + start, end - start);
+        start = end + 1;
+
+        if (name.empty() || name == ".")
             continue;
 
-        file = LiteralChild (file, name);
+        if (name == "..")
+            return {};
 
-        if (name == ".." || file.isSymbolicLink())
+        if (path.size() > folderLength)
+            path += '/';
+
+        path += name;
+
+        // Below the first name that is not there, nothing is there to be a link.
+        if (struct stat status; mayExist && lstat (path.c_str(), &status) != 0)
+            mayExist = false;
+        else if (mayExist && S_ISLNK (status.st_mode))
             return {};
     }
 
-    return file != folder ? std::optional (file) : std::nullopt;
+    if (path.size() == folderLength)
+        return std::nullopt;
+
+    return juce::File::createFileWithoutCheckingPath (juce::String::fromUTF8 (path.data(), (int) path.size()));
 }

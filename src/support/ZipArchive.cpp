@@ -1,5 +1,7 @@
 #include "support/ZipArchive.h"
 
+#include <numeric>
+
 #include <zlib.h>
 
 namespace
@@ -17,6 +19,10 @@ constexpr int directoryHeaderSize = 46;
 constexpr int localHeaderSize = 30;
 constexpr int longestComment = 0xffff;
 constexpr juce::int64 largestDirectory = 256 << 20;
+
+/** Local headers are read through a window this big, so that those of small entries come many to a read. */
+constexpr int headerWindow = 4096;
+constexpr int longestQuotedName = 100;
 
 constexpr juce::uint16 wideExtra = 0x0001;
 constexpr juce::uint16 unicodePathExtra = 0x7075;
@@ -179,6 +185,11 @@ juce::String GetZipMethodName (int method)
     }
 }
 
+juce::String QuotedZipName (const juce::String& name)
+{
+    return (name.length() > longestQuotedName ? name.substring (0, longestQuotedName) + "..." : name).quoted();
+}
+
 ZipArchive::ZipArchive (const juce::File& source) : file (source)
 {
     ReadDirectory();
@@ -205,15 +216,14 @@ std::unique_ptr<juce::InputStream> ZipArchive::Open() const
 
 void ZipArchive::ReadDirectory()
 {
-    const juce::String unreadable = "The archive is empty or unreadable";
-    problem = unreadable;
+    problem = "The archive is empty or unreadable";
 
     const auto input = Open();
 
     if (input == nullptr)
         return;
 
-    const auto length = input->getTotalLength();
+    const auto length = totalSize = input->getTotalLength();
 
     // The end record is the last thing in the archive but for a comment of at most 64 KB.
     const auto searchStart = std::max<juce::int64> (0, length - endSize - longestComment);
@@ -260,10 +270,7 @@ void ZipArchive::ReadDirectory()
     }
 
     if (count > mostEntries)
-    {
-        problem = "The archive holds more than " + juce::String (mostEntries) + " entries";
-        return;
-    }
+        return Refuse ("The archive holds more than " + juce::String (mostEntries) + " entries");
 
     bias = std::max<juce::int64> (0, directoryEnd - directorySize - directoryOffset);
 
@@ -274,7 +281,17 @@ void ZipArchive::ReadDirectory()
     }
 
     problem.clear();
+    unreadable = false;
     CheckMethods();
+
+    if (problem.isEmpty())
+        CheckRanges (*input, directoryOffset + bias);
+}
+
+void ZipArchive::Refuse (const juce::String& why)
+{
+    problem = why;
+    unreadable = false;
 }
 
 bool ZipArchive::ReadEntries (juce::InputStream& input, juce::int64 offset, juce::int64 size, juce::int64 count)
@@ -299,7 +316,10 @@ bool ZipArchive::ReadEntries (juce::InputStream& input, juce::int64 offset, juce
             break;
 
         if ((juce::int64) entries.size() >= mostEntries)
+        {
+            Refuse ("The archive holds more than " + juce::String (mostEntries) + " entries");
             return false;
+        }
 
         const auto nameSize = Word (header + 28), extraSize = Word (header + 30), commentSize = Word (header + 32);
         const auto* name = header + directoryHeaderSize;
@@ -325,6 +345,15 @@ bool ZipArchive::ReadEntries (juce::InputStream& input, juce::int64 offset, juce
 
         entry.filename = *filename;
 
+        // Counted on the bytes, so that no path of a name that goes on for ever is ever put together.
+        if (std::count_if (name, name + nameSize, [] (juce::uint8 c) { return c == '/' || c == '\\'; })
+            > mostFolderLevels)
+        {
+            Refuse ("The archive entry " + QuotedZipName (entry.filename) + " lies more than "
+                    + juce::String (mostFolderLevels) + " folders deep");
+            return false;
+        }
+
         if (! ReadWideFields (extra, extraSize, entry, entry.uncompressedSize == 0xffffffff,
                               entry.compressedSize == 0xffffffff, entry.headerOffset == 0xffffffff))
             return false;
@@ -343,16 +372,61 @@ void ZipArchive::CheckMethods()
     {
         if (entry.isEncrypted)
         {
-            problem = "The archive entry " + entry.filename.quoted() + " is encrypted";
+            problem = "The archive entry " + QuotedZipName (entry.filename) + " is encrypted";
             return;
         }
 
         if (entry.method != stored && entry.method != deflated)
         {
-            problem = "The archive entry " + entry.filename.quoted() + " is compressed with the method "
+            problem = "The archive entry " + QuotedZipName (entry.filename) + " is compressed with the method "
                       + GetZipMethodName (entry.method) + ", which cannot be read; only Store and Deflate can";
             return;
         }
+    }
+}
+
+void ZipArchive::CheckRanges (juce::InputStream& input, juce::int64 directoryStart)
+{
+    // Entries that share their bytes, or whose bytes run into the next one or into the directory, would each unpack
+    // the same data again: a few megabytes could fill the disk whatever every single entry declares.
+    std::vector<size_t> order (entries.size());
+    std::iota (order.begin(), order.end(), size_t { 0 });
+    std::stable_sort (order.begin(), order.end(),
+                      [this] (size_t a, size_t b) { return entries[a].headerOffset < entries[b].headerOffset; });
+
+    juce::HeapBlock<juce::uint8> window (headerWindow);
+    juce::int64 windowStart = 0, windowLength = 0;
+
+    for (size_t k = 0; k < order.size(); ++k)
+    {
+        auto& entry = entries[order[k]];
+        const auto at = entry.headerOffset + bias;
+
+        if (at < windowStart || at + localHeaderSize > windowStart + windowLength)
+        {
+            windowStart = at;
+            windowLength = std::min<juce::int64> (headerWindow, totalSize - at);
+
+            if (windowLength < localHeaderSize || ! ReadAt (input, at, window, (int) windowLength))
+                return Refuse ("The archive entry " + QuotedZipName (entry.filename) + " is missing");
+        }
+
+        const auto* header = window + (at - windowStart);
+
+        if (Long (header) != localSignature)
+            return Refuse ("The archive entry " + QuotedZipName (entry.filename) + " is missing");
+
+        entry.dataStart = at + localHeaderSize + Word (header + 26) + Word (header + 28);
+        const auto end = entry.dataStart + entry.compressedSize;
+        const auto* next = k + 1 < order.size() ? &entries[order[k + 1]] : nullptr;
+
+        if (next != nullptr && next->headerOffset + bias < directoryStart && end > next->headerOffset + bias)
+            return Refuse ("The archive entries " + QuotedZipName (entry.filename) + " and "
+                           + QuotedZipName (next->filename) + " overlap");
+
+        if (end > directoryStart)
+            return Refuse ("The archive entry " + QuotedZipName (entry.filename)
+                           + " overlaps the directory of the archive");
     }
 }
 
@@ -360,15 +434,9 @@ std::unique_ptr<juce::InputStream> ZipArchive::createStreamForEntry (int index) 
 {
     const auto* entry = getEntry (index);
     auto input = entry != nullptr && problem.isEmpty() ? Open() : nullptr;
-    juce::uint8 header[localHeaderSize];
+    const auto start = entry != nullptr ? entry->dataStart : 0;
 
-    if (input == nullptr || ! ReadAt (*input, entry->headerOffset + bias, header, localHeaderSize)
-        || Long (header) != localSignature)
-        return nullptr;
-
-    const auto start = entry->headerOffset + bias + localHeaderSize + Word (header + 26) + Word (header + 28);
-
-    if (start + entry->compressedSize > input->getTotalLength())
+    if (input == nullptr || start + entry->compressedSize > input->getTotalLength())
         return nullptr;
 
     auto data = std::make_unique<juce::SubregionStream> (input.release(), start, entry->compressedSize, true);

@@ -21,6 +21,7 @@ public:
         bool isSymbolicLink = false;
         bool isEncrypted = false;
         juce::int64 headerOffset = 0; ///< Of the local header, from the start of the archive.
+        juce::int64 dataStart = 0;    ///< Of its bytes in the file, after the local header.
     };
 
     static constexpr int stored = 0;
@@ -28,6 +29,9 @@ public:
 
     /** More than any collection or product holds; each entry costs memory before anything is checked. */
     static constexpr int mostEntries = 1'000'000;
+
+    /** Deeper than any collection or product goes; each level costs a folder and a step of every path check. */
+    static constexpr int mostFolderLevels = 64;
 
     explicit ZipArchive (const juce::File& file);
     explicit ZipArchive (juce::MemoryBlock bytes);
@@ -38,6 +42,12 @@ public:
     /** Empty when every entry can be unpacked; otherwise why not, as a sentence for the user. */
     const juce::String& GetProblem() const { return problem; }
 
+    /** True when its directory could be read, but it is refused: it has a problem although its entries were found. */
+    bool IsRefused() const { return problem.isNotEmpty() && ! unreadable; }
+
+    /** Of the whole file, in bytes. */
+    juce::int64 getTotalSize() const { return totalSize; }
+
     /** The entry's uncompressed bytes, or null when there are none to read. */
     std::unique_ptr<juce::InputStream> createStreamForEntry (int index) const;
 
@@ -46,15 +56,22 @@ private:
     void ReadDirectory();
     bool ReadEntries (juce::InputStream& input, juce::int64 offset, juce::int64 size, juce::int64 count);
     void CheckMethods();
+    void CheckRanges (juce::InputStream& input, juce::int64 directoryStart);
+    void Refuse (const juce::String& why);
 
     juce::File file;
     juce::MemoryBlock bytes;
     std::vector<Entry> entries;
     juce::int64 bias = 0; ///< Of data put before the archive, such as a self-extractor.
     juce::String problem;
+    bool unreadable = true;
+    juce::int64 totalSize = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ZipArchive)
 };
 
 /** What a method number is called, for messages. */
 juce::String GetZipMethodName (int method);
+
+/** An entry's name in quotes, for messages, cut short when it is too long to read in one. */
+juce::String QuotedZipName (const juce::String& name);

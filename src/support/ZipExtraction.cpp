@@ -3,6 +3,10 @@
 #include "support/SafeFile.h"
 #include "support/SafeNames.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace
@@ -11,6 +15,67 @@ constexpr juce::int64 smallEntry = 1 << 20;
 
 /** Room left on the disk after the unpacked files, for everything else that writes there. */
 constexpr juce::int64 spareDiskBytes = 64 << 20;
+
+constexpr int chunkSize = 1 << 16;
+
+bool StopWanted()
+{
+    return juce::Thread::currentThreadShouldExit();
+}
+
+/** Writes the entry into a new file at the path, without waiting for the disk; the file may stay half written. */
+juce::Result WriteEntry (const ZipArchive& archive, int index, const juce::File& file)
+{
+    const auto& entry = *archive.getEntry (index);
+    const auto input = archive.createStreamForEntry (index);
+
+    if (input == nullptr || entry.isSymbolicLink)
+        return juce::Result::fail ("The archive has no readable entry for " + file.getFullPathName());
+
+    const int descriptor = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+
+    if (descriptor < 0)
+        return juce::Result::fail ("Could not write " + file.getFullPathName() + ": "
+                                   + juce::String (std::strerror (errno)));
+
+    std::vector<char> buffer (chunkSize);
+    auto checksum = crc32 (0, nullptr, 0);
+    juce::int64 written = 0;
+    juce::String failure;
+
+    // Never more than it declared, whatever the stream would give.
+    while (written < entry.uncompressedSize && failure.isEmpty())
+    {
+        const auto wanted = (int) std::min<juce::int64> (chunkSize, entry.uncompressedSize - written);
+        const auto got = input->read (buffer.data(), wanted);
+
+        if (StopWanted())
+            failure = "stopped";
+        else if (got <= 0)
+            failure = "the data is incomplete";
+
+        for (int done = 0; failure.isEmpty() && done < got;)
+            if (const auto now = write (descriptor, buffer.data() + done, (size_t) (got - done)); now > 0)
+                done += (int) now;
+            else if (now < 0 && errno != EINTR)
+                failure = juce::String (std::strerror (errno));
+
+        if (failure.isEmpty())
+        {
+            checksum = crc32 (checksum, reinterpret_cast<const Bytef*> (buffer.data()), (uInt) got);
+            written += got;
+        }
+    }
+
+    if (close (descriptor) != 0 && failure.isEmpty())
+        failure = juce::String (std::strerror (errno));
+
+    if (failure.isEmpty() && checksum != entry.checksum)
+        failure = "its bytes are not those of its checksum";
+
+    return failure.isEmpty() ? juce::Result::ok()
+                             : juce::Result::fail ("Could not write " + file.getFullPathName() + ": " + failure);
+}
 
 juce::File ExistingFolderOf (juce::File folder)
 {
@@ -50,17 +115,23 @@ juce::Result CheckZip (const ZipArchive& archive, const juce::File& folder)
         const auto size = entry.uncompressedSize;
 
         if (size > mostUnpackedEntryBytes)
-            return juce::Result::fail ("The archive entry " + entry.filename.quoted() + " would unpack to more than "
+            return juce::Result::fail ("The archive entry " + QuotedZipName (entry.filename)
+                                       + " would unpack to more than "
                                        + juce::File::descriptionOfSizeInBytes (mostUnpackedEntryBytes));
 
         if (size > smallEntry && size / mostCompressionRatio > entry.compressedSize)
-            return juce::Result::fail ("The archive entry " + entry.filename.quoted() + " would unpack to more than "
-                                       + juce::String (mostCompressionRatio) + " times its size");
+            return juce::Result::fail ("The archive entry " + QuotedZipName (entry.filename)
+                                       + " would unpack to more than " + juce::String (mostCompressionRatio)
+                                       + " times its size");
 
         if ((total += size) > mostUnpackedBytes)
             return juce::Result::fail ("The archive would unpack to more than "
                                        + juce::File::descriptionOfSizeInBytes (mostUnpackedBytes));
     }
+
+    if (total > unpackedBytesOfAnyRatio && total / mostArchiveRatio > archive.getTotalSize())
+        return juce::Result::fail ("The archive would unpack to more than " + juce::String (mostArchiveRatio)
+                                   + " times its size");
 
     if (const auto free = ExistingFolderOf (folder).getBytesFreeOnVolume(); free > 0 && total + spareDiskBytes > free)
         return juce::Result::fail ("The archive would unpack to " + juce::File::descriptionOfSizeInBytes (total)
@@ -102,12 +173,104 @@ juce::Result ExtractZipEntry (const ZipArchive& archive, int index, const juce::
     return ReplaceFile (target, write);
 }
 
+juce::Result UnpackZipEntries (const ZipArchive& archive, const std::vector<ZipPlacement>& placements,
+                               const std::function<void (const juce::String&)>& onFailure, int& numPlaced)
+{
+    numPlaced = 0;
+    std::vector<std::pair<juce::File, const ZipPlacement*>> written;
+    juce::File lastFolder;
+
+    const auto giveUp = [&] (const juce::Result& why)
+    {
+        for (const auto& [file, placement] : written)
+            file.deleteFile();
+
+        return why;
+    };
+
+    const auto failed = [&] (const juce::Result& why)
+    { return onFailure == nullptr || (onFailure (why.getErrorMessage()), false); };
+
+    for (const auto& placement : placements)
+    {
+        if (StopWanted())
+            return giveUp (juce::Result::fail ("Stopped unpacking the archive"));
+
+        const auto& entry = *archive.getEntry (placement.index);
+        const bool isFolder = IsZipFolderEntry (entry);
+        const auto folder = isFolder ? placement.target : placement.target.getParentDirectory();
+
+        // Most entries go where the one before went.
+        auto result = folder == lastFolder ? juce::Result::ok() : CreateFolders (folder);
+        lastFolder = result.wasOk() ? folder : juce::File();
+
+        if (result.wasOk() && isFolder)
+        {
+            ++numPlaced;
+            continue;
+        }
+
+        const auto hidden = folder.getChildFile ("." + juce::Uuid().toString() + ".tmp");
+
+        if (result.wasOk() && (result = WriteEntry (archive, placement.index, hidden)).wasOk())
+        {
+            written.emplace_back (hidden, &placement);
+            continue;
+        }
+
+        hidden.deleteFile();
+
+        if (StopWanted())
+            return giveUp (juce::Result::fail ("Stopped unpacking the archive"));
+
+        if (failed (result))
+            return giveUp (result);
+    }
+
+    if (written.empty())
+        return juce::Result::ok();
+
+    // Their bytes reach the disk before any name leads to them.
+    SyncDiskOf (written.front().first);
+
+    for (size_t i = 0; i < written.size(); ++i)
+    {
+        const auto& [hidden, placement] = written[i];
+
+        if (StopWanted())
+        {
+            written.erase (written.begin(), written.begin() + (std::ptrdiff_t) i);
+            return giveUp (juce::Result::fail ("Stopped unpacking the archive"));
+        }
+
+        if (std::rename (hidden.getFullPathName().toRawUTF8(), placement->target.getFullPathName().toRawUTF8()) == 0)
+        {
+            ++numPlaced;
+            continue;
+        }
+
+        const auto why = juce::Result::fail ("Could not write " + placement->target.getFullPathName() + ": "
+                                             + juce::String (std::strerror (errno)));
+        hidden.deleteFile();
+
+        if (failed (why))
+        {
+            written.erase (written.begin(), written.begin() + (std::ptrdiff_t) i + 1);
+            return giveUp (why);
+        }
+    }
+
+    // And the new names reach it too.
+    SyncDiskOf (written.front().second->target.getParentDirectory());
+    return juce::Result::ok();
+}
+
 juce::Result ExtractZip (const ZipArchive& archive, const juce::File& folder)
 {
     if (auto check = CheckZip (archive, folder); check.failed())
         return check;
 
-    std::vector<std::pair<int, juce::File>> targets;
+    std::vector<ZipPlacement> placements;
 
     for (int i = 0; i < archive.getNumEntries(); ++i)
     {
@@ -119,18 +282,12 @@ juce::Result ExtractZip (const ZipArchive& archive, const juce::File& folder)
         const auto target = IsSafeZipEntry (entry) ? ResolveInside (folder, entry.filename) : std::nullopt;
 
         if (! target)
-            return juce::Result::fail ("The archive entry " + entry.filename.quoted() + " leads outside its folder");
+            return juce::Result::fail ("The archive entry " + QuotedZipName (entry.filename)
+                                       + " leads outside its folder");
 
-        targets.emplace_back (i, *target);
+        placements.push_back ({ i, *target });
     }
 
-    for (const auto& [index, target] : targets)
-    {
-        auto result = IsZipFolderEntry (*archive.getEntry (index)) ? target.createDirectory()
-                                                                   : ExtractZipEntry (archive, index, target);
-        if (result.failed())
-            return result;
-    }
-
-    return juce::Result::ok();
+    int numPlaced = 0;
+    return UnpackZipEntries (archive, placements, nullptr, numPlaced);
 }

@@ -4,6 +4,7 @@
 #include "TwoKnobFixture.h"
 
 #include "controls/values/PSKnob.h"
+#include "gui/CollectionImporter.h"
 #include "mapping/ControlMappingManager.h"
 #include "mapping/MPEManager.h"
 #include "online/PSInternet.h"
@@ -44,13 +45,16 @@ protected:
     ControlMappingManager& mappings() const { return *core().mappingManager; }
     PSKnob& Knob (const Recording<ModuleKnob>* object) { return ControlOf<PSKnob> (*object); }
 
-    static void Settle()
+    /** Until the collections being imported are written and scanned. */
+    void Settle()
     {
-        ASSERT_TRUE (WaitUntil ([] { return ! zePresetDB->IsScanning(); }, 60000));
+        const auto* importer = gui().collectionImporter.get();
+        ASSERT_TRUE (WaitUntil (
+            [&] { return (importer == nullptr || ! importer->IsBusy()) && ! zePresetDB->IsScanning(); }, 60000));
         DeliverMessages();
     }
 
-    static void Rescan()
+    void Rescan()
     {
         zePresetDB->RequestRescan();
         Settle();

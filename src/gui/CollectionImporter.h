@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <deque>
+
+class PresetDB;
+
+/** Imports dropped collections into the user's presets on a thread of its own, one after the other in the order they
+    were asked for, so that the window keeps answering while thousands of presets are written.
+
+    Each import's answer comes back on the message thread. Deleting it asks the running import to stop, which leaves
+    every preset wholly old or wholly new, and waits for it; imports that had not begun are dropped, and no answer
+    comes after it is gone. Message thread.
+*/
+class CollectionImporter final : private juce::Thread
+{
+public:
+    using Answer = std::function<void (bool imported)>;
+
+    explicit CollectionImporter (PresetDB& database);
+    ~CollectionImporter() override;
+
+    void Import (const juce::File& archive, const juce::String& name, Answer answer);
+
+    /** True from an Import until its answer has been given. */
+    bool IsBusy() const { return numUnanswered > 0; }
+
+private:
+    struct Job
+    {
+        juce::File archive;
+        juce::String name;
+        Answer answer;
+    };
+
+    void run() override;
+
+    PresetDB& database;
+    juce::CriticalSection lock;
+    std::deque<Job> jobs; ///< Guarded by the lock.
+    int numUnanswered = 0;
+    const std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+
+    JUCE_DECLARE_NON_COPYABLE (CollectionImporter)
+};
