@@ -1,6 +1,11 @@
+#include "Instance.h"
 #include "Target.h"
 #include "TestFiles.h"
+#include "TestPresets.h"
 
+#include "gui/CollectionImporter.h"
+#include "gui/SafeMsgDialog.h"
+#include "presets/PresetDB.h"
 #include "support/ZipExtraction.h"
 
 namespace
@@ -20,4 +25,45 @@ MEASUREMENT (ZipArchives)
 {
     ReportAtMost ("checking a zip of 70,000 entries", MillisecondsToCheck ("many.zip"), 100.0, "ms");
     ReportAtMost ("refusing a zip bomb", MillisecondsToCheck ("bomb.zip"), 100.0, "ms");
+}
+
+// A collection of 70,000 presets dropped on the window and imported, as the user answers the question.
+MEASUREMENT (ImportingALargeCollection)
+{
+    const TemporaryFolders folders;
+    Instance instance;
+    instance.StartDemo();
+
+    const auto archive = folders / "many.zip";
+    CorpusFile ("many.zip").copyFileTo (archive);
+    auto& gui = instance.gui();
+    gui.filesDropped ({ archive.getFullPathName() }, 10, 10);
+    DeliverMessages();
+
+    if (gui.msgBox->GetDialogId() != "importPresetName")
+        throw std::runtime_error ("the collection was not offered for import");
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    auto lastTurn = start;
+    double longestTurn = 0.0;
+    gui.OnSafeMsgButtonClicked ("importPresetName", 1, "many");
+
+    const auto imported = [&]
+    {
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+        longestTurn = std::max (longestTurn, now - std::exchange (lastTurn, now));
+        return gui.collectionImporter == nullptr || ! gui.collectionImporter->IsBusy();
+    };
+
+    if (! WaitUntil (imported, 600000))
+        throw std::runtime_error ("the import did not end");
+
+    const auto seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+
+    if (! UserPresetFile ("many/Keys/Preset 69999").existsAsFile())
+        throw std::runtime_error ("the collection was not imported");
+
+    ReportAtMost ("Longest turn of the message loop while a collection of 70,000 presets is imported", longestTurn,
+                  100.0, "ms");
+    ReportAtLeast ("Presets imported a second from a collection of 70,000", 70000 / seconds, 10000.0, "/s");
 }

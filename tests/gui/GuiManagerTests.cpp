@@ -14,6 +14,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <thread>
+#include <zlib.h>
 
 namespace
 {
@@ -471,6 +472,77 @@ TEST_F (Interface, AReloadedModuleShowsTheUpdateItemOnlyWhenTheToolbarMayShowIt)
     }
 }
 
+namespace
+{
+/** An archive put together byte by byte, as no archiver writes one: every name of its directory points at the one
+    stored file, and its 64-bit end record may claim more entries than there are. */
+juce::File WriteSharingZip (const juce::File& file, int numNames, juce::int64 claimedEntries = 0)
+{
+    const auto data = PresetBytes ("A");
+    const auto checksum = (int) crc32 (0, static_cast<const Bytef*> (data.getData()), (uInt) data.getSize());
+    const juce::String firstName = "Pads/A.nbvexpreset";
+    juce::MemoryOutputStream out;
+
+    out.writeInt (0x04034b50);
+    for (const int word : { 20, 0, 0, 0, 0 })
+        out.writeShort ((short) word);
+    for (const int value : { checksum, (int) data.getSize(), (int) data.getSize() })
+        out.writeInt (value);
+    out.writeShort ((short) firstName.length());
+    out.writeShort (0);
+    out << firstName;
+    out << data;
+
+    const auto directoryStart = (int) out.getPosition();
+
+    for (int i = 0; i < numNames; ++i)
+    {
+        const auto name = "Pads/A" + juce::String (i) + ".nbvexpreset";
+        out.writeInt (0x02014b50);
+        for (const int word : { 20, 20, 0, 0, 0, 0 })
+            out.writeShort ((short) word);
+        for (const int value : { checksum, (int) data.getSize(), (int) data.getSize() })
+            out.writeInt (value);
+        for (const int word : { name.length(), 0, 0, 0, 0 })
+            out.writeShort ((short) word);
+        out.writeInt (0);
+        out.writeInt (0); // Every one at the first local header.
+        out << name;
+    }
+
+    const auto directorySize = (int) out.getPosition() - directoryStart;
+
+    if (claimedEntries > 0)
+    {
+        const auto wideEnd = out.getPosition();
+        out.writeInt (0x06064b50);
+        out.writeInt64 (44);
+        out.writeShort (45);
+        out.writeShort (45);
+        out.writeInt (0);
+        out.writeInt (0);
+        for (const juce::int64 value :
+             { claimedEntries, claimedEntries, (juce::int64) directorySize, (juce::int64) directoryStart })
+            out.writeInt64 (value);
+        out.writeInt (0x07064b50);
+        out.writeInt (0);
+        out.writeInt64 (wideEnd);
+        out.writeInt (1);
+    }
+
+    out.writeInt (0x06054b50);
+    out.writeShort (0);
+    out.writeShort (0);
+    const auto count = (short) (claimedEntries > 0 ? 0xffff : numNames);
+    out.writeShort (count);
+    out.writeShort (count);
+    out.writeInt (claimedEntries > 0 ? -1 : directorySize);
+    out.writeInt (claimedEntries > 0 ? -1 : directoryStart);
+    out.writeShort (0);
+    return WriteFile (file, out.getMemoryBlock());
+}
+}
+
 TEST_F (Interface, ADroppedCollectionImportsUnderTheTypedName)
 {
     const auto zip =
@@ -520,6 +592,95 @@ TEST_F (Interface, AHostileArchiveOrNameWritesNothing)
     }
 
     EXPECT_EQ (FilesNearTheUserRoot(), before);
+}
+
+TEST_F (Interface, ArchivesThatWouldWriteMoreThanTheyHoldOrGoTooDeepAreRefusedByTheirReasonBeforeAnythingIsWritten)
+{
+    const auto before = FilesNearTheUserRoot();
+    const ZipItem first { "Pads/A.nbvexpreset", PresetBytes ("A") };
+
+    // Seventy entries of a megabyte of zeros each: none is a bomb by itself, the whole is one.
+    std::vector<ZipItem> megabytes { first };
+    juce::MemoryBlock zeros (1 << 20, true);
+
+    for (int i = 0; i < 70; ++i)
+        megabytes.push_back ({ "Pads/Zeros " + juce::String (i) + ".nbvexpreset", zeros });
+
+    juce::String deep = "Pads/";
+
+    for (int i = 0; i < 20000; ++i)
+        deep << "d/";
+
+    for (const auto& [archive, reason] :
+         { std::pair (WriteSharingZip (folders / "Sharing.zip", 3), juce::String ("overlap")),
+           { WriteZip (folders / "Megabytes.zip", megabytes), "more than 50 times its size" },
+           { WriteZip (folders / "Deep.zip", { first, { deep + "x.nbvexpreset", PresetBytes ("x") } }),
+             "more than 64 folders deep" },
+           { WriteSharingZip (folders / "Million.zip", 1, 1'000'001), "more than 1000000 entries" } })
+    {
+        Drop ({ archive.getFullPathName() });
+        EXPECT_EQ (OpenBox(), "wrongZipFile") << archive.getFileName();
+        EXPECT_TRUE (box().GetMessage().contains (reason)) << box().GetMessage();
+        Answer ("Return");
+    }
+
+    EXPECT_EQ (FilesNearTheUserRoot(), before);
+
+    // As deep as is allowed still imports.
+    juce::String allowed = "Pads/";
+
+    for (int i = 0; i < 63; ++i)
+        allowed << "d/";
+
+    Drop ({ WriteZip (folders / "Deepest.zip", { first, { allowed + "x.nbvexpreset", PresetBytes ("x") } })
+                .getFullPathName() });
+    ASSERT_EQ (OpenBox(), "importPresetName");
+    Answer ("Return");
+    Settle();
+    EXPECT_TRUE (UserPresetFile ("Deepest/" + allowed + "x").existsAsFile());
+}
+
+TEST_F (Interface, TheWindowAnswersWhileALargeCollectionIsImportedAndClosingItStopsTheImportLeavingWholeFiles)
+{
+    // Enough presets that writing them takes the import a while, even when the disk waits for none of them.
+    constexpr int numPresets = 20000;
+    std::vector<ZipItem> presets;
+
+    for (int i = 0; i < numPresets; ++i)
+        presets.push_back ({ "Keys/Preset " + juce::String (i) + ".nbvexpreset", PresetBytes (juce::String (i)) });
+
+    const auto many = WriteZip (folders / "many.zip", presets);
+    const auto last = UserPresetFile ("many/Keys/Preset " + juce::String (numPresets - 1));
+
+    Drop ({ many.getFullPathName() });
+    ASSERT_EQ (OpenBox(), "importPresetName");
+    Answer ("Return");
+
+    bool answered = false, importing = false;
+    juce::MessageManager::callAsync ([&] { answered = true, importing = ! last.exists(); });
+    ASSERT_TRUE (WaitUntil ([&] { return answered; }));
+    EXPECT_TRUE (importing) << "the window answered only once the import was done";
+
+    // Until it is written, not until it is scanned: the test is of the import.
+    ASSERT_TRUE (WaitUntil ([&] { return ! gui().collectionImporter->IsBusy(); }, 120000));
+    EXPECT_EQ (BytesOf (last), PresetBytes (juce::String (numPresets - 1)));
+    EXPECT_EQ (manager().GetCollectionFilter(), "many");
+
+    // Closing the window while another import of it is under way.
+    Drop ({ many.getFullPathName() });
+    PressKey ("ctrl+a");
+    Type ("Again");
+    Answer ("Return");
+    const auto again = UserPresetFile ("Again/Keys/Preset 0").getParentDirectory();
+    ASSERT_TRUE (WaitUntil ([&] { return again.isDirectory(); }));
+    gui().collectionImporter.reset();
+
+    for (const auto& file : again.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no))
+    {
+        ASSERT_FALSE (file.getFileName().startsWithChar ('.')) << "left half written: " << file.getFileName();
+        EXPECT_EQ (BytesOf (file),
+                   PresetBytes (file.getFileNameWithoutExtension().fromFirstOccurrenceOf (" ", false, false)));
+    }
 }
 
 TEST_F (Interface, ArchivesFromOtherArchiversImportAsTheirReadersReadThemOrAreRefusedBeforeAnythingIsWritten)
