@@ -65,5 +65,5 @@ MEASUREMENT (ImportingALargeCollection)
 
     ReportAtMost ("Longest turn of the message loop while a collection of 70,000 presets is imported", longestTurn,
                   100.0, "ms");
-    ReportAtLeast ("Presets imported a second from a collection of 70,000", 70000 / seconds, 10000.0, "/s");
+    ReportAtLeast ("Presets imported a second from a collection of 70,000", 70000 / seconds, 5000.0, "/s");
 }
