@@ -400,6 +400,11 @@ void ZipArchive::CheckRanges (juce::InputStream& input, juce::int64 directorySta
     for (size_t k = 0; k < order.size(); ++k)
     {
         auto& entry = entries[order[k]];
+
+        // Compared before any sum is taken that could overflow.
+        if (entry.headerOffset > totalSize - bias - localHeaderSize)
+            return Refuse ("The archive entry " + QuotedZipName (entry.filename) + " is missing");
+
         const auto at = entry.headerOffset + bias;
 
         if (at < windowStart || at + localHeaderSize > windowStart + windowLength)
@@ -417,6 +422,10 @@ void ZipArchive::CheckRanges (juce::InputStream& input, juce::int64 directorySta
             return Refuse ("The archive entry " + QuotedZipName (entry.filename) + " is missing");
 
         entry.dataStart = at + localHeaderSize + Word (header + 26) + Word (header + 28);
+
+        if (entry.compressedSize > totalSize - entry.dataStart)
+            return Refuse ("The archive entry " + QuotedZipName (entry.filename) + " is cut off");
+
         const auto end = entry.dataStart + entry.compressedSize;
         const auto* next = k + 1 < order.size() ? &entries[order[k + 1]] : nullptr;
 
