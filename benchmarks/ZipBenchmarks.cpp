@@ -63,7 +63,15 @@ MEASUREMENT (ImportingALargeCollection)
     if (! UserPresetFile ("many/Keys/Preset 69999").existsAsFile())
         throw std::runtime_error ("the collection was not imported");
 
-    ReportAtMost ("Longest turn of the message loop while a collection of 70,000 presets is imported", longestTurn,
+    const auto importTurn = std::exchange (longestTurn, 0.0);
+    const auto scanned = [&] { return imported(), ! zePresetDB->IsScanning(); };
+
+    if (! WaitUntil (scanned, 600000))
+        throw std::runtime_error ("the scan did not end");
+
+    ReportAtMost ("Longest turn of the message loop while a collection of 70,000 presets is imported", importTurn,
                   100.0, "ms");
+    ReportAtMost ("Longest turn of the message loop while the 70,000 imported presets are scanned", longestTurn, 100.0,
+                  "ms");
     ReportAtLeast ("Presets imported a second from a collection of 70,000", 70000 / seconds, 5000.0, "/s");
 }
