@@ -16,8 +16,8 @@ constexpr juce::int64 mostUnpackedBytes = juce::int64 { 1 } << 31;
 constexpr juce::int64 mostCompressionRatio = 200;
 
 /** How many times its own size a whole archive may unpack to, once it unpacks to more than a few dozen megabytes:
-    small entries, and entries that share their bytes, are no bomb one by one. Collections of presets, whose text packs
-    best, come to about ten. */
+    small entries, and entries that share their bytes, are no bomb one by one. Text, which packs best of what
+    collections and products hold, rarely packs to less than a tenth of its size; a real archive stays well below. */
 constexpr juce::int64 mostArchiveRatio = 50;
 constexpr juce::int64 unpackedBytesOfAnyRatio = juce::int64 { 64 } << 20;
 
