@@ -4,6 +4,8 @@
 #include "Target.h"
 #include "TestPresets.h"
 
+#include "online/PSInternet.h"
+#include "platform/Folders.h"
 #include "settings/PSPrefs.h"
 #include "settings/UtilityFunctions.h"
 
@@ -28,6 +30,14 @@ double NowSeconds()
 juce::StringArray Words (const juce::String& line)
 {
     return juce::StringArray::fromTokens (line, false);
+}
+
+/** Puts these roots in force for the programs started next: each set of folders puts its own in force when it is
+    made, so that of two made one after the other only the later would count. */
+void UseRoots (const TemporaryFolders& folders)
+{
+    for (const auto& [variable, name] : { std::pair (userRootVariable, "user"), { machineRootVariable, "machine" } })
+        setenv (variable, (folders / name).getFullPathName().toRawUTF8(), 1);
 }
 
 /** Seconds that every thread of the process has run, in the scheduler's own count, which is finer than the clock
@@ -391,6 +401,8 @@ juce::int64 IndexBytes (const TemporaryFolders& folders)
 /** A start after the first, which has indexed the presets and stored the lists. */
 double SecondStart (const std::shared_ptr<TemporaryFolders>& folders, bool waitForIndex)
 {
+    UseRoots (*folders);
+
     {
         Started first ("nb-vex", "NB-VEX", true, folders);
 
@@ -443,4 +455,78 @@ MEASUREMENT (StartWithManyPresets)
                                  median (withMany) * 1e3, median (withNone) * 1e3)
             .toStdString(),
         median (ratios), 1.2, "x");
+}
+
+namespace
+{
+constexpr int manyProducts = 100000;
+
+/** Folder roots whose catalog cache file holds that many products, as the catalog writes it. */
+std::shared_ptr<TemporaryFolders> FoldersWithCatalog (int numProducts)
+{
+    auto folders = std::make_shared<TemporaryFolders>();
+    PSPrefs::Retain (ProductIdentity::Instrument());
+    PSInternet::Retain();
+    auto& catalog = PSInternet::get()->catalog;
+
+    for (int id = 1; id <= numProducts; ++id)
+    {
+        TCatItem item;
+        item.productID = juce::String (id);
+        item.name = "Product " + juce::String (id);
+        item.productType = "presets";
+        item.manufacturer = "Maker " + juce::String (id % 500);
+        item.category = "Category " + juce::String (id % 40);
+        item.shortDescription = "A sound set of many colours";
+        item.description = juce::String::repeatedString ("A long description of the product. ", 6);
+        item.keywords = juce::StringArray { "warm", "analog", "pads" };
+        catalog.UpdateItem (item);
+    }
+
+    juce::File (catalog.GetProductCatalogCacheFile (false)).getParentDirectory().createDirectory();
+    catalog.WriteCatalog();
+    PSInternet::Release();
+    PSPrefs::Release();
+    return folders;
+}
+
+double StartToWindow (const std::shared_ptr<TemporaryFolders>& folders)
+{
+    UseRoots (*folders);
+    Started app ("nb-vex", "NB-VEX", true, folders);
+    const auto seconds = app.secondsToWindow;
+    app.Quit();
+    return seconds;
+}
+}
+
+MEASUREMENT (StartWithABigCatalog)
+{
+    const Process windowManager (Words ("openbox --sm-disable"));
+
+    while (Process::Run (Words ("xdotool get_num_desktops")).getIntValue() <= 0)
+        juce::Thread::sleep (10);
+
+    const DummySoundCard card;
+    const auto none = FoldersWithCatalog (0), many = FoldersWithCatalog (manyProducts);
+    std::vector<double> ratios, withNone, withMany;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        withNone.push_back (StartToWindow (none));
+        withMany.push_back (StartToWindow (many));
+        ratios.push_back (withMany.back() / withNone.back());
+    }
+
+    const auto median = [] (std::vector<double> values)
+    {
+        std::sort (values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+
+    ReportAtMost (juce::String::formatted ("Start to the window with a catalog cache of 100,000 products, against none "
+                                           "(%.0f ms, %.0f ms)",
+                                           median (withMany) * 1e3, median (withNone) * 1e3)
+                      .toStdString(),
+                  median (ratios), 1.2, "x");
 }

@@ -117,8 +117,31 @@ MEASUREMENT (CatalogFile)
 
     ReportAtMost ("Writing the catalog of 100,000 products, against 10,000", write100k / write10k, 15.0, "x");
     ReportAtMost ("Reading the catalog of 100,000 products, against 10,000", read100k / read10k, 15.0, "x");
-    ReportAtMost ("Reading the catalog of 100,000 products, at start before the window opens", read100k * 1000.0, 100.0,
-                  "ms");
+}
+
+MEASUREMENT (CatalogReadAtStart)
+{
+    StoreClient session;
+    FillCatalog (100000);
+    session.catalog().WriteCatalog();
+    session.Quit();
+
+    // The start itself is one turn of the message loop.
+    auto lastTurn = NowSeconds();
+    session.LaunchWithoutWaiting();
+    double longestTurn = 0.0;
+
+    const auto isRead = [&]
+    {
+        longestTurn = std::max (longestTurn, NowSeconds() - std::exchange (lastTurn, NowSeconds()));
+        return session.heard.contains (CATALOG_READ_FROM_DISK);
+    };
+
+    if (TCatItem last; ! WaitUntil (isRead, 60000) || session.catalog().GetItemByID ("100000", last) < 0)
+        std::abort();
+
+    ReportAtMost ("Longest turn of the message loop while a start reads the catalog of 100,000 products",
+                  longestTurn * 1000.0, 100.0, "ms");
 }
 
 MEASUREMENT (CatalogWrittenMeanwhile)

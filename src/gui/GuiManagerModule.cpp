@@ -53,14 +53,20 @@ void GuiManager::OnSuccessfulCodeRezLoad()
     core.mpeManager->NotifyPluginMPESettings();
     OnPanelSizeChanged();
 
-    // A run that only finishes an installation ends once nothing is left to fetch.
-    if (prefs.bFinishInstall && ! PSInternet::get()->HasActiveDownloads()
-        && PSInternet::get()->catalog.NumUpdatesToDownload (true) == 0)
+    // A run that only finishes an installation ends once nothing is left to fetch. The cache file says what this
+    // machine lacks before the store can.
+    if (prefs.bFinishInstall && ! PSInternet::get()->HasActiveDownloads())
     {
-        Log ("Quitting After getting all machine level stuff 1");
+        auto& catalog = PSInternet::get()->catalog;
+        catalog.AwaitCache();
 
-        if (auto* app = GetAppIfStandalone())
-            app->systemRequestedQuit();
+        if (catalog.NumUpdatesToDownload (true) == 0)
+        {
+            Log ("Quitting After getting all machine level stuff 1");
+
+            if (auto* app = GetAppIfStandalone())
+                app->systemRequestedQuit();
+        }
     }
 }
 

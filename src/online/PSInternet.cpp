@@ -91,6 +91,7 @@ void PSInternet::Initialize (const Owner& owner, const juce::String& user, const
 {
     ApplyCommandLineCredentials (user, password);
     catalog.Initialize (refCount == 1);
+    notify(); // The worker reads the cache file before its next pass.
     bUseStagingServer = PSPrefs::get()->UseTestServer;
     Start (owner, true, true, true);
 }
@@ -99,6 +100,8 @@ void PSInternet::run()
 {
     while (! threadShouldExit())
     {
+        // First, so that no reply of the store is merged into the catalog before the file that it is newer than.
+        catalog.AwaitCache();
         RunPass();
 
         for (const auto& message : std::exchange (broadcastMessages, {}))

@@ -19,19 +19,6 @@ Catalog::~Catalog()
         WriteCatalog();
 }
 
-void Catalog::Initialize (bool saveOnDestroy)
-{
-    const juce::ScopedLock lock (*this);
-    ChooseFolders();
-
-    for (const auto& folder : { imagesFolder, soundsFolder, pluginFolder })
-        folder.createDirectory();
-
-    ReadyUpdatedPluginForLoadingIfAvailable();
-    bSaveOnDestroy = saveOnDestroy;
-    ReadCatalog();
-}
-
 void Catalog::ChooseFolders()
 {
     imagesFolder = GetProductCacheFolder ("Images");
@@ -92,17 +79,25 @@ void Catalog::Insert (TCatItem item)
 
 void Catalog::NoteManufacturerAndCategory (const TCatItem& item)
 {
+    NoteManufacturerAndCategory (item, manufacturers, manufacturersSeen, categories, categoriesSeen);
+}
+
+void Catalog::NoteManufacturerAndCategory (const TCatItem& item, juce::StringArray& makers,
+                                           std::set<juce::String>& makersSeen, juce::StringArray& kinds,
+                                           std::set<juce::String>& kindsSeen)
+{
     // Looked up in sets, as a store may have as many makers and categories as products.
-    if (item.manufacturer.isNotEmpty() && manufacturersSeen.insert (item.manufacturer).second)
-        manufacturers.add (item.manufacturer);
+    if (item.manufacturer.isNotEmpty() && makersSeen.insert (item.manufacturer).second)
+        makers.add (item.manufacturer);
 
     if (! item.localProduct && item.category.isNotEmpty() && item.category != bundlesCategory
-        && categoriesSeen.insert (item.category).second)
-        categories.add (item.category);
+        && kindsSeen.insert (item.category).second)
+        kinds.add (item.category);
 }
 
 void Catalog::UpdateItem (const TCatItem& item, bool)
 {
+    AwaitCache();
     const juce::ScopedLock lock (*this);
 
     if (! ChangeItem (item.productID, [&] (TCatItem& record) { record = item; }))
@@ -111,6 +106,7 @@ void Catalog::UpdateItem (const TCatItem& item, bool)
 
 bool Catalog::ChangeItem (const juce::String& productID, const std::function<void (TCatItem&)>& change)
 {
+    AwaitCache();
     const juce::ScopedLock lock (*this);
     auto* record = items[IndexOf (productID)];
 
@@ -202,6 +198,7 @@ juce::String Catalog::GetCatalogEmail() const
 
 void Catalog::SetCatalogEmail (const juce::String& email)
 {
+    AwaitCache();
     const juce::ScopedLock lock (*this);
     catalogEmail = email;
 }

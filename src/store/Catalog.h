@@ -4,6 +4,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -34,13 +35,21 @@ public:
     explicit Catalog (PSInternet& owner);
     ~Catalog() override;
 
-    /** A processor's start: creates the folders, swaps a waiting module update in and reads the cache file. */
+    /** A processor's start, on the message thread: creates the folders, swaps a waiting module update in and asks for
+        the cache file to be read. The client's worker reads it before its next pass, so that a big file never holds
+        up the window; until then queries see the catalog as it was, and then all of it at once. */
     void Initialize (bool saveOnDestroy);
 
     // The cache file
 
+    /** Reads the cache file here and now, in place of what the catalog holds. */
     void ReadCatalog();
     void WriteCatalog();
+
+    /** Any thread: when a start has asked for the cache file and it is not in yet, reads it on this thread, or waits
+        while another thread reads it, and puts it in. Every change and every download decision comes after it, so
+        that nothing the store or the user does in the first moments is lost to the older file. */
+    void AwaitCache();
 
     /** Empties the cache folder, and writes the items back as due for a refresh. */
     void DeleteCache();
@@ -146,6 +155,19 @@ public:
 private:
     static constexpr auto bundlesCategory = "Bundles";
 
+    /** The cache file's content, read without the lock, in catalog order. */
+    struct CacheContent
+    {
+        bool isValid = false, hasData = false;
+        juce::String updateDate, email;
+        juce::OwnedArray<TCatItem> items;
+        juce::StringArray manufacturers, categories;
+        std::set<juce::String> manufacturersSeen, categoriesSeen;
+    };
+
+    static std::unique_ptr<CacheContent> ReadCacheContent (const juce::File& file);
+    void PutCacheIn (CacheContent& content); // The caller holds the lock.
+
     void actionListenerCallback (const juce::String& message) override;
 
     // The caller of these holds the lock.
@@ -153,6 +175,9 @@ private:
     int IndexOf (const juce::String& productID) const;
     void Insert (TCatItem item);
     void NoteManufacturerAndCategory (const TCatItem& item);
+    static void NoteManufacturerAndCategory (const TCatItem& item, juce::StringArray& makers,
+                                             std::set<juce::String>& makersSeen, juce::StringArray& kinds,
+                                             std::set<juce::String>& kindsSeen);
     void EndListing (TCatalogUpdateMode mode, const juce::String& timestamp);
     void RemoveStaleProducts();
     juce::File GetUpdateFile() const { return moduleDataFile.getSiblingFile ("plugindatafile_update"); }
@@ -194,6 +219,21 @@ private:
 
     std::mutex fileLock; ///< Taken by the writer of the file only, after it has let go of the catalog.
     juce::uint64 generationOnDisk = 0;
+
+    // The cache file asked for at start. Whoever holds the catalog's lock may take this one, never the other way.
+    enum class CacheRead
+    {
+        none,
+        asked,
+        reading,
+        read
+    };
+
+    std::mutex cacheLock;
+    std::condition_variable cacheReadEnded;
+    CacheRead cacheRead = CacheRead::none;
+    juce::File cacheFileToRead;
+    std::unique_ptr<CacheContent> cacheContent; ///< Read, and not yet put in.
 
     std::optional<int> revisionBeforeUpdate; ///< While a module update of this run is pending.
     bool bPendingUpdateWasDeleted = false;   ///< And the module's record, not read by then, has yet to show it.

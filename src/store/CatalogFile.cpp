@@ -447,6 +447,9 @@ constexpr int mostPartedCopies = 3;
 
 void Catalog::WriteCatalog()
 {
+    // Or a quit in the first moments would write the catalog without the file's products over the file.
+    AwaitCache();
+
     std::vector<TCatItem> snapshot;
     juce::String updateDate, email;
     juce::File file;
@@ -528,34 +531,85 @@ void Catalog::WriteCatalog()
         Log (result.getErrorMessage());
 }
 
-void Catalog::ReadCatalog()
+void Catalog::Initialize (bool saveOnDestroy)
 {
     const juce::ScopedLock lock (*this);
-    Log ("Catalog::Clear()");
-    items.clear();
-    ++itemChanges;
-    manufacturers.clear();
-    categories.clear();
-    manufacturersSeen.clear();
-    categoriesSeen.clear();
+    ChooseFolders();
 
-    const auto path = GetProductCatalogCacheFile (PSPrefs::get()->ShouldUseCommonMachineLevelArea());
-    Log ("Catalog::ReadCatalog() " + path + " - Enter ");
+    for (const auto& folder : { imagesFolder, soundsFolder, pluginFolder })
+        folder.createDirectory();
 
-    auto file = ReadCatalogFile (juce::File (path));
+    ReadyUpdatedPluginForLoadingIfAvailable();
+    bSaveOnDestroy = saveOnDestroy;
+
+    const std::scoped_lock asking (cacheLock);
+    cacheFileToRead = juce::File (GetProductCatalogCacheFile (PSPrefs::get()->ShouldUseCommonMachineLevelArea()));
+
+    // A read under way reads the same file.
+    if (cacheRead != CacheRead::reading)
+    {
+        cacheContent.reset();
+        cacheRead = CacheRead::asked;
+    }
+}
+
+void Catalog::AwaitCache()
+{
+    std::unique_lock guard (cacheLock);
+
+    if (cacheRead == CacheRead::asked)
+    {
+        cacheRead = CacheRead::reading;
+        const auto file = cacheFileToRead;
+        guard.unlock();
+
+        Log ("Catalog::ReadCatalog() " + file.getFullPathName() + " - Enter ");
+        auto content = ReadCacheContent (file);
+
+        guard.lock();
+        cacheContent = std::move (content);
+        cacheRead = CacheRead::read;
+        cacheReadEnded.notify_all();
+    }
+
+    // The reader takes neither lock while it reads, so that this may wait with the catalog's lock held.
+    cacheReadEnded.wait (guard, [this] { return cacheRead != CacheRead::reading; });
+
+    if (cacheRead != CacheRead::read)
+        return;
+
+    guard.unlock();
+    const juce::ScopedLock lock (*this);
+    std::unique_ptr<CacheContent> content;
+
+    {
+        const std::scoped_lock taking (cacheLock);
+
+        // Put in by another thread meanwhile.
+        if (cacheRead != CacheRead::read)
+            return;
+
+        content = std::move (cacheContent);
+        cacheRead = CacheRead::none;
+    }
+
+    PutCacheIn (*content);
+}
+
+std::unique_ptr<Catalog::CacheContent> Catalog::ReadCacheContent (const juce::File& path)
+{
+    auto content = std::make_unique<CacheContent>();
+    auto file = ReadCatalogFile (path);
+    content->isValid = file.isValid;
+    content->hasData = file.isValid && file.hasData;
 
     if (file.isValid)
     {
-        catalogUpdateDate = file.updateDate;
-        catalogEmail = file.email;
-    }
-    else
-    {
-        catalogUpdateDate.clear();
-        catalogEmail.clear();
+        content->updateDate = file.updateDate;
+        content->email = file.email;
     }
 
-    if (file.isValid && file.hasData)
+    if (content->hasData)
     {
         // Sorted once here, by ids read once: inserting each in its place would move the others as often as a file
         // out of order asks.
@@ -567,27 +621,59 @@ void Catalog::ReadCatalog()
 
         std::stable_sort (order.begin(), order.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
 
-        items.ensureStorageAllocated ((int) file.items.size());
+        content->items.ensureStorageAllocated ((int) file.items.size());
 
         for (const auto& [id, index] : order)
         {
             auto& item = file.items[index];
-            NoteManufacturerAndCategory (item);
-            items.add (std::make_unique<TCatItem> (std::move (item)));
+            NoteManufacturerAndCategory (item, content->manufacturers, content->manufacturersSeen, content->categories,
+                                         content->categoriesSeen);
+            content->items.add (std::make_unique<TCatItem> (std::move (item)));
         }
-
-        sendActionMessage (CATALOG_READY);
     }
+
+    content->categories.sortNatural();
+    return content;
+}
+
+void Catalog::PutCacheIn (CacheContent& content)
+{
+    Log ("Catalog::Clear()");
+
+    // Swapped, so that the lock is held for no copy; the content takes the old records away.
+    items.swapWith (content.items);
+    ++itemChanges;
+    manufacturers.swapWith (content.manufacturers);
+    categories.swapWith (content.categories);
+    std::swap (manufacturersSeen, content.manufacturersSeen);
+    std::swap (categoriesSeen, content.categoriesSeen);
+    catalogUpdateDate = content.updateDate;
+    catalogEmail = content.email;
+
+    if (content.hasData)
+        sendActionMessage (CATALOG_READY);
+
     if (std::exchange (bPendingUpdateWasDeleted, false))
         RevertModuleRevision();
 
     sendActionMessage (CATALOG_READ_FROM_DISK);
-    categories.sortNatural();
     Log ("Catalog::ReadCatalog() - Exit ");
+}
+
+void Catalog::ReadCatalog()
+{
+    AwaitCache();
+
+    const juce::ScopedLock lock (*this);
+    const juce::File file (GetProductCatalogCacheFile (PSPrefs::get()->ShouldUseCommonMachineLevelArea()));
+    Log ("Catalog::ReadCatalog() " + file.getFullPathName() + " - Enter ");
+    PutCacheIn (*ReadCacheContent (file));
 }
 
 void Catalog::DeleteCache()
 {
+    AwaitCache();
+
     {
         const juce::ScopedLock lock (*this);
         bCatalogReceived = bLibraryReceived = bUserViewReceived = false;

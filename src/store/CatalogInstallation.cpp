@@ -77,6 +77,7 @@ bool Catalog::DeleteProductUnfinishedDownloadFile (const TCatItem& item) const
 
 bool Catalog::SaveProductFromDownloadFile (const TCatItem& item, bool zipped, const juce::String& fileName)
 {
+    AwaitCache();
     const bool installed = InstallDownload (item, zipped, fileName);
 
     // A refused download is of no more use than an installed one: the next attempt fetches it anew.

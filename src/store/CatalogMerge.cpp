@@ -75,6 +75,7 @@ void Catalog::AnnounceBatch (TCatalogUpdateMode mode, bool listingHasEnded)
 void Catalog::UpdateCatalog (const juce::var& batch, TCatalogUpdateMode mode, bool lastBatch)
 {
     Log ("Catalog::UpdateCatalog() - Enter");
+    AwaitCache();
     const juce::ScopedLock lock (*this);
     const auto& data = batch["data"];
     bListingIsPartial |= mode == catalogListing && ! data.isArray();
@@ -173,6 +174,7 @@ void Catalog::RemoveStaleProducts()
 void Catalog::UpdateCatalogReviews (const juce::var& reply)
 {
     Log ("Catalog::UpdateCatalogReviews() - Enter ");
+    AwaitCache();
     const juce::ScopedLock lock (*this);
 
     for (const auto& rating : ElementsOf (reply["data"]))
@@ -199,6 +201,7 @@ void Catalog::UpdateCatalogReviews (const juce::var& reply)
 void Catalog::ClearProductsOfType (const juce::String& productType)
 {
     Log ("Catalog::ClearProductsOfType( " + productType + " )");
+    AwaitCache();
     const juce::ScopedLock lock (*this);
     catalogUpdateDate.clear();
 

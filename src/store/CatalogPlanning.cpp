@@ -57,6 +57,7 @@ int Catalog::NumUpdatesToDownload (bool countAll) const
 
 void Catalog::DownloadAllPurchasedProducts (bool onlyMissing)
 {
+    AwaitCache();
     juce::Array<TCatItem> modules, presets;
 
     for (const auto& item : GetOwnedItems())
@@ -81,6 +82,8 @@ void Catalog::DownloadAllPurchasedProducts (bool onlyMissing)
 
 void Catalog::DownloadProduct (const juce::String& productID, bool force)
 {
+    AwaitCache();
+
     if (TCatItem item; GetItemByID (productID, item) >= 0 && (force || NeedsToDownload (item, false, false)))
         client.DownloadProduct (item);
 }

@@ -159,6 +159,7 @@ void ReadOwnership (const juce::var& product, TCatItem& item)
 
 juce::String Catalog::UpdateOneItemCatalog (const juce::var& product, bool fromLibrary, ProductIDs* ownedIDs)
 {
+    AwaitCache();
     auto id = JsonText (product["id"]).value_or ("");
 
     if (! IsValidProductID (id))

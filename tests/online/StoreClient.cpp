@@ -3,6 +3,8 @@
 #include "presets/PresetDB.h"
 #include "support/BoundedValueTree.h"
 
+#include <gtest/gtest.h>
+
 StoreClient::StoreClient()
 {
     store.WriteSettings (settingsFile);
@@ -16,6 +18,20 @@ StoreClient::~StoreClient()
 
 void StoreClient::Launch (const LaunchOptions& options)
 {
+    Start (options, {});
+
+    // The cache file is read off the message thread; what a test asks next is about the catalog after it.
+    if (! WaitUntil ([this] { return heard.contains (CATALOG_READ_FROM_DISK); }))
+        ADD_FAILURE() << "the cache file was never read";
+}
+
+void StoreClient::LaunchWithoutWaiting (const std::function<void()>& whileHeld)
+{
+    Start ({}, whileHeld);
+}
+
+void StoreClient::Start (const LaunchOptions& options, const std::function<void()>& whileHeld)
+{
     Quit();
     heard.clear();
 
@@ -25,7 +41,16 @@ void StoreClient::Launch (const LaunchOptions& options)
     PSInternet::Retain();
     client().addActionListener (this);
     catalog().addActionListener (this);
+
+    std::optional<juce::ScopedLock> holding;
+
+    if (whileHeld)
+        holding.emplace (catalog());
+
     client().Initialize (nullptr, options.user, options.password);
+
+    if (whileHeld)
+        whileHeld();
 }
 
 void StoreClient::Quit()

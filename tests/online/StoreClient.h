@@ -26,6 +26,10 @@ public:
 
     /** Quits if it runs, and starts as a processor does. What was heard is forgotten. */
     void Launch (const LaunchOptions& options = {});
+
+    /** The same without waiting for the cache file. whileHeld, when given, runs with the catalog's lock held from
+        before the start, as any reader of the catalog may hold it. */
+    void LaunchWithoutWaiting (const std::function<void()>& whileHeld = {});
     void Quit();
 
     /** Logs in and waits for the session's requests and the downloads that they start. */
@@ -65,6 +69,7 @@ public:
     juce::StringArray heard;
 
 private:
+    void Start (const LaunchOptions& options, const std::function<void()>& whileHeld);
     void actionListenerCallback (const juce::String& message) override { heard.add (message); }
 };
 

@@ -215,6 +215,48 @@ TEST_F (StoreCatalog, TheCacheFileIsWrittenWhileTheCatalogStaysFreeForTheInterfa
     EXPECT_EQ (Item (50000).name, "Product 50000");
 }
 
+TEST_F (StoreCatalog, TheCacheFileReadAtStartArrivesWholeAndWhatTheStoreOrADownloadChangesMeanwhileWins)
+{
+    constexpr int numProducts = 20000;
+
+    for (int id = 1; id <= numProducts; ++id)
+    {
+        TCatItem item;
+        item.productID = juce::String (id);
+        item.name = "Cached";
+        item.download_partial_bytes = 5;
+        catalog().UpdateItem (item);
+    }
+
+    catalog().WriteCatalog();
+
+    // As the interface may hold the catalog while it reads it: the start must neither wait for it nor have put in the
+    // file already, and what changes the catalog waits for the file.
+    LaunchWithoutWaiting (
+        [&]
+        {
+            EXPECT_TRUE (catalog().IsEmpty()) << "the file was read on the message thread";
+            catalog().UpdateCatalog (juce::JSON::parse (R"({"data": [{"id": 7, "name": "From the store"}]})"),
+                                     Catalog::TCatalogUpdateMode::catalogListing, false);
+            EXPECT_TRUE (catalog().ChangeItem ("8", [] (TCatItem& item) { item.download_partial_bytes = 0; }));
+        });
+
+    ASSERT_TRUE (Hears (CATALOG_READY) && Hears (CATALOG_READ_FROM_DISK));
+    EXPECT_EQ (Item (numProducts).name, "Cached");
+    EXPECT_EQ (Item (7).name, "From the store");
+    EXPECT_EQ (Item (7).download_partial_bytes, 5);
+    EXPECT_EQ (Item (8).download_partial_bytes, 0);
+
+    juce::Array<TCatItem> items;
+    EXPECT_EQ (catalog().GetItems (items, nullptr), numProducts);
+
+    // And a quit so soon after the start writes them all back.
+    LaunchWithoutWaiting();
+    Launch();
+    EXPECT_EQ (catalog().GetItems (items, nullptr), numProducts);
+    EXPECT_EQ (Item (7).name, "From the store");
+}
+
 TEST_F (StoreCatalog, AFileInAnyOrderOrWithNodesOfItsOwnReadsSortedAndAnyOtherAsEmpty)
 {
     juce::ValueTree data ("data");
