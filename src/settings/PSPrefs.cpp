@@ -78,6 +78,9 @@ void PSPrefs::Retain (const ProductIdentity& product)
     prefs->identity = product;
     prefs->LoadAppProps();
     prefs->EnableLogging (prefs->LoggingOn);
+
+    for (const auto& problem : prefs->properties->TakeProblems())
+        Log (problem);
 }
 
 void PSPrefs::Release()

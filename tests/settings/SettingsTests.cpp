@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "TestFiles.h"
 
 #include "settings/PSPrefs.h"
@@ -80,6 +81,36 @@ TEST_F (Settings, ADamagedFileGivesTheDefaultsAndIsKeptAsideBeforeTheyAreWritten
                 testing::MatchesRegex ("NB-VEX\\.settings \\(unreadable [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9.]{8}\\)"));
         }
     }
+}
+
+TEST_F (Settings, AHugeFileFromAnEarlierVersionIsNeverReadWholeKeepsItsOtherValuesAndIsKeptAside)
+{
+    // A value longer than the largest file that is read whole, among values that must survive, and one at the end.
+    const std::string huge (20 << 20, 'x');
+    const auto content = R"(<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="WindowZoom" val="1.3"/>
+  <VALUE name="audioDeviceSettings"><DEVICESETUP deviceType="JACK" audioOutputDeviceName="a &gt; b"/></VALUE>
+  <VALUE name="LastPresetLoadedForStandalone" val=")"
+                         + huge + R"("/>
+  <VALUE name="UpdateMode" val="2"/>
+</PROPERTIES>
+)";
+    WriteFile (file, juce::MemoryBlock (content.data(), content.size()));
+
+    const auto largest = LargestAllocation ([] { Restart(); });
+    EXPECT_LT (largest, 4u << 20) << "the file was read whole";
+    EXPECT_EQ (prefs().WindowZoom, 1.3);
+    EXPECT_EQ (prefs().audioDeviceSettings, R"(<DEVICESETUP deviceType="JACK" audioOutputDeviceName="a &gt; b"/>)");
+    EXPECT_EQ (prefs().UpdateMode, UpdateModes::never);
+    EXPECT_TRUE (prefs().LastPresetLoadedForStandalone.isEmpty());
+
+    const auto kept = file.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*unreadable*");
+    ASSERT_EQ (kept.size(), 1);
+    EXPECT_EQ (kept[0].getSize(), (juce::int64) content.size());
+    EXPECT_LT (file.getSize(), 4096);
+    EXPECT_THAT (LogText().toStdString(), testing::HasSubstr ("values of more than 1048576 bytes: "
+                                                              "LastPresetLoadedForStandalone"));
 }
 
 TEST_F (Settings, TheLogStampsItsLinesAndKeepsNineteenOlderFiles)
