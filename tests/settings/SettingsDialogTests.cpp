@@ -441,3 +441,76 @@ TEST_F (ModulePages, GoWhenTheModuleIsUnloadedEvenWhileShown)
     Open();
     EXPECT_EQ (VisibleButtons(), panel().GetPageTitles());
 }
+
+namespace
+{
+/** Pages whose icons are pictures that other programs wrote, whole and cut off at many lengths. */
+class PagesWithOutsideIcons : public SettingsDialog
+{
+protected:
+    void SetUp() override
+    {
+        for (const auto* file : { "icon.gif", "icon.png", "icon.jpg" })
+        {
+            const auto bytes = BytesOf (CorpusFile (file));
+            // Every length of the small GIF, whose reader failed at a few only; a spread of the others'.
+            const size_t step = juce::String (file).endsWith (".gif") ? 1 : std::max<size_t> (1, bytes.getSize() / 40);
+
+            for (size_t size = 1; size <= bytes.getSize(); size += step)
+                icons.push_back ({ juce::String (file) + " " + juce::String (size), { bytes.getData(), size } });
+
+            icons.push_back ({ file, bytes });
+        }
+
+        for (const auto& [name, bytes] : icons)
+            packer.AddResource ("image", name, bytes);
+
+        onBuild = [this]
+        {
+            for (const auto& icon : icons)
+            {
+                const auto container = host().ModuleComponentContainer_CreateComponentContainerGUIObject (
+                    &NewObject<ModuleComponentContainer> ("Page"));
+                const auto name = icon.first.toStdString();
+                ASSERT_TRUE (host().PSModule_AddSettingsPage (name.c_str(), container, name.c_str(), name.c_str(),
+                                                              name.c_str()));
+            }
+        };
+
+        SettingsDialog::SetUp();
+    }
+
+    juce::Image IconOf (const juce::String& title) const
+    {
+        auto* button =
+            FindWidget<juce::DrawableButton> (panel(), [&] (auto& candidate) { return candidate.getName() == title; });
+        auto* picture = button != nullptr ? dynamic_cast<juce::DrawableImage*> (button->getNormalImage()) : nullptr;
+        return picture != nullptr ? picture->getImage() : juce::Image();
+    }
+
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> icons;
+};
+}
+
+TEST_F (PagesWithOutsideIcons, ShowTheReferencePixelsAndNeverCrashWhenCutOff)
+{
+    Open();
+
+    // ImageMagick's reading of the GIF, which the PNG holds without loss.
+    const auto reference = BytesOf (CorpusFile ("icon.rgba"));
+    ASSERT_EQ (reference.getSize(), 24u * 16u * 4u);
+
+    for (const auto* file : { "icon.gif", "icon.png" })
+    {
+        const auto icon = IconOf (file);
+        ASSERT_EQ (icon.getBounds(), juce::Rectangle<int> (24, 16)) << file;
+        const auto* rgba = static_cast<const juce::uint8*> (reference.getData());
+
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x, rgba += 4)
+                ASSERT_EQ (icon.getPixelAt (x, y), juce::Colour (rgba[0], rgba[1], rgba[2], rgba[3]))
+                    << file << " " << x << ", " << y;
+    }
+
+    EXPECT_EQ (IconOf ("icon.jpg").getBounds(), juce::Rectangle<int> (24, 16));
+}
