@@ -125,13 +125,22 @@ std::optional<juce::Image> GifDecoder::ReadImage (const juce::Image& previous)
     juce::uint8 smallestCode = 0;
     finished = ! Read (&smallestCode, 1);
 
-    // A picture drawn over the one before it is kept as a whole screen, whatever part of it the picture covers.
-    const bool composed = area != screen && previous.isValid();
+    // A picture drawn over the one before it is kept as a whole screen, whatever part of it it covers, and counts so.
+    // One that covers part of the screen with nothing before it to be drawn over is kept as an empty entry: it is not
+    // decoded, and costs nothing.
+    const bool keepsNothing = area != screen && previous.isNull();
+    const auto kept = keepsNothing ? juce::Rectangle<int>() : area != screen ? screen : area;
 
-    if (finished || smallestCode >= largestCodeSize || ! ReservePixels (area, composed ? screen : area))
+    if (finished || smallestCode >= largestCodeSize || ! ReservePixels (area, kept))
     {
         SkipSubBlocks();
         return {};
+    }
+
+    if (keepsNothing)
+    {
+        SkipSubBlocks();
+        return juce::Image();
     }
 
     minimumCodeSize = smallestCode;
@@ -150,7 +159,7 @@ std::optional<juce::Image> GifDecoder::ReadImage (const juce::Image& previous)
 bool GifDecoder::ReservePixels (juce::Rectangle<int> area, juce::Rectangle<int> kept)
 {
     const auto pixels = (juce::int64) area.getWidth() * area.getHeight();
-    const auto cost = std::max (pixels, (juce::int64) kept.getWidth() * kept.getHeight());
+    const auto cost = (juce::int64) kept.getWidth() * kept.getHeight();
 
     if (pixels == 0 || pixels > mostPixelsInAnImage)
         return false;

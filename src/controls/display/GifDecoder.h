@@ -34,7 +34,7 @@ private:
     void ReadExtension();
 
     std::optional<juce::Image> ReadImage (const juce::Image& previous);
-    /** Counts a picture of that area against the budget by the larger of its own area and that which is kept. */
+    /** Counts a picture of that area against the budget by the area that is kept of it. */
     bool ReservePixels (juce::Rectangle<int> area, juce::Rectangle<int> kept);
     void ReadPixels (juce::Image& image, const ColourTable& colours, bool interlaced);
     std::optional<juce::Image> Compose (const juce::Image& previous, const juce::Image& patch,

@@ -27,6 +27,7 @@ protected:
         packer.AddResource ("image", "top", Png (20, 20, white, { 0, 0, 20, 5 }));
         packer.AddResource ("image", "gif", SampleGif());
         packer.AddResource ("image", "long", BytesOf (CorpusFile ("long.gif")));
+        packer.AddResource ("image", "composed", BytesOf (CorpusFile ("composed.gif")));
         packer.AddSkin (
             "animation", "two",
             R"(<skin><frame0><normal image="red"/></frame0><frame1><normal image="blue"/></frame1></skin>)");
@@ -92,14 +93,22 @@ TEST_F (Images, AGifAnimatesInEveryMode)
     EXPECT_EQ (Shown(), white);
 }
 
-TEST_F (Images, ALongGifIsCutAtThePixelBudgetAndTheCutIsLogged)
+TEST_F (Images, ALongGifIsCutWhereWhatItKeepsPassesThePixelBudgetAndTheCutIsLogged)
 {
+    // Each dot drawn over the screen is kept as a whole screen, and the budget holds eight of them.
     Create (true);
-    host().ModuleImage_AddNewImage (handle, "long");
-
-    // None of them covers the whole screen, and with no picture before them each counts by its own area alone.
+    host().ModuleImage_AddNewImage (handle, "composed");
     EXPECT_EQ (NumFrames(), 8);
     EXPECT_TRUE (LogText().contains ("GIF animation cut after 8 pictures"));
+    host().ModuleComponent_FreeComponent (handle);
+
+    // None of these covers the whole screen, with nothing before it to be drawn over: each is an empty entry, which
+    // keeps nothing, however big the picture.
+    Create (true);
+    host().ModuleImage_AddNewImage (handle, "long");
+    EXPECT_EQ (NumFrames(), 9);
+    EXPECT_EQ (LogText().indexOf ("GIF animation cut"), LogText().lastIndexOf ("GIF animation cut"))
+        << "only the first was cut";
 }
 
 TEST_F (Images, AnAnimationWithoutFramesOrCellWidthStaysAtFrameZero)
