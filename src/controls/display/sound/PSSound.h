@@ -72,6 +72,9 @@ protected:
     /** Before the module hears of the stop. */
     virtual void OnStopped() {}
 
+    /** The samples and their rate of a sound decoded here rather than by a reader, for a waveform to be drawn from. */
+    virtual void OnDecoded (const juce::AudioBuffer<float>&, double) {}
+
     /** Stops the timer, unless the sound plays. True if it did. */
     bool StopTimerIfIdle();
     PSSoundManager& GetManager() const;
@@ -87,8 +90,8 @@ private:
 
     bool Decode (juce::MemoryBlock encoded);
     bool AcceptReader (juce::AudioFormatReader* newReader);
-    /** The encoded bytes, when there are any, let a Vorbis stream be decoded straight through. */
-    bool OnLoadPrep (const juce::MemoryBlock* encoded = nullptr);
+    /** A Vorbis stream, given its bytes, is decoded straight through, and never by the reader. */
+    bool OnLoadPrep (const void* vorbis = nullptr, size_t vorbisSize = 0);
     void Install (juce::AudioBuffer<float>&& samples, double samplesRate, double outputRate);
 
     bool IsLoaded() const;

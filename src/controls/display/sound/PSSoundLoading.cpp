@@ -50,11 +50,14 @@ bool PSSound::LoadFromFile (const juce::File& file)
 {
     CleanUp();
 
-    // A Vorbis file is decoded from memory, straight through, which takes no more memory than its samples do.
+    // A Vorbis file is decoded from memory, straight through, which takes little more memory than its samples do, and
+    // never by the framework's reader, which seeks. One too big for the samples is refused.
     if (juce::FileInputStream stream (file); stream.openedOk())
         if (char magic[4] {}; stream.read (magic, 4) == 4 && IsOggData (magic, 4))
-            if (juce::MemoryBlock encoded; file.getSize() <= largestVorbisFile && file.loadFileAsData (encoded))
-                return Decode (std::move (encoded));
+        {
+            juce::MemoryBlock encoded;
+            return file.getSize() <= largestVorbisFile && file.loadFileAsData (encoded) && Decode (std::move (encoded));
+        }
 
     return CreateReaderForFile (file) && OnLoadPrep();
 }
@@ -91,9 +94,11 @@ bool PSSound::LoadAudioData (const juce::AudioSourceChannelInfo& data, int dataS
 
 bool PSSound::Decode (juce::MemoryBlock encoded)
 {
-    const auto vorbis = IsOggData (encoded.getData(), encoded.getSize()) ? std::optional (encoded) : std::nullopt;
+    // The stream, which the reader keeps until the load ends, holds the only copy of the bytes.
     auto stream = std::make_unique<juce::MemoryInputStream> (std::move (encoded));
-    return CreateReaderForStream (stream) && OnLoadPrep (vorbis ? &*vorbis : nullptr);
+    const auto* bytes = stream->getData();
+    const auto size = stream->getDataSize();
+    return CreateReaderForStream (stream) && OnLoadPrep (IsOggData (bytes, size) ? bytes : nullptr, size);
 }
 
 bool PSSound::CreateReaderForStream (std::unique_ptr<juce::MemoryInputStream>& stream)
@@ -118,16 +123,21 @@ bool PSSound::AcceptReader (juce::AudioFormatReader* newReader)
     return reader != nullptr;
 }
 
-bool PSSound::OnLoadPrep (const juce::MemoryBlock* encoded)
+bool PSSound::OnLoadPrep (const void* vorbis, size_t vorbisSize)
 {
     const auto decoder = std::move (reader);
     const int numChannels = std::min ((int) decoder->numChannels, numOutputChannels);
-    auto straight = encoded != nullptr ? DecodeVorbisStraight (*encoded, numChannels, maxSamples) : std::nullopt;
     juce::AudioBuffer<float> samples;
 
-    if (straight && straight->getNumChannels() == numChannels)
+    if (vorbis != nullptr)
     {
+        auto straight = DecodeVorbisStraight (vorbis, vorbisSize, numChannels, maxSamples, decoder->lengthInSamples);
+
+        if (! straight || straight->getNumChannels() != numChannels)
+            return false;
+
         samples = std::move (*straight);
+        OnDecoded (samples, decoder->sampleRate);
     }
     else
     {

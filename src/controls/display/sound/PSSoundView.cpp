@@ -2,6 +2,7 @@
 
 #include "app/PSContainer.h"
 #include "controls/display/sound/PSSoundManager.h"
+#include "controls/display/sound/StraightVorbis.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -42,6 +43,10 @@ bool PSSoundView::LoadAudioData (const juce::AudioSourceChannelInfo& data, int d
 
 bool PSSoundView::CreateReaderForStream (std::unique_ptr<juce::MemoryInputStream>& stream)
 {
+    // A Vorbis stream's waveform is drawn from what the straight decoding gives, as its reader would seek.
+    if (IsOggData (stream->getData(), stream->getDataSize()))
+        return PSSound::CreateReaderForStream (stream);
+
     auto copy = std::make_unique<juce::MemoryInputStream> (stream->getData(), stream->getDataSize(), true);
 
     if (! PSSound::CreateReaderForStream (stream))
@@ -60,6 +65,13 @@ bool PSSoundView::CreateReaderForFile (const juce::File& file)
 
     ShowEncoded (GetManager().formats.createReaderFor (file), file.getFullPathName());
     return true;
+}
+
+void PSSoundView::OnDecoded (const juce::AudioBuffer<float>& samples, double samplesRate)
+{
+    Recording recording { .sampleRate = samplesRate, .samples = { 1, samples.getNumSamples() } };
+    recording.samples.copyFrom (0, 0, samples, 0, 0, samples.getNumSamples());
+    Show (std::move (recording));
 }
 
 void PSSoundView::ShowEncoded (juce::AudioFormatReader* secondReader, const juce::String& identity)

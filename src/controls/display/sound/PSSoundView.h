@@ -39,6 +39,7 @@ private:
     bool CreateReaderForStream (std::unique_ptr<juce::MemoryInputStream>& stream) override;
     bool CreateReaderForFile (const juce::File& file) override;
     void OnStopped() override { KeepRepainting(); }
+    void OnDecoded (const juce::AudioBuffer<float>& samples, double samplesRate) override;
 
     void ShowEncoded (juce::AudioFormatReader* secondReader, const juce::String& identity);
     void Show (Recording recording);

@@ -29,10 +29,10 @@ bool IsOggData (const void* data, size_t size)
     return size >= 4 && std::memcmp (data, "OggS", 4) == 0;
 }
 
-std::optional<juce::AudioBuffer<float>> DecodeVorbisStraight (const juce::MemoryBlock& encoded, int mostChannels,
-                                                              juce::int64 mostFrames)
+std::optional<juce::AudioBuffer<float>> DecodeVorbisStraight (const void* encoded, size_t size, int mostChannels,
+                                                              juce::int64 mostFrames, juce::int64 expectedFrames)
 {
-    Source source { static_cast<const char*> (encoded.getData()), encoded.getSize() };
+    Source source { static_cast<const char*> (encoded), size };
 
     // Without a seek function the decoder reads the stream as it comes, as from a pipe.
     const ov_callbacks callbacks { ReadSource, nullptr, nullptr, nullptr };
@@ -43,10 +43,12 @@ std::optional<juce::AudioBuffer<float>> DecodeVorbisStraight (const juce::Memory
 
     const auto* info = ov_info (&file, -1);
     const int numChannels = info != nullptr ? std::min (info->channels, mostChannels) : 0;
-    std::vector<std::vector<float>> channels ((size_t) std::max (numChannels, 0));
+    const auto capacity = [&] (juce::int64 frames) { return (int) std::clamp<juce::int64> (frames, 1, mostFrames); };
+    juce::AudioBuffer<float> samples (std::max (numChannels, 0), numChannels > 0 ? capacity (expectedFrames) : 0);
+    juce::int64 total = 0;
     bool sound = numChannels > 0;
 
-    for (juce::int64 total = 0; sound;)
+    while (sound)
     {
         float** pcm = nullptr;
         int section = 0;
@@ -63,14 +65,20 @@ std::optional<juce::AudioBuffer<float>> DecodeVorbisStraight (const juce::Memory
 
         // A chained stream that changes its channels is more than one sound.
         if (const auto* now = ov_info (&file, -1);
-            now == nullptr || std::min (now->channels, mostChannels) != numChannels || (total += frames) > mostFrames)
+            now == nullptr || std::min (now->channels, mostChannels) != numChannels || total + frames > mostFrames)
         {
             sound = false;
             break;
         }
 
-        for (size_t channel = 0; channel < channels.size(); ++channel)
-            channels[channel].insert (channels[channel].end(), pcm[channel], pcm[channel] + frames);
+        if (total + frames > samples.getNumSamples())
+            samples.setSize (numChannels, capacity (std::max (total + frames, samples.getNumSamples() * 3ll / 2)),
+                             true);
+
+        for (int channel = 0; channel < numChannels; ++channel)
+            samples.copyFrom (channel, (int) total, pcm[channel], (int) frames);
+
+        total += frames;
     }
 
     ov_clear (&file);
@@ -78,10 +86,7 @@ std::optional<juce::AudioBuffer<float>> DecodeVorbisStraight (const juce::Memory
     if (! sound)
         return std::nullopt;
 
-    juce::AudioBuffer<float> samples (numChannels, (int) channels[0].size());
-
-    for (int channel = 0; channel < numChannels; ++channel)
-        samples.copyFrom (channel, 0, channels[(size_t) channel].data(), samples.getNumSamples());
-
+    // What the buffer holds beyond the sound stays allocated, rather than copy the sound once more.
+    samples.setSize (numChannels, (int) total, true, false, true);
     return samples;
 }

@@ -7,6 +7,8 @@
 
 #include <thread>
 
+#include <unistd.h>
+
 using namespace juce::Colours;
 
 namespace
@@ -195,6 +197,34 @@ TEST_F (Sounds, AnOggFileThatSharesItsLastHeaderPageWithAudioPlaysTheSamplesOfTh
         // The reference writes 16 bits, rounded.
         EXPECT_LT (largestError, 1.5f / 32768.0f);
     }
+}
+
+TEST_F (Sounds, AnOggFileReachesNoSeekingReaderNeitherForItsWaveformNorWhenItIsTooBig)
+{
+    const auto ogg = CorpusFile ("chord.ogg");
+    StartAt (44100.0);
+
+    // The samples that the straight decoding gives, shown as raw samples.
+    ASSERT_TRUE (host().ModuleSound_LoadFromFile (handle, ogg.getFullPathName().toRawUTF8()));
+    const auto numFrames = host().ModuleSound_NumSamples (handle);
+    host().ModuleSound_SetResampling (handle, false);
+    auto samples = Read (numFrames, { 4096 });
+    ASSERT_EQ (samples.getNumSamples(), numFrames);
+
+    auto& raw = AddView();
+    ASSERT_TRUE (host().ModuleSound_LoadAudioData (handle, samples.getWritePointer (0), nullptr, numFrames, 44100));
+    ASSERT_TRUE (WaitUntil ([&] { return ! raw.isTimerRunning(); }));
+    const auto expected = Snapshot (raw);
+
+    auto& view = AddView();
+    ASSERT_TRUE (host().ModuleSound_LoadFromFile (handle, ogg.getFullPathName().toRawUTF8()));
+    ASSERT_TRUE (WaitUntil ([&] { return ! view.isTimerRunning(); }));
+    EXPECT_TRUE (SamePixels (Snapshot (view), expected)) << "the waveform was read by a reader that seeks";
+
+    // More than the samples can hold, without taking the disk's room.
+    const auto big = WriteFile (folders / "big.ogg", BytesOf (ogg));
+    ASSERT_EQ (truncate (big.getFullPathName().toRawUTF8(), (off_t) 129 << 20), 0);
+    EXPECT_FALSE (host().ModuleSound_LoadFromFile (handle, big.getFullPathName().toRawUTF8()));
 }
 
 TEST_F (Sounds, ALoopHasNoGapAndNoClickHoweverItIsRead)
