@@ -7,6 +7,10 @@ namespace
 {
 constexpr int framesPerRead = 4096;
 
+/** More frames than the lowest bit rates pack into a byte: the stream's end may promise any number, and the buffer is
+    only sized from it up to what the bytes can hold. */
+constexpr juce::int64 mostFramesPerByte = 64;
+
 struct Source
 {
     const char* data;
@@ -44,7 +48,8 @@ std::optional<juce::AudioBuffer<float>> DecodeVorbisStraight (const void* encode
     const auto* info = ov_info (&file, -1);
     const int numChannels = info != nullptr ? std::min (info->channels, mostChannels) : 0;
     const auto capacity = [&] (juce::int64 frames) { return (int) std::clamp<juce::int64> (frames, 1, mostFrames); };
-    juce::AudioBuffer<float> samples (std::max (numChannels, 0), numChannels > 0 ? capacity (expectedFrames) : 0);
+    const auto plausibleFrames = std::min (expectedFrames, (juce::int64) size * mostFramesPerByte);
+    juce::AudioBuffer<float> samples (std::max (numChannels, 0), numChannels > 0 ? capacity (plausibleFrames) : 0);
     juce::int64 total = 0;
     bool sound = numChannels > 0;
 
