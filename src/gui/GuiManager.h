@@ -65,6 +65,8 @@ public:
 
     /** Finishes the interface after a module was loaded where there was none. */
     void OnSuccessfulCodeRezLoad();
+    /** Asks about a newer release of the application that the catalog knows of, as after every load of the module. */
+    void OfferAnyNewerRelease();
 
     /** Keeps an error until there is a window to show it in. */
     void SetStartupError (const juce::String& title, const juce::String& text);

@@ -59,6 +59,12 @@ void GuiManager::actionListenerCallback (const juce::String& message)
     {
         OnUpdateFromServer();
     }
+    else if (message == CATALOG_READ_FROM_DISK)
+    {
+        // The cache file is read beside the start, and may only now say that a newer release exists.
+        if (core.GetModule() != nullptr)
+            OfferAnyNewerRelease();
+    }
     else if (message == CATALOG_PLUGIN_UPDATED)
     {
         ReloadPlugin (true);

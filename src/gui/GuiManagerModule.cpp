@@ -38,11 +38,7 @@ void GuiManager::OnSuccessfulCodeRezLoad()
     bLoadNewPluginMappings = ! core.IsStandalone();
     triggerAsyncUpdate();
 
-    if (softwareUpdater != nullptr && softwareUpdater->HasUpdate())
-    {
-        PSInternet::get()->catalog.bUpdatesToOffer = true;
-        OnUpdateFromServer();
-    }
+    OfferAnyNewerRelease();
 
     if (container->GetThemes().size() > 1 && prefs.activeTheme.isNotEmpty())
         container->SetActiveTheme (prefs.activeTheme);
@@ -67,6 +63,15 @@ void GuiManager::OnSuccessfulCodeRezLoad()
             if (auto* app = GetAppIfStandalone())
                 app->systemRequestedQuit();
         }
+    }
+}
+
+void GuiManager::OfferAnyNewerRelease()
+{
+    if (softwareUpdater != nullptr && softwareUpdater->HasUpdate())
+    {
+        PSInternet::get()->catalog.bUpdatesToOffer = true;
+        OnUpdateFromServer();
     }
 }
 

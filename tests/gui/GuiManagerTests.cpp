@@ -455,6 +455,30 @@ TEST_F (Interface, UpdatesAreInstalledUnaskedAskedAboutOnceOrNeverOffered)
     EXPECT_EQ (OpenBox(), "askToUpdate");
 }
 
+TEST_F (Interface, ANewerReleaseThatTheCacheFileKnowsIsOfferedAtStart)
+{
+    prefs().UpdateMode = UpdateModes::ask;
+    auto& catalog = PSInternet::get()->catalog;
+    TCatItem installer;
+    installer.productID = identity.otherInstallerProductID;
+    installer.release_build = "9.0.0";
+    catalog.UpdateItem (installer);
+
+    // Enough other products that the file is still being read when the module has loaded.
+    for (int id = 100000; id < 150000; ++id)
+    {
+        TCatItem item;
+        item.productID = juce::String (id);
+        catalog.UpdateItem (item);
+    }
+
+    catalog.WriteCatalog();
+    prefs().SaveAppProps();
+
+    Restart();
+    EXPECT_TRUE (WaitUntil ([&] { return OpenBox() == "askToUpdate"; }));
+}
+
 TEST_F (Interface, AReloadedModuleShowsTheUpdateItemOnlyWhenTheToolbarMayShowIt)
 {
     TCatItem module;
