@@ -145,23 +145,22 @@ juce::Result KeepCopy (const juce::File& file, const juce::File& copy)
     if (! file.existsAsFile())
         return Failure (copy, "there is no file to keep");
 
-    const auto temporary = copy.getSiblingFile ("." + juce::Uuid().toString() + ".tmp");
+    // What had the second name is only a spare: a kill between the two calls loses it but leaves the file in its
+    // place, and leaves no hidden name behind in a folder that no sweep may clean.
+    if (unlink (copy.getFullPathName().toRawUTF8()) != 0 && errno != ENOENT)
+        return Failure (copy, std::strerror (errno));
 
-    if (link (file.getFullPathName().toRawUTF8(), temporary.getFullPathName().toRawUTF8()) != 0)
+    if (link (file.getFullPathName().toRawUTF8(), copy.getFullPathName().toRawUTF8()) == 0)
     {
-        juce::FileInputStream source (file);
-        const auto size = file.getSize();
-
-        return ReplaceFile (copy, [&] (juce::OutputStream& stream)
-                            { return source.openedOk() && stream.writeFromInputStream (source, -1) == size; });
+        SyncFolderOf (copy);
+        return juce::Result::ok();
     }
 
-    auto result = RenameOver (temporary, copy);
+    juce::FileInputStream source (file);
+    const auto size = file.getSize();
 
-    if (result.failed())
-        temporary.deleteFile();
-
-    return result;
+    return ReplaceFile (copy, [&] (juce::OutputStream& stream)
+                        { return source.openedOk() && stream.writeFromInputStream (source, -1) == size; });
 }
 
 juce::Result ReplaceFolder (const juce::File& folder, const juce::File& replacement)
