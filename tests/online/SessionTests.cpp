@@ -7,6 +7,7 @@
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 namespace
 {
@@ -15,6 +16,24 @@ class StoreSession : public testing::Test, public StoreClient
 protected:
     const juce::File userLogin = folders / "user/TamselAudio/Shared/init.data";
     const juce::File machineLogin = folders / "machine/TamselAudio/Shared/init.data";
+
+    /** The listings go out together once the account is known. The cart and the prices are asked for as the two
+        listings' replies are read, whichever is read first, so either can reach the store first; the notifications
+        come after both. */
+    void ExpectTheSessionsOrder (size_t askedBefore = 0) const
+    {
+        auto asked = Asked();
+        asked.erase (asked.begin(), asked.begin() + (std::ptrdiff_t) std::min (askedBefore, asked.size()));
+        ASSERT_EQ (asked.size(), 7u) << testing::PrintToString (asked);
+        EXPECT_THAT (std::vector (asked.begin(), asked.begin() + 4),
+                     ElementsAre ("POST /oauth/token", "GET /api/me",
+                                  "GET /api/products?api_version=12&server_api=2&page=1&ecosystem_id=",
+                                  "GET /api/library?api_version=12&server_api=2&page=1&ecosystem_id="));
+        EXPECT_THAT (
+            std::vector (asked.begin() + 4, asked.begin() + 6),
+            UnorderedElementsAre ("GET /api/cart", "GET /api/me/product-prices?api_version=12&server_api=2&page=1"));
+        EXPECT_EQ (asked.back(), "GET /api/notifications?has_read=false");
+    }
 
     /** So that only the shared login file is left to start from. */
     void ForgetStoredSession()
@@ -41,14 +60,28 @@ TEST_F (StoreSession, ALoginSendsTheExactFormAndThenTheSessionsRequestsInOrder)
                                + field ("scope", "*") + "--PSFormBoundary--\r\n");
     EXPECT_EQ (login.Header ("Content-Type"), "multipart/form-data; boundary=\"PSFormBoundary\"");
 
-    EXPECT_THAT (Asked(), ElementsAre ("POST /oauth/token", "GET /api/me",
-                                       "GET /api/products?api_version=12&server_api=2&page=1&ecosystem_id=",
-                                       "GET /api/library?api_version=12&server_api=2&page=1&ecosystem_id=",
-                                       "GET /api/cart", "GET /api/me/product-prices?api_version=12&server_api=2&page=1",
-                                       "GET /api/notifications?has_read=false"));
+    ExpectTheSessionsOrder();
     EXPECT_TRUE (client().bLoggedIn);
     EXPECT_EQ (client().GetUserInfo().name, "Demo Player");
     EXPECT_EQ (PSInternet::GetCleanComputerName ("Studio (2)"), "Studio");
+}
+
+TEST_F (StoreSession, TheSessionsRequestsKeepTheirOrderWhenEitherListingIsReadLate)
+{
+    for (const auto* late : { "/api/library", "/api/products" })
+    {
+        SCOPED_TRACE (late);
+        const auto askedBefore = Asked().size();
+        heard.clear();
+        store.Script (late, { .delivery = Delivery::stalled });
+        client().LogIn (nullptr, StandInStore::email, StandInStore::password);
+
+        // The other listing's reply has been read, and has asked for the next request.
+        ASSERT_TRUE (WaitUntil ([&] { return Asked().size() >= askedBefore + 5; }));
+        store.Resume();
+        ASSERT_TRUE (WaitForSession());
+        ExpectTheSessionsOrder (askedBefore);
+    }
 }
 
 TEST_F (StoreSession, ARefusedLoginKeepsTheOldAccountAndDeletesTheSharedFileButACutReplyDoesNot)

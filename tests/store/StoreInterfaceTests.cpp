@@ -58,11 +58,20 @@ protected:
                && WaitUntil ([] { return client().catalog.bAllReceived.load(); });
     }
 
-    void OfferDemo()
+    /** The store answers its download with the build's file as it is then: one that is not there yet fails. */
+    void OfferDemo (const juce::File& build = BuiltFile ("demo/plugindatafile"))
     {
         const auto record =
             JsonObject ({ { "id", 1001 }, { "name", "Demo" }, { "type", "plugins" }, { "compatible_build", 1 } });
-        store.Put ({ record, true, BuiltFile ("demo/plugindatafile") });
+        store.Put ({ record, true, build });
+    }
+
+    /** The message box of the main window once it shows that dialog, or null. */
+    SafeMsgDialog* WaitForBox (const juce::String& dialogId)
+    {
+        const auto find = [this, dialogId]
+        { return FindWidget<SafeMsgDialog> (gui(), [&] (auto& box) { return box.GetDialogId() == dialogId; }); };
+        return WaitUntil ([&] { return find() != nullptr; }) ? find() : nullptr;
     }
 
     /** Opens the settings dialog on that page, with real clicks. */
@@ -303,17 +312,25 @@ TEST_F (StoreInterface, TheLoginWindowsLinksOpenAndTheEmptyPanelBringsItBack)
 
 TEST_F (StoreInterface, AModuleThatDoesNotLoadIsFetchedAgainAndTheEmptyPanelRetriesAFailedDownload)
 {
-    OfferDemo();
+    // Every download fails until the build is in the store, however often the session tries: after the library, and
+    // again after the update check when that comes only once the first try has failed.
+    const auto build = folders / "builds/plugindatafile";
+    OfferDemo (build);
     WriteFile (GetModuleFile(), "damaged");
-    store.Script ("/download", { .status = 500 });
     ASSERT_TRUE (StartLoggedIn());
 
-    auto* box = WaitFor<SafeMsgDialog>();
+    // It shows at the first paint, which can come after the session's downloads have failed.
+    auto* box = WaitForBox ("startupError");
     ASSERT_TRUE (box && ClickButton (*box, "OK"));
     EXPECT_FALSE (GetModuleFile().exists());
 
     ASSERT_TRUE (WaitUntil ([this] { return ! store.Requests ("/download").empty(); }));
-    ASSERT_TRUE (WaitUntil ([this] { return ClickButton (gui(), "Download"); }));
+    const auto offersDownload = [this] {
+        return FindWidget<juce::TextButton> (gui(), [] (auto& button) { return button.getButtonText() == "Download"; });
+    };
+    ASSERT_TRUE (WaitUntil ([&] { return offersDownload() != nullptr; }));
+    WriteFile (build, BytesOf (BuiltFile ("demo/plugindatafile")));
+    ASSERT_TRUE (ClickButton (gui(), "Download"));
     EXPECT_TRUE (WaitUntil ([this] { return panel().GetNumControls() > 0; }));
 }
 
