@@ -229,10 +229,8 @@ TEST_F (StoreInterface, AFirstStartAsksForTheLoginAndLoadsTheModuleWhenItHasArri
     Type ("!");
     PressKey ("Return");
 
-    auto* box = WaitFor<SafeMsgDialog>();
-    ASSERT_TRUE (box);
-    EXPECT_EQ (box->GetDialogId(), "login-failed");
-    ASSERT_TRUE (ClickButton (*box, "OK"));
+    auto* box = WaitForBox ("login-failed");
+    ASSERT_TRUE (box && ClickButton (*box, "OK"));
 
     Fill ("Password", store.password);
     ASSERT_TRUE (ClickButton (gui(), "Login"));
