@@ -125,9 +125,9 @@ std::optional<juce::Image> GifDecoder::ReadImage (const juce::Image& previous)
     juce::uint8 smallestCode = 0;
     finished = ! Read (&smallestCode, 1);
 
-    // A picture drawn over the one before it is kept as a whole screen, whatever part of it it covers, and counts so.
-    // One that covers part of the screen with nothing before it to be drawn over is kept as an empty entry: it is not
-    // decoded, and costs nothing.
+    // A picture drawn over the one before it is kept as a whole screen, whatever part of it it covers, and is decoded
+    // whole first, so it counts as the larger of the two. One that covers part of the screen with nothing before it to
+    // be drawn over is kept as an empty entry: it is not decoded, and costs nothing.
     const bool keepsNothing = area != screen && previous.isNull();
     const auto kept = keepsNothing ? juce::Rectangle<int>() : area != screen ? screen : area;
 
@@ -159,7 +159,7 @@ std::optional<juce::Image> GifDecoder::ReadImage (const juce::Image& previous)
 bool GifDecoder::ReservePixels (juce::Rectangle<int> area, juce::Rectangle<int> kept)
 {
     const auto pixels = (juce::int64) area.getWidth() * area.getHeight();
-    const auto cost = (juce::int64) kept.getWidth() * kept.getHeight();
+    const auto cost = kept.isEmpty() ? 0 : std::max (pixels, (juce::int64) kept.getWidth() * kept.getHeight());
 
     if (pixels == 0 || pixels > mostPixelsInAnImage)
         return false;
