@@ -8,23 +8,9 @@
 #include "mapping/ControlMappingManager.h"
 #include "mapping/MPEManager.h"
 #include "settings/PSPrefs.h"
+#include "support/FrameTimers.h"
 
 #include <Module.h>
-
-class PSCore::ModuleTimers final : public juce::MultiTimer
-{
-public:
-    explicit ModuleTimers (PSCore& owner) : core (owner) {}
-
-    void timerCallback (int timerID) override
-    {
-        if (auto* instrument = core.GetStartedModule())
-            instrument->OnTimer (timerID);
-    }
-
-private:
-    PSCore& core;
-};
 
 PSCore::PSCore (PspluginAudioProcessor& owner, HostKind kind) : processor (owner), hostKind (kind)
 {
@@ -38,6 +24,7 @@ PSCore::PSCore (PspluginAudioProcessor& owner, HostKind kind) : processor (owner
     soundManager = std::make_unique<PSSoundManager>();
     gui = std::make_unique<GuiManager> (*this);
     gui->Initialize();
+    moduleTimers->RideOn (gui.get());
 
     mappingManager = std::make_unique<ControlMappingManager> (*this);
     mpeManager = std::make_unique<MPEManager> (*this);
@@ -47,6 +34,7 @@ PSCore::PSCore (PspluginAudioProcessor& owner, HostKind kind) : processor (owner
 PSCore::~PSCore()
 {
     tooltipWindow.reset();
+    moduleTimers->RideOn (nullptr);
     gui.reset();
 }
 
@@ -71,15 +59,23 @@ void PSCore::SetModule (Module* newModule, int newAPILevel)
 
 void PSCore::ResetModuleTimers()
 {
-    moduleTimers = std::make_unique<ModuleTimers> (*this);
+    moduleTimers = std::make_unique<FrameTimers> (
+        [this] (int timerID)
+        {
+            if (auto* instrument = GetStartedModule())
+                instrument->OnTimer (timerID);
+        });
+
+    // The window's frames carry the module's ticks, which then wake the idle application no more often than they do.
+    moduleTimers->RideOn (gui.get());
 }
 
 void PSCore::StartModuleTimer (int timerID, int intervalMs)
 {
-    moduleTimers->startTimer (timerID, intervalMs);
+    moduleTimers->Start (timerID, intervalMs);
 }
 
 void PSCore::StopModuleTimer (int timerID)
 {
-    moduleTimers->stopTimer (timerID);
+    moduleTimers->Stop (timerID);
 }

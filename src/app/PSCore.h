@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 
 class ControlMappingManager;
+class FrameTimers;
 class GuiManager;
 class MPEManager;
 class ModifiedTooltipWindow;
@@ -85,11 +86,9 @@ public:
     std::unique_ptr<MPEManager> mpeManager;
 
 private:
-    class ModuleTimers;
-
     std::atomic<Module*> loadedModule { nullptr };
     std::atomic<bool> moduleHasStarted { false };
-    std::unique_ptr<ModuleTimers> moduleTimers;
+    std::unique_ptr<FrameTimers> moduleTimers;
     std::shared_ptr<ModifiedTooltipWindow> tooltipWindow;
 
     JUCE_DECLARE_NON_COPYABLE (PSCore)

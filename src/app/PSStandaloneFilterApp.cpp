@@ -71,6 +71,7 @@ void PSStandaloneFilterApp::initialise (const juce::String&)
 
     latestLaunch = LaunchOptions::Parse (launch);
     mainWindow = std::make_unique<StandaloneWindow> (identity, latestLaunch);
+    heldModifiers->RideOn (mainWindow.get());
     UpdateWindowTitle();
     mainWindow->Show();
 }

@@ -4,6 +4,20 @@
 #include "gui/GuiManager.h"
 #include "settings/PSPrefs.h"
 
+namespace
+{
+// The framework's own period for the poll, which it starts only for a pointer that can hover.
+constexpr int pollMs = 123;
+}
+
+ModifiedTooltipWindow::ModifiedTooltipWindow() : canSleep (Poll().isTimerRunning()) {}
+
+ModifiedTooltipWindow::~ModifiedTooltipWindow()
+{
+    ForgetWindows();
+    juce::Desktop::getInstance().removeFocusChangeListener (&entry);
+}
+
 std::shared_ptr<ModifiedTooltipWindow> ModifiedTooltipWindow::GetShared()
 {
     static std::weak_ptr<ModifiedTooltipWindow> shared;
@@ -87,4 +101,89 @@ void ModifiedTooltipWindow::RepaintBeneath (juce::Rectangle<int> screenArea)
     for (int i = desktop.getNumComponents(); --i >= 0;)
         if (auto* window = desktop.getComponent (i); window != nullptr && window != this && window->isVisible())
             repaintUnder (*window);
+}
+
+juce::Timer& ModifiedTooltipWindow::Poll()
+{
+    // The language lets an explicit cast reach a base that is private, and only through one.
+    return (juce::Timer&) *this; // NOLINT
+}
+
+juce::Timer& ModifiedTooltipWindow::DesktopPoll()
+{
+    return (juce::Timer&) juce::Desktop::getInstance(); // NOLINT
+}
+
+bool ModifiedTooltipWindow::IsPolling()
+{
+    return Poll().isTimerRunning();
+}
+
+void ModifiedTooltipWindow::mouseExit (const juce::MouseEvent& event)
+{
+    TooltipWindow::mouseExit (event);
+
+    // The pointer is taken off the component it left only after this.
+    if (canSleep && ! asleep)
+        juce::MessageManager::callAsync (
+            [window = SafePointer (this)]
+            {
+                if (window != nullptr)
+                    window->SleepWhileOutside();
+            });
+}
+
+void ModifiedTooltipWindow::SleepWhileOutside()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    if (asleep || desktop.getMainMouseSource().getComponentUnderMouse() != nullptr
+        || desktop.getMainMouseSource().isDragging())
+        return;
+
+    asleep = true;
+    hideTip();
+    Poll().stopTimer();
+    desktop.removeGlobalMouseListener (this);
+
+    // The desktop's own poll, for every text field and the side panel, would only find no window of ours under the
+    // pointer, and send nothing. Any listener that comes or goes starts it again.
+    DesktopPoll().stopTimer();
+    desktop.addFocusChangeListener (&entry);
+    WatchWindows();
+}
+
+void ModifiedTooltipWindow::Wake()
+{
+    if (! asleep)
+        return;
+
+    asleep = false;
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.removeFocusChangeListener (&entry);
+    ForgetWindows();
+    desktop.addGlobalMouseListener (this);
+    Poll().startTimer (pollMs);
+}
+
+void ModifiedTooltipWindow::WatchWindows()
+{
+    ForgetWindows();
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window != nullptr && window != this)
+        {
+            window->addMouseListener (&entry, true);
+            watched.emplace_back (window);
+        }
+}
+
+void ModifiedTooltipWindow::ForgetWindows()
+{
+    for (auto& window : watched)
+        if (window != nullptr)
+            window->removeMouseListener (&entry);
+
+    watched.clear();
 }

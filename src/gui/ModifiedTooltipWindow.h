@@ -2,10 +2,18 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The process's tooltip window. It leaves panel controls to their instance's value bubbles. */
+/** The process's tooltip window. It leaves panel controls to their instance's value bubbles.
+
+    The framework's window asks the display where the pointer is several times a second, and has the desktop do so as
+    well for its mouse events. While the pointer is outside every window of ours neither is needed: both sleep from
+    then until the pointer enters one of them again.
+*/
 class ModifiedTooltipWindow final : public juce::TooltipWindow
 {
 public:
+    ModifiedTooltipWindow();
+    ~ModifiedTooltipWindow() override;
+
     /** It lives for as long as anybody holds it. */
     static std::shared_ptr<ModifiedTooltipWindow> GetShared();
 
@@ -15,8 +23,42 @@ public:
     void moved() override;
     void resized() override;
     void visibilityChanged() override;
+    void mouseExit (const juce::MouseEvent& event) override;
+
+    /** Whether it follows the pointer now. */
+    bool IsPolling();
 
 private:
+    /** Watches every window of ours for the pointer while the tooltip window sleeps. */
+    class Entry final : public juce::MouseListener, public juce::FocusChangeListener
+    {
+    public:
+        explicit Entry (ModifiedTooltipWindow& window) : owner (window) {}
+
+        void mouseEnter (const juce::MouseEvent&) override { owner.Wake(); }
+        void mouseMove (const juce::MouseEvent&) override { owner.Wake(); }
+
+        // A window that opens while it sleeps, such as a question, takes the focus.
+        void globalFocusChanged (juce::Component*) override { owner.WatchWindows(); }
+
+    private:
+        ModifiedTooltipWindow& owner;
+    };
+
+    /** The framework's own polls, which it keeps private: this window's, and the desktop's for its mouse events. */
+    juce::Timer& Poll();
+    static juce::Timer& DesktopPoll();
+
+    void SleepWhileOutside();
+    void Wake();
+    void WatchWindows();
+    void ForgetWindows();
+
+    bool canSleep = false; ///< Only a pointer that can hover is polled at all.
+    bool asleep = false;
+    Entry entry { *this };
+    std::vector<juce::Component::SafePointer<juce::Component>> watched;
+
     /** Message thread. Redraws the windows under the place where the tip was shown, in screen pixels. */
     void RepaintBeneath (juce::Rectangle<int> screenArea);
     void OnShownAreaChanged();

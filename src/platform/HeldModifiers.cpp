@@ -20,25 +20,25 @@ constexpr int idleIntervalMs = 250;
 HeldModifiers::HeldModifiers() : display (XOpenDisplay (nullptr))
 {
     if (display != nullptr)
-        startTimer (idleIntervalMs);
+        timer.Start (0, intervalMs = idleIntervalMs);
 }
 
 HeldModifiers::~HeldModifiers()
 {
-    stopTimer();
+    timer.Stop (0);
 
     if (display != nullptr)
         XCloseDisplay (display);
 }
 
-void HeldModifiers::timerCallback()
+void HeldModifiers::Check()
 {
     auto& believed = juce::ModifierKeys::currentModifiers;
 
     const bool isAnyHeld = (believed.getRawFlags() & keyboardModifiers) != 0;
 
-    if (const int interval = isAnyHeld ? heldIntervalMs : idleIntervalMs; getTimerInterval() != interval)
-        startTimer (interval);
+    if (const int interval = isAnyHeld ? heldIntervalMs : idleIntervalMs; intervalMs != interval)
+        timer.Start (0, intervalMs = interval);
 
     // Asking the display costs a round trip, which only a key that is thought held needs.
     if (! isAnyHeld)

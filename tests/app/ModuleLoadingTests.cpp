@@ -163,6 +163,41 @@ TEST_F (ModuleLoading, AnotherBuildReplacesTheModuleUnderRunningAudioAndTheOldCo
     EXPECT_EQ (CountLinkedModules(), 0);
 }
 
+TEST_F (ModuleLoading, AModuleTimerKeepsItsPeriodWithTheWindowsFramesOrWithoutAWindow)
+{
+    Start();
+    const auto now = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    auto lastFrame = now();
+
+    // Joined after the module's timers, so that each frame comes here first.
+    const juce::VBlankAttachment frames (&gui(), [&] { lastFrame = now(); });
+    std::vector<double> ticks, afterFrame;
+    instrument().onTimer = [&] (int)
+    {
+        ticks.push_back (now());
+        afterFrame.push_back (ticks.back() - lastFrame);
+    };
+
+    constexpr int periodMs = 30, numPeriods = 20;
+    const auto meanPeriod = [&] { return (ticks.back() - ticks.front()) / numPeriods; };
+    host().PSModule_StartTimer (3, periodMs);
+    ASSERT_TRUE (WaitUntil ([&] { return ticks.size() > numPeriods; }));
+    host().PSModule_StopTimer (3);
+
+    // Each tick comes within half a frame of when it is due, and the next is due a period after that.
+    EXPECT_GE (meanPeriod(), periodMs - 1.0);
+    const auto withFrames = std::count_if (afterFrame.begin(), afterFrame.end(), [] (double ms) { return ms < 1.0; });
+    EXPECT_GE (withFrames, (long) ticks.size() * 3 / 4) << "the ticks come with frames";
+
+    // Without a window the timer is the framework's own.
+    CloseEditor();
+    ticks.clear();
+    host().PSModule_StartTimer (3, periodMs);
+    ASSERT_TRUE (WaitUntil ([&] { return ticks.size() > numPeriods; }));
+    host().PSModule_StopTimer (3);
+    EXPECT_GE (meanPeriod(), periodMs - 1.0);
+}
+
 TEST_F (ModuleLoading, AModuleHasItsResourcesTimersAndProperties)
 {
     packer.AddResource ("audio", "click", Bytes ("bytes"));

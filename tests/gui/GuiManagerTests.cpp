@@ -1,7 +1,11 @@
 #include "../cables/CableFixture.h"
 #include "../presets/PresetFixture.h"
 
+#include "FakeInput.h"
+
 #include "gui/CommandIDs.h"
+#include "gui/ModifiedTooltipWindow.h"
+#include "gui/PSToolTip.h"
 #include "store/Catalog.h"
 #include "toolbar/CustomToolbarButton.h"
 #include "toolbar/CustomToolbarToggle.h"
@@ -124,6 +128,26 @@ TEST_F (Interface, ShortcutsActInTheRealWindowAndTheirKeysAreKnown)
     auto* keys = gui().commandManager.getKeyMappings();
     EXPECT_TRUE (keys->containsMapping (0x7000, juce::KeyPress ('N', juce::ModifierKeys::commandModifier, 0)));
     EXPECT_TRUE (keys->containsMapping (0x7008, juce::KeyPress ('0')));
+}
+
+TEST_F (Interface, TheTooltipPollSleepsWhileThePointerIsOutsideOurWindowsAndARestingPointerStillOpensABubble)
+{
+    prefs().bShowTooltipsWhenAdjustingAControl = true;
+    const auto tips = ModifiedTooltipWindow::GetShared();
+    auto& knob = ControlOf (*cutoff);
+
+    MoveTo (knob);
+    ASSERT_TRUE (WaitUntil ([&] { return tips->IsPolling(); }));
+    ASSERT_TRUE (WaitUntil ([&] { return FindWidget<PSToolTip> (gui()) != nullptr; })) << "resting on the knob";
+
+    FakeInput::MovePointer (9999, 9999);
+    FakeInput::Flush();
+    EXPECT_TRUE (WaitUntil ([&] { return ! tips->IsPolling(); })) << "outside every window of ours";
+    ASSERT_TRUE (WaitUntil ([&] { return FindWidget<PSToolTip> (gui()) == nullptr; })) << "the bubble was cleaned up";
+
+    MoveTo (knob);
+    EXPECT_TRUE (WaitUntil ([&] { return tips->IsPolling(); })) << "back over the window";
+    EXPECT_TRUE (WaitUntil ([&] { return FindWidget<PSToolTip> (gui()) != nullptr; })) << "resting on it again";
 }
 
 TEST_F (Interface, TheToolbarsTooltipsNameTheirKeys)

@@ -139,7 +139,13 @@ public:
     {
         state = size > 0 ? std::string (static_cast<const char*> (data), (size_t) size) : "";
     }
-    void OnTimer (int timerID) override { lastTimerID = timerID; }
+    void OnTimer (int timerID) override
+    {
+        lastTimerID = timerID;
+
+        if (onTimer)
+            onTimer (timerID);
+    }
 
     /** The codes of the messages since the last time. */
     std::vector<int> TakeCodes()
@@ -156,6 +162,7 @@ public:
     PSResources* resources = nullptr;
 
     std::function<bool()> onInitialize;
+    std::function<void (int timerID)> onTimer;
     std::function<void (ModuleFrame&, const juce::MidiBuffer&)> onSample;
     std::function<int (const Message&, void* data)> onMessage;
 

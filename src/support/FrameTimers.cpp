@@ -1,0 +1,193 @@
+#include "support/FrameTimers.h"
+
+#include "support/Threads.h"
+
+#include <vector>
+
+namespace
+{
+// The framework's own frame rate for a display that does not tell its own.
+constexpr double fallbackFramesPerSecond = 100.0;
+
+constexpr int frameCheckMs = 1000;
+
+// Frames missed before a window counts as gone.
+constexpr double missedFrames = 3.0;
+
+double NowMs()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+}
+
+FrameTimers::FrameTimers (std::function<void (int)> onTick) : tick (std::move (onTick)) {}
+
+FrameTimers::~FrameTimers()
+{
+    if (rider != nullptr)
+        rider->removeComponentListener (this);
+
+    frames.reset();
+    frameCheck.stopTimer();
+}
+
+void FrameTimers::RideOn (juce::Component* component)
+{
+    if (rider != nullptr)
+        rider->removeComponentListener (this);
+
+    frames.reset();
+    rider = component;
+
+    if (rider != nullptr)
+    {
+        rider->addComponentListener (this);
+        frames = std::make_unique<juce::VBlankAttachment> (rider, [this] { OnFrame(); });
+    }
+
+    Rearrange();
+}
+
+void FrameTimers::Start (int timerID, int periodMs)
+{
+    const std::scoped_lock held (lock);
+    periods[timerID] = periodMs;
+
+    if (const auto frame = frameMs.load(); frame > 0.0 && periodMs >= 2.0 * frame)
+    {
+        riding[timerID] = { periodMs, NowMs() + periodMs };
+        stopTimer (timerID);
+    }
+    else
+    {
+        riding.erase (timerID);
+        startTimer (timerID, periodMs);
+    }
+
+    UpdateFrameCheck();
+}
+
+void FrameTimers::Stop (int timerID)
+{
+    const std::scoped_lock held (lock);
+    periods.erase (timerID);
+    riding.erase (timerID);
+    stopTimer (timerID);
+    UpdateFrameCheck();
+}
+
+bool FrameTimers::IsRunning (int timerID) const
+{
+    const std::scoped_lock held (lock);
+    return periods.contains (timerID);
+}
+
+void FrameTimers::timerCallback (int timerID)
+{
+    tick (timerID);
+}
+
+void FrameTimers::componentParentHierarchyChanged (juce::Component&)
+{
+    Rearrange();
+}
+
+void FrameTimers::componentBeingDeleted (juce::Component&)
+{
+    RideOn (nullptr);
+}
+
+void FrameTimers::OnFrame()
+{
+    const auto now = NowMs();
+    lastFrameMs = now;
+
+    // Frames that come again after a pause that moved the timers off them.
+    if (frameMs.load() == 0.0)
+        Rearrange();
+    const auto early = frameMs.load() / 2.0;
+    std::vector<int> due;
+
+    {
+        const std::scoped_lock held (lock);
+
+        for (auto& [timerID, timer] : riding)
+        {
+            if (now < timer.dueMs - early)
+                continue;
+
+            due.push_back (timerID);
+            timer.dueMs += timer.periodMs;
+
+            // After a stall the next tick waits a whole period, as a framework timer's does, rather than catching up.
+            if (timer.dueMs < now)
+                timer.dueMs = now + timer.periodMs;
+        }
+    }
+
+    for (const auto timerID : due)
+    {
+        // An earlier tick of this frame may have stopped it.
+        if (const std::unique_lock held (lock); ! riding.contains (timerID))
+            continue;
+
+        tick (timerID);
+    }
+}
+
+void FrameTimers::CheckFrames()
+{
+    if (NowMs() - lastFrameMs > missedFrames * frameMs.load())
+        Rearrange (false);
+}
+
+double FrameTimers::FrameMs() const
+{
+    const auto* peer = rider != nullptr ? rider->getPeer() : nullptr;
+
+    if (peer == nullptr)
+        return 0.0;
+
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (peer->getBounds());
+    const auto hz = display != nullptr ? juce::roundToInt (display->verticalFrequencyHz.value_or (0.0)) : 0;
+    return 1000.0 / (hz != 0 ? (double) hz : fallbackFramesPerSecond);
+}
+
+void FrameTimers::Rearrange (bool framesCome)
+{
+    jassert (IsMessageThread());
+    const auto frame = framesCome ? FrameMs() : 0.0;
+    lastFrameMs = NowMs();
+
+    const std::scoped_lock held (lock);
+    frameMs = frame;
+
+    for (const auto& [timerID, periodMs] : periods)
+    {
+        const auto shouldRide = frame > 0.0 && periodMs >= 2.0 * frame;
+
+        if (shouldRide == riding.contains (timerID))
+            continue;
+
+        if (shouldRide)
+        {
+            riding[timerID] = { periodMs, NowMs() + periodMs };
+            stopTimer (timerID);
+        }
+        else
+        {
+            riding.erase (timerID);
+            startTimer (timerID, periodMs);
+        }
+    }
+
+    UpdateFrameCheck();
+}
+
+void FrameTimers::UpdateFrameCheck()
+{
+    if (riding.empty())
+        frameCheck.stopTimer();
+    else if (! frameCheck.isTimerRunning())
+        frameCheck.startTimer (frameCheckMs);
+}

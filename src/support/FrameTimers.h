@@ -1,0 +1,72 @@
+#pragma once
+
+#include "support/CallbackTimer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+
+/** Timers with ids, as the framework's multi-timer, whose ticks come with the frames of a window while the component
+    they ride on is in one. The window's frame clock wakes the message thread anyway, so a tick that comes with a frame
+    wakes it for nothing more. A timer keeps its period on average: each tick comes with the first frame at most half a
+    frame before it is due, and the next is due one period after that due time. A timer whose period is shorter than
+    two frames, and every timer while the component is in no window, runs on a framework timer of its own instead. A
+    window taken off the screen without a word stops its frames: a check once a second then moves the timers off them.
+
+    Ticks run on the message thread.
+*/
+class FrameTimers final : private juce::MultiTimer, private juce::ComponentListener
+{
+public:
+    explicit FrameTimers (std::function<void (int)> onTick);
+    ~FrameTimers() override;
+
+    FrameTimers (const FrameTimers&) = delete;
+    FrameTimers& operator= (const FrameTimers&) = delete;
+
+    /** Message thread. Null rides on nothing. The component must outlive these timers or be forgotten first. */
+    void RideOn (juce::Component* component);
+
+    /** Any thread. Starting a timer that runs starts it again from now. */
+    void Start (int timerID, int periodMs);
+    void Stop (int timerID);
+    bool IsRunning (int timerID) const;
+
+private:
+    struct Riding
+    {
+        int periodMs = 0;
+        double dueMs = 0.0;
+    };
+
+    void timerCallback (int timerID) override;
+    void componentParentHierarchyChanged (juce::Component&) override;
+    void componentBeingDeleted (juce::Component&) override;
+
+    void OnFrame();
+    void CheckFrames();
+
+    /** Message thread. Moves every timer to frames or to a framework timer, as the window it rides on allows; with
+        false, as if it were in none until its frames come again. */
+    void Rearrange (bool framesCome = true);
+
+    /** Under the lock. Frames are checked only while a timer needs them. */
+    void UpdateFrameCheck();
+
+    /** The frame's length in milliseconds while the component is in a window, else 0. Message thread. */
+    double FrameMs() const;
+
+    const std::function<void (int)> tick;
+    juce::Component* rider = nullptr;
+    std::unique_ptr<juce::VBlankAttachment> frames;
+    std::atomic<double> frameMs { 0.0 }; ///< Of the window ridden on; 0 while there is none or it sends none.
+    double lastFrameMs = 0.0;            ///< When the last frame came, on the millisecond counter.
+    CallbackTimer frameCheck { [this] { CheckFrames(); } };
+
+    mutable std::mutex lock;      ///< Over the two tables.
+    std::map<int, int> periods;   ///< Every running timer.
+    std::map<int, Riding> riding; ///< The running timers that come with frames.
+};
