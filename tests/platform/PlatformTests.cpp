@@ -89,19 +89,34 @@ TEST (SingleInstance, ALaterLaunchReachesTheFirstAndCanStartOnceThatHasGone)
 
 TEST (HeldModifiers, LetsGoOfTheModifiersWhoseReleaseNeverCameButKeepsThoseStillHeld)
 {
-    // As after the window manager's Alt+F4, or Shift+Alt+F4: both went down, and no release was delivered.
-    const HeldModifiers held;
-    FakeInput::SetKey ("Alt_L", true);
-    FakeInput::Flush();
-    auto& believed = juce::ModifierKeys::currentModifiers;
-    believed = believed.withFlags (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::altModifier);
+    juce::Component window;
+    window.setBounds (0, 0, 100, 100);
 
-    ASSERT_TRUE (WaitUntil ([&] { return ! believed.isShiftDown(); }));
-    EXPECT_TRUE (believed.isAltDown());
+    // On the framework's timer, and on the frames of the window that the application gives it.
+    for (const bool onAWindow : { false, true })
+    {
+        HeldModifiers held;
 
-    FakeInput::SetKey ("Alt_L", false);
-    FakeInput::Flush();
-    EXPECT_TRUE (WaitUntil ([&] { return ! believed.isAltDown(); }));
+        if (onAWindow)
+        {
+            window.addToDesktop (0);
+            window.setVisible (true);
+            held.RideOn (&window);
+        }
+
+        // As after the window manager's Alt+F4, or Shift+Alt+F4: both went down, and no release was delivered.
+        FakeInput::SetKey ("Alt_L", true);
+        FakeInput::Flush();
+        auto& believed = juce::ModifierKeys::currentModifiers;
+        believed = believed.withFlags (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::altModifier);
+
+        ASSERT_TRUE (WaitUntil ([&] { return ! believed.isShiftDown(); })) << onAWindow;
+        EXPECT_TRUE (believed.isAltDown()) << onAWindow;
+
+        FakeInput::SetKey ("Alt_L", false);
+        FakeInput::Flush();
+        EXPECT_TRUE (WaitUntil ([&] { return ! believed.isAltDown(); })) << onAWindow;
+    }
 }
 
 TEST (Folders, TheUsersFolderIsOursThenTheDesktopsConfigFolderAndOnlyAnAbsolutePathCounts)
