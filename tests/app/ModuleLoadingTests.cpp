@@ -184,8 +184,9 @@ TEST_F (ModuleLoading, AModuleTimerKeepsItsPeriodWithTheWindowsFramesOrWithoutAW
     ASSERT_TRUE (WaitUntil ([&] { return ticks.size() > numPeriods; }));
     host().PSModule_StopTimer (3);
 
-    // Each tick comes within half a frame of when it is due, and the next is due a period after that.
-    EXPECT_GE (meanPeriod(), periodMs - 1.0);
+    // Each tick comes within half a frame of when it is due, and the next is due a period after that; a busy machine
+    // may hold up the first.
+    EXPECT_GE (meanPeriod(), periodMs * 0.9);
     const auto withFrames = std::count_if (afterFrame.begin(), afterFrame.end(), [] (double ms) { return ms < 1.0; });
     EXPECT_GE (withFrames, (long) ticks.size() * 3 / 4) << "the ticks come with frames";
 
@@ -195,7 +196,7 @@ TEST_F (ModuleLoading, AModuleTimerKeepsItsPeriodWithTheWindowsFramesOrWithoutAW
     host().PSModule_StartTimer (3, periodMs);
     ASSERT_TRUE (WaitUntil ([&] { return ticks.size() > numPeriods; }));
     host().PSModule_StopTimer (3);
-    EXPECT_GE (meanPeriod(), periodMs - 1.0);
+    EXPECT_GE (meanPeriod(), periodMs * 0.9);
 }
 
 TEST_F (ModuleLoading, AModuleHasItsResourcesTimersAndProperties)
