@@ -1,11 +1,13 @@
 #include "app/ThreadSafeOperations.h"
 
+#include "support/Showing.h"
+
 void TSRepainter::DoAction()
 {
     if (component == nullptr)
         return;
 
-    if (component->isShowing())
+    if (IsShowingOnScreen (*component))
         component->repaint (IsWhole() ? component->getLocalBounds() : area);
     else if (auto* cache = component->getCachedComponentImage())
         cache->invalidateAll();

@@ -10,7 +10,11 @@ namespace
 constexpr int pollMs = 123;
 }
 
-ModifiedTooltipWindow::ModifiedTooltipWindow() : canSleep (Poll().isTimerRunning()) {}
+ModifiedTooltipWindow::ModifiedTooltipWindow() : canSleep (Poll().isTimerRunning())
+{
+    // A pointer that has not yet entered a window of ours, as at the start, is outside them.
+    SleepSoonIfOutside();
+}
 
 ModifiedTooltipWindow::~ModifiedTooltipWindow()
 {
@@ -124,6 +128,11 @@ void ModifiedTooltipWindow::mouseExit (const juce::MouseEvent& event)
     TooltipWindow::mouseExit (event);
 
     // The pointer is taken off the component it left only after this.
+    SleepSoonIfOutside();
+}
+
+void ModifiedTooltipWindow::SleepSoonIfOutside()
+{
     if (canSleep && ! asleep)
         juce::MessageManager::callAsync (
             [window = SafePointer (this)]

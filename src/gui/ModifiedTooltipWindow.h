@@ -49,6 +49,7 @@ private:
     juce::Timer& Poll();
     static juce::Timer& DesktopPoll();
 
+    void SleepSoonIfOutside();
     void SleepWhileOutside();
     void Wake();
     void WatchWindows();

@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 #include "HostileTrees.h"
+#include "Process.h"
 #include "TestFiles.h"
 #include "TracedProcess.h"
 #include "Waiting.h"
@@ -9,6 +10,7 @@
 #include "support/OutsideFile.h"
 #include "support/SafeFile.h"
 #include "support/SafeNames.h"
+#include "support/Showing.h"
 #include "support/Text.h"
 #include "support/UntrustedXml.h"
 #include "support/WakingTimer.h"
@@ -376,6 +378,40 @@ TEST (TracedProcess, CountsTheChangesToFilesInItsFolderAndKillsBeforeTheChosenOn
     EXPECT_EQ (killed->KilledBefore(), "mkdir two");
     EXPECT_EQ ((folder / "3/one").loadFileAsString(), "a");
     EXPECT_FALSE ((folder / "3/two").exists());
+}
+
+TEST (Showing, FollowsAWindowThatIsShownHiddenMinimisedAndRestored)
+{
+    // Minimising takes a window manager.
+    const Process windowManager ({ "openbox", "--sm-disable" });
+    ASSERT_TRUE (WaitUntil ([] { return Process::Run ({ "xdotool", "get_num_desktops" }).getIntValue() > 0; }));
+
+    juce::Component window, control;
+    window.setBounds (50, 50, 200, 100);
+    control.setBounds (10, 10, 20, 20);
+    window.addAndMakeVisible (control);
+    EXPECT_FALSE (IsShowingOnScreen (control)) << "in no window";
+
+    window.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+    window.setVisible (true);
+    ASSERT_TRUE (WaitUntil ([&] { return window.isShowing(); }));
+    EXPECT_TRUE (IsShowingOnScreen (control));
+
+    control.setVisible (false);
+    EXPECT_FALSE (IsShowingOnScreen (control));
+    control.setVisible (true);
+
+    for (const bool minimised : { true, false, true, false })
+    {
+        window.getPeer()->setMinimised (minimised);
+        EXPECT_TRUE (WaitUntil ([&] { return IsShowingOnScreen (control) == ! minimised; })) << minimised;
+        EXPECT_EQ (IsShowingOnScreen (control), control.isShowing());
+    }
+
+    window.setVisible (false);
+    EXPECT_FALSE (IsShowingOnScreen (control));
+    window.removeFromDesktop();
+    EXPECT_FALSE (IsShowingOnScreen (control));
 }
 
 TEST (WakingTimer, TicksWhileThereIsWorkThenSleepsUntilAnyThreadWakesIt)

@@ -1,5 +1,7 @@
 #include "controls/display/PSAnalogVUMeter.h"
 
+#include "support/Showing.h"
+
 namespace
 {
 constexpr int tickMs = 50;
@@ -77,7 +79,7 @@ void PSAnalogVUMeter::recalculateNeedle (bool force)
 {
     Ease();
 
-    if (! force && (displayedValue == lastDrawnValue || ! isShowing()))
+    if (! force && (displayedValue == lastDrawnValue || ! IsShowingOnScreen (*this)))
         return;
 
     const auto previous = std::exchange (lastDrawnValue, displayedValue);

@@ -1,5 +1,7 @@
 #include "controls/values/PSVUMeter.h"
 
+#include "support/Showing.h"
+
 namespace
 {
 constexpr int tickMs = 50;
@@ -72,7 +74,7 @@ void PSVUMeter::timerCallback()
     const auto rows = juce::Range<int>::between (RowsLitAt (paintedLevel), RowsLitAt (displayedLevel));
     paintedLevel = displayedLevel;
 
-    if (! rows.isEmpty() && isShowing())
+    if (! rows.isEmpty() && IsShowingOnScreen (*this))
         repaint (0, signalReversed ? rows.getStart() : getHeight() - 1 - rows.getEnd(), getWidth(),
                  rows.getLength() + 1);
 

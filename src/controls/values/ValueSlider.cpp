@@ -3,6 +3,7 @@
 #include "gui/GuiManager.h"
 #include "platform/Modifiers.h"
 #include "settings/PSPrefs.h"
+#include "support/Showing.h"
 
 ValueSlider::ValueSlider (PSCore* instance, SliderStyle style) : PanelControl (instance, style, NoTextBox)
 {
@@ -173,7 +174,7 @@ void ValueSlider::sliderValueChanged (juce::Slider*)
     if (canBeMidiLearned)
         NotifyHostOfParameterChange (false);
 
-    if (GetGui() == nullptr || ! isShowing() || (mouseIsDown && ! isDragging))
+    if (GetGui() == nullptr || ! IsShowingOnScreen (*this) || (mouseIsDown && ! isDragging))
         return;
 
     const auto* top = getTopLevelComponent();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Whether the component is showing, as the framework's isShowing() tells, without asking the display whether its
+    window is minimised at every call: the framework's answer costs a round trip to the display each time, which the
+    controls that ask at every tick would pay tens of times a second. The display is asked again when the last answer
+    is a fifth of a second old, or the window's visibility or place on the desktop changed. The framework is told of
+    no minimising, so for that long a minimised window may still be taken for showing, which costs a needless repaint,
+    and a restored one for minimised, which costs nothing: restoring repaints the whole window.
+
+    Message thread.
+*/
+bool IsShowingOnScreen (const juce::Component& component);
