@@ -122,6 +122,9 @@ public:
 
     /** Message thread: runs what is waiting now, and answers whether anything was. */
     bool RunActions();
+
+    /** Message thread. Its ticks come with the frames of this component's window, which must outlive the queue. */
+    void RideOn (juce::Component* component) { timer.RideOn (component); }
     void RunActionsFor (std::initializer_list<const void*> targets);
 
 private:

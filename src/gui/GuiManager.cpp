@@ -25,6 +25,9 @@ GuiManager::GuiManager (PSCore& instance) : core (instance), toolbar (std::make_
     msgBox = std::make_unique<SafeMsgDialog> (this, this);
     msgBox2 = std::make_unique<SafeMsgDialog> (this, this);
 
+    // The window's frames wake the message thread anyway; the queue's ticks come with them.
+    updateQueue.RideOn (this);
+
     SafeDialogManager::Retain()->addActionListener (this);
 
     if (auto* app = GetAppIfStandalone())

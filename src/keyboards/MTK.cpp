@@ -36,6 +36,7 @@ MTK::MTK (PSCore* instance)
     : keyboard (instance, KeyboardOrientation::horizontal), gui (*instance->gui), legendFont (MakeLegendFont())
 {
     dialog.listener = this;
+    lostKeysTimer.RideOn (this);
 
     BuildSidePanel();
     BuildSliders();

@@ -63,6 +63,7 @@ MyMidiKeyboardComponent::MyMidiKeyboardComponent (MyMidiKeyboardState& state, Or
 {
     addChildComponent (*scrollDownButton);
     addChildComponent (*scrollUpButton);
+    checkTimer.RideOn (this);
 
     hoverNotes.fill (noNote);
     pressedNotes.fill (noNote);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FrameTimers.h"
 #include "support/Threads.h"
 
 #include <juce_events/juce_events.h>
@@ -7,11 +8,12 @@
 #include <atomic>
 
 /** A timer that keeps its period only while its ticks find work, and sleeps from the first tick that finds none until
-    it is woken again, so that an idle application is not woken for nothing.
+    it is woken again, so that an idle application is not woken for nothing. Given a component to ride on, its ticks
+    come with the frames of that component's window (see FrameTimers).
 
     The tick runs on the message thread and answers whether it found work.
 */
-class WakingTimer final : private juce::Timer, private juce::AsyncUpdater
+class WakingTimer final : private juce::AsyncUpdater
 {
 public:
     WakingTimer (int periodMs, std::function<bool()> onTick) : period (periodMs), tick (std::move (onTick)) {}
@@ -19,8 +21,11 @@ public:
     ~WakingTimer() override
     {
         cancelPendingUpdate();
-        stopTimer();
+        timer.Stop (0);
     }
+
+    /** Message thread. Null rides on nothing. The component must outlive the timer or be forgotten first. */
+    void RideOn (juce::Component* component) { timer.RideOn (component); }
 
     /** Any thread, the audio thread too: it takes no lock there, and posts one message only when the timer was asleep.
         The first tick comes one period later.
@@ -31,7 +36,7 @@ public:
             return;
 
         if (IsMessageThread())
-            startTimer (period);
+            timer.Start (0, period);
         else
             triggerAsyncUpdate();
     }
@@ -41,7 +46,7 @@ public:
     {
         awake = false;
         cancelPendingUpdate();
-        stopTimer();
+        timer.Stop (0);
     }
 
     bool IsAwake() const noexcept { return awake.load(); }
@@ -49,11 +54,11 @@ public:
 private:
     void handleAsyncUpdate() override
     {
-        if (awake && ! isTimerRunning())
-            startTimer (period);
+        if (awake && ! timer.IsRunning (0))
+            timer.Start (0, period);
     }
 
-    void timerCallback() override
+    void OnTick()
     {
         // Cleared before the work, so that a wake from another thread during it is never lost.
         awake = false;
@@ -61,10 +66,11 @@ private:
         if (tick())
             awake = true;
         else if (! awake)
-            stopTimer();
+            timer.Stop (0);
     }
 
     const int period;
     std::function<bool()> tick;
     std::atomic<bool> awake { false };
+    FrameTimers timer { [this] (int) { OnTick(); } };
 };
