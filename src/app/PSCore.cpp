@@ -29,6 +29,7 @@ PSCore::PSCore (PspluginAudioProcessor& owner, HostKind kind) : processor (owner
     mappingManager = std::make_unique<ControlMappingManager> (*this);
     mpeManager = std::make_unique<MPEManager> (*this);
     tooltipWindow = ModifiedTooltipWindow::GetShared();
+    tooltipWindow->RideOn (gui.get());
 }
 
 PSCore::~PSCore()

@@ -6,12 +6,21 @@
 
 namespace
 {
-// The framework's own period for the poll, which it starts only for a pointer that can hover.
-constexpr int pollMs = 123;
+// The framework's own periods for the polls, which it starts only for a pointer that can hover.
+constexpr int tipPollMs = 123, desktopPollMs = 100;
+
+enum PollID
+{
+    tipPoll,
+    desktopPoll
+};
 }
 
 ModifiedTooltipWindow::ModifiedTooltipWindow() : canSleep (Poll().isTimerRunning())
 {
+    if (canSleep)
+        StartPolls();
+
     // A pointer that has not yet entered a window of ours, as at the start, is outside them.
     SleepSoonIfOutside();
 }
@@ -120,7 +129,41 @@ juce::Timer& ModifiedTooltipWindow::DesktopPoll()
 
 bool ModifiedTooltipWindow::IsPolling()
 {
-    return Poll().isTimerRunning();
+    return polls.IsRunning (tipPoll) || Poll().isTimerRunning();
+}
+
+void ModifiedTooltipWindow::RideOn (juce::Component* component)
+{
+    polls.RideOn (component);
+}
+
+void ModifiedTooltipWindow::StartPolls()
+{
+    Poll().stopTimer();
+    DesktopPoll().stopTimer();
+    polls.Start (tipPoll, tipPollMs);
+    polls.Start (desktopPoll, desktopPollMs);
+}
+
+void ModifiedTooltipWindow::StopPolls()
+{
+    polls.Stop (tipPoll);
+    polls.Stop (desktopPoll);
+    Poll().stopTimer();
+    DesktopPoll().stopTimer();
+}
+
+void ModifiedTooltipWindow::OnPoll (int pollID)
+{
+    if (pollID == tipPoll)
+    {
+        Poll().timerCallback();
+        return;
+    }
+
+    // The desktop starts its own again whenever a listener comes or goes, or the pointer moved.
+    DesktopPoll().timerCallback();
+    DesktopPoll().stopTimer();
 }
 
 void ModifiedTooltipWindow::mouseExit (const juce::MouseEvent& event)
@@ -152,12 +195,11 @@ void ModifiedTooltipWindow::SleepWhileOutside()
 
     asleep = true;
     hideTip();
-    Poll().stopTimer();
     desktop.removeGlobalMouseListener (this);
 
     // The desktop's own poll, for every text field and the side panel, would only find no window of ours under the
     // pointer, and send nothing. Any listener that comes or goes starts it again.
-    DesktopPoll().stopTimer();
+    StopPolls();
     desktop.addFocusChangeListener (&entry);
     WatchWindows();
 }
@@ -172,7 +214,7 @@ void ModifiedTooltipWindow::Wake()
     desktop.removeFocusChangeListener (&entry);
     ForgetWindows();
     desktop.addGlobalMouseListener (this);
-    Poll().startTimer (pollMs);
+    StartPolls();
 }
 
 void ModifiedTooltipWindow::WatchWindows()

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "support/FrameTimers.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The process's tooltip window. It leaves panel controls to their instance's value bubbles.
 
     The framework's window asks the display where the pointer is several times a second, and has the desktop do so as
     well for its mouse events. While the pointer is outside every window of ours neither is needed: both sleep from
-    then until the pointer enters one of them again.
+    then until the pointer enters one of them again. While they run, both come with the frames of a window of ours.
 */
 class ModifiedTooltipWindow final : public juce::TooltipWindow
 {
@@ -27,6 +29,10 @@ public:
 
     /** Whether it follows the pointer now. */
     bool IsPolling();
+
+    /** Message thread. The polls come with the frames of this component's window; null gives them timers of their own.
+        A component that is deleted is forgotten. */
+    void RideOn (juce::Component* component);
 
 private:
     /** Watches every window of ours for the pointer while the tooltip window sleeps. */
@@ -49,6 +55,9 @@ private:
     juce::Timer& Poll();
     static juce::Timer& DesktopPoll();
 
+    void StartPolls();
+    void StopPolls();
+    void OnPoll (int pollID);
     void SleepSoonIfOutside();
     void SleepWhileOutside();
     void Wake();
@@ -58,6 +67,7 @@ private:
     bool canSleep = false; ///< Only a pointer that can hover is polled at all.
     bool asleep = false;
     Entry entry { *this };
+    FrameTimers polls { [this] (int pollID) { OnPoll (pollID); } };
     std::vector<juce::Component::SafePointer<juce::Component>> watched;
 
     /** Message thread. Redraws the windows under the place where the tip was shown, in screen pixels. */

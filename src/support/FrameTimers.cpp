@@ -125,6 +125,9 @@ void FrameTimers::OnFrame()
         }
     }
 
+    // A tick may free these timers, as a module's may end with the module unloaded.
+    const std::weak_ptr<bool> stillHere = alive;
+
     for (const auto timerID : due)
     {
         // An earlier tick of this frame may have stopped it.
@@ -132,6 +135,9 @@ void FrameTimers::OnFrame()
             continue;
 
         tick (timerID);
+
+        if (stillHere.expired())
+            return;
     }
 }
 

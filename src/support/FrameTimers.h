@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 
 /** Timers with ids, as the framework's multi-timer, whose ticks come with the frames of a window while the component
@@ -65,6 +66,8 @@ private:
     std::atomic<double> frameMs { 0.0 }; ///< Of the window ridden on; 0 while there is none or it sends none.
     double lastFrameMs = 0.0;            ///< When the last frame came, on the millisecond counter.
     CallbackTimer frameCheck { [this] { CheckFrames(); } };
+
+    const std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 
     mutable std::mutex lock;      ///< Over the two tables.
     std::map<int, int> periods;   ///< Every running timer.
