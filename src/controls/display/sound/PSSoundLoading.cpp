@@ -12,9 +12,9 @@ constexpr int numOutputChannels = 2;
 /** Three quarters of an hour at 48 kHz, and a gigabyte in stereo. A damaged header can claim far more. */
 constexpr juce::int64 maxSamples = 1 << 27;
 
-/** Vorbis packs a second of stereo into well over a kilobyte, so that a larger file holds more than the samples allow.
- */
-constexpr juce::int64 largestVorbisFile = maxSamples;
+/** Even at its highest quality and with several channels Vorbis needs well under four bytes a frame, so that a
+    larger file holds more than the samples allow. */
+constexpr juce::int64 largestVorbisFile = 4 * maxSamples;
 }
 
 void PSSound::CleanUp()

@@ -223,7 +223,7 @@ TEST_F (Sounds, AnOggFileReachesNoSeekingReaderNeitherForItsWaveformNorWhenItIsT
 
     // More than the samples can hold, without taking the disk's room.
     const auto big = WriteFile (folders / "big.ogg", BytesOf (ogg));
-    ASSERT_EQ (truncate (big.getFullPathName().toRawUTF8(), (off_t) 129 << 20), 0);
+    ASSERT_EQ (truncate (big.getFullPathName().toRawUTF8(), (off_t) 513 << 20), 0);
     EXPECT_FALSE (host().ModuleSound_LoadFromFile (handle, big.getFullPathName().toRawUTF8()));
 }
 
