@@ -2,6 +2,7 @@
 
 #include "support/Threads.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -9,10 +10,14 @@ namespace
 // The framework's own frame rate for a display that does not tell its own.
 constexpr double fallbackFramesPerSecond = 100.0;
 
-constexpr int frameCheckMs = 1000;
+// Often enough that frames held back while the window is dragged (each move restarts the framework's frame clock)
+// delay a tick by a fraction of a second at most.
+constexpr int frameCheckMs = 250;
 
-// Frames missed before a window counts as gone.
+// Frames missed before a window counts as gone, and a gap that a slow paint or a busy message thread can leave
+// without it: taking the timers off the frames and back costs each of them a period.
 constexpr double missedFrames = 3.0;
+constexpr double longestFrameGapMs = 200.0;
 
 double NowMs()
 {
@@ -143,7 +148,7 @@ void FrameTimers::OnFrame()
 
 void FrameTimers::CheckFrames()
 {
-    if (NowMs() - lastFrameMs > missedFrames * frameMs.load())
+    if (NowMs() - lastFrameMs > std::max (missedFrames * frameMs.load(), longestFrameGapMs))
         Rearrange (false);
 }
 
