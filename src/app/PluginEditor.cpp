@@ -120,8 +120,10 @@ void PspluginAudioProcessorEditor::KeepProportions (float byWidth, float byHeigh
         {
             if (editor != nullptr && ! editor->gui.IsFullScreen() && editor->getLocalBounds() != wanted)
             {
+                const auto* parent = editor->findParentComponentOfClass<juce::ResizableWindow>();
+                const auto before = parent != nullptr ? parent->getBounds() : juce::Rectangle<int>();
                 editor->setSize (wanted.getWidth(), wanted.getHeight());
-                editor->gui.KeepWindowOnScreen();
+                editor->gui.KeepWindowOnScreen (before);
             }
         });
 }

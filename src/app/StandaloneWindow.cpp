@@ -50,6 +50,12 @@ void StandaloneWindow::Show()
 
     addToDesktop();
     setVisible (true);
+
+    if (askedPlace)
+    {
+        shownAtMs = juce::Time::getMillisecondCounter();
+        startTimer (20);
+    }
 }
 
 void StandaloneWindow::moved()
@@ -58,35 +64,55 @@ void StandaloneWindow::moved()
     KeepAskedPlace();
 }
 
+void StandaloneWindow::timerCallback()
+{
+    // The frame can appear without a move, and a move of the user's that comes after it is no placement.
+    if (juce::Time::getMillisecondCounter() - shownAtMs > placingMs)
+        StopKeepingAskedPlace();
+    else
+        KeepAskedPlace();
+}
+
+void StandaloneWindow::StopKeepingAskedPlace()
+{
+    askedPlace.reset();
+    stopTimer();
+}
+
 void StandaloneWindow::KeepAskedPlace()
 {
-    // The framework writes the window's size limits over its position hint as soon as it hears that the window manager
-    // has framed the window, and a window manager that reads the hint after that places the window by its own rule.
-    // So for a moment after the frame appears, a move away from the place asked for is taken back.
+    // The framework writes the window's size limits over its position hint when it hears of the window's first
+    // configuration, and a window manager that reads the hint after that, as it frames the window, places the window
+    // by its own rule. So the first place where the framed window is seen, when it is not the one asked for, is the
+    // window manager's and is taken back; any other move, the user's or the application's, ends the taking back.
+    if (! askedPlace)
+        return;
+
     const auto* peer = getPeer();
     const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
 
     // Until the window manager has framed the window, its position is only the one asked for.
-    if (! askedPlace || ! frame || frame->getTopAndBottom() + frame->getLeftAndRight() == 0 || isFullScreen()
-        || isMinimised())
+    if (! frame || frame->getTopAndBottom() + frame->getLeftAndRight() == 0 || isFullScreen() || isMinimised())
         return;
 
-    const auto now = juce::Time::getMillisecondCounter();
+    const juce::Point offset (frame->getLeft(), frame->getTop());
+    const auto corner = getPosition() - offset;
 
-    if (! framedAtMs)
-        framedAtMs = now;
+    if (! placedAt)
+        placedAt = corner;
 
-    if (now - *framedAtMs > placingMs || placingTries >= mostPlacingTries)
+    if (corner == *askedPlace)
+        return;
+
+    if (corner != *placedAt || placingTries >= mostPlacingTries
+        || juce::Time::getMillisecondCounter() - shownAtMs > placingMs)
     {
-        askedPlace.reset();
+        StopKeepingAskedPlace();
         return;
     }
 
-    if (const juce::Point offset (frame->getLeft(), frame->getTop()); getPosition() - offset != *askedPlace)
-    {
-        ++placingTries;
-        setTopLeftPosition (*askedPlace + offset);
-    }
+    ++placingTries;
+    setTopLeftPosition (*askedPlace + offset);
 }
 
 void StandaloneWindow::closeButtonPressed()

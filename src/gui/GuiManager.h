@@ -141,8 +141,9 @@ public:
     /** Resizes the editor for a new natural size, at the zoom that it has or the largest that fits on the screen. */
     void OnPanelSizeChanged();
 
-    /** Moves the standalone window back inside the screen's work area where it sticks out and fits. */
-    void KeepWindowOnScreen();
+    /** Moves the standalone window back inside the screen's work area when it was wholly inside at these bounds,
+        sticks out now and fits. */
+    void KeepWindowOnScreen (juce::Rectangle<int> before);
 
     /** Takes a panel size. When that does not fit on the screen, makes it the largest editor size that does. */
     void AdjustDimensionsToFitOnscreen (int& width, int& height, PspluginAudioProcessorEditor* editor);

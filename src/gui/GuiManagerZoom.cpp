@@ -247,23 +247,21 @@ void GuiManager::SetZoom (double factor, bool remember)
     if (! (factor > 0.05 && factor < 20.0))
         return;
 
-    // A window on the screen zooms no further than fits it: with the side panel shown, 150 % would take the window
-    // past a screen 1920 pixels wide, where part of the panel could not be reached.
-    const auto* window = GetMainWindow();
-    const bool onScreen = window != nullptr && window->isOnDesktop() && ! IsFullScreen();
-
-    if (onScreen)
-        factor = std::min (factor, GetLargestZoomOnScreen (factor, nullptr));
-
     if (core.IsStandalone() && ! IsFullScreen())
         prefs.WindowZoom = factor;
 
     Log ("GuiManager::SetZoom(" + juce::String (factor) + "," + (remember ? "true" : "false") + ")");
     Log ("GuiManager::SetZoom updated zoom size = " + juce::String (factor));
-    ResizeEditor (factor);
 
-    if (onScreen)
-        KeepWindowOnScreen();
+    // With the side panel shown, 150 % would take the window past a screen 1920 pixels wide, where part of the panel
+    // could not be reached: the window then zooms no further than fits the screen, as the panel's showing does.
+    const auto* window = GetMainWindow();
+    const bool panelOnScreen = sidePanel != nullptr && window != nullptr && window->isOnDesktop() && ! IsFullScreen();
+    const auto before = window != nullptr ? window->getBounds() : juce::Rectangle<int>();
+    ResizeEditor (panelOnScreen ? std::min (factor, GetLargestZoomOnScreen (factor, nullptr)) : factor);
+
+    if (panelOnScreen)
+        KeepWindowOnScreen (before);
 
     if (! core.IsStandalone() && remember)
         prefs.lastPluginZoom = factor;
@@ -302,11 +300,13 @@ void GuiManager::OnPanelSizeChanged()
     // The side panel widens the window by its own width: at a large zoom that would take it past the screen, so the
     // zoom comes down to the largest that fits, as it does for a window that opens too big.
     const auto remembered = core.IsStandalone() ? PSPrefs::get()->WindowZoom : zoom;
+    const auto* window = GetMainWindow();
+    const auto before = window != nullptr ? window->getBounds() : juce::Rectangle<int>();
     ResizeEditor (GetLargestZoomOnScreen (remembered, nullptr));
-    KeepWindowOnScreen();
+    KeepWindowOnScreen (before);
 }
 
-void GuiManager::KeepWindowOnScreen()
+void GuiManager::KeepWindowOnScreen (juce::Rectangle<int> before)
 {
     auto* window = GetMainWindow();
 
@@ -319,9 +319,16 @@ void GuiManager::KeepWindowOnScreen()
     const auto inside = frame ? frame->subtractedFrom (screen) : screen;
     const auto bounds = window->getBounds();
 
-    if (! inside.contains (bounds) && bounds.getWidth() <= inside.getWidth()
-        && bounds.getHeight() <= inside.getHeight())
-        window->setTopLeftPosition (bounds.constrainedWithin (inside).getPosition());
+    // Only a window that grew out of the screen comes back onto it: one that the user left partly off the screen, or
+    // on another screen, stays where it is.
+    if (! inside.contains (before) || inside.contains (bounds) || bounds.getWidth() > inside.getWidth()
+        || bounds.getHeight() > inside.getHeight())
+        return;
+
+    if (auto* standalone = dynamic_cast<StandaloneWindow*> (window))
+        standalone->StopKeepingAskedPlace();
+
+    window->setTopLeftPosition (bounds.constrainedWithin (inside).getPosition());
 }
 
 void GuiManager::SetScaledBounds (juce::Rectangle<int> bounds)
@@ -401,5 +408,10 @@ void GuiManager::ResizeWindowToFitOnscreen (bool)
     ResizeEditor (factor);
 
     if (auto* window = GetMainWindow())
+    {
+        if (auto* standalone = dynamic_cast<StandaloneWindow*> (window))
+            standalone->StopKeepingAskedPlace();
+
         window->centreWithSize (window->getWidth(), window->getHeight());
+    }
 }

@@ -64,6 +64,53 @@ TEST_F (Application, OpensWithoutADeviceAndComesBackAtItsPlaceAndZoom)
         << again.GetBounds().toString() << " was " << bounds.toString();
 }
 
+TEST_F (Application, KeepsAMoveThatTheUserMakesJustAfterTheStartAndOpensThereNextTime)
+{
+    Instance::InstallDemo();
+    const auto close = [] (RealApplication& app)
+    {
+        app.Do ("key alt+F4");
+        return app.process.WaitForExit();
+    };
+    {
+        RealApplication app;
+        ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+        app.Do ("windowmove --sync WINDOW 130 170");
+        EXPECT_EQ (close (app), 0) << app.GetOutput();
+    }
+
+    // It opens at its saved place, and the user moves it at once. A zoom that the application has answered shows that
+    // it has had the move before it.
+    juce::Rectangle<int> moved;
+    {
+        RealApplication app;
+        ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+        const auto opened = app.GetBounds();
+        app.Do ("windowmove --sync WINDOW 400 260");
+        const auto place = app.GetBounds().getPosition();
+        ASSERT_NE (place, opened.getPosition());
+        ASSERT_TRUE (
+            WaitUntil ([&] { return app.Do ("key ctrl+minus"), app.GetBounds().getWidth() < opened.getWidth(); }));
+
+        juce::Rectangle<int> last;
+        int unchanged = 0;
+        ASSERT_TRUE (WaitUntil (
+            [&]
+            {
+                const auto now = app.GetBounds();
+                unchanged = now == std::exchange (last, now) ? unchanged + 1 : 0;
+                return unchanged >= 5;
+            }));
+        EXPECT_EQ (last.getPosition(), place) << "opened at " << opened.toString();
+        moved = last;
+        EXPECT_EQ (close (app), 0) << app.GetOutput();
+    }
+
+    const RealApplication again;
+    EXPECT_TRUE (WaitUntil ([&] { return again.GetBounds().getPosition() == moved.getPosition(); }))
+        << again.GetBounds().toString() << " was " << moved.toString();
+}
+
 namespace
 {
 juce::int64 SizeOfAll (const juce::File& folder, const juce::String& pattern)
