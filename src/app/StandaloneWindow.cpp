@@ -48,14 +48,9 @@ void StandaloneWindow::Show()
         centreWithSize (getWidth(), getHeight());
     }
 
+    shownAtMs = juce::Time::getMillisecondCounter();
     addToDesktop();
     setVisible (true);
-
-    if (askedPlace)
-    {
-        shownAtMs = juce::Time::getMillisecondCounter();
-        startTimer (20);
-    }
 }
 
 void StandaloneWindow::moved()
@@ -64,19 +59,9 @@ void StandaloneWindow::moved()
     KeepAskedPlace();
 }
 
-void StandaloneWindow::timerCallback()
-{
-    // The frame can appear without a move, and a move of the user's that comes after it is no placement.
-    if (juce::Time::getMillisecondCounter() - shownAtMs > placingMs)
-        StopKeepingAskedPlace();
-    else
-        KeepAskedPlace();
-}
-
 void StandaloneWindow::StopKeepingAskedPlace()
 {
     askedPlace.reset();
-    stopTimer();
 }
 
 void StandaloneWindow::KeepAskedPlace()

@@ -3,7 +3,7 @@
 #include "app/PSStandalonePluginHolder.h"
 
 /** The standalone application's window, which holds the instance and shows its editor. */
-class StandaloneWindow final : public juce::DocumentWindow, private juce::Timer
+class StandaloneWindow final : public juce::DocumentWindow
 {
 public:
     StandaloneWindow (const ProductIdentity& identity, const LaunchOptions& options);
@@ -21,7 +21,6 @@ public:
 
 private:
     void moved() override;
-    void timerCallback() override;
     void KeepAskedPlace();
 
     /** Where the frame's corner was asked to be at the start, while the window manager may still place the window. */

@@ -119,6 +119,32 @@ TEST_F (Window, TheSidePanelAtTheLargestZoomStaysOnTheScreenAndAResizeOfAnyShape
     }
 }
 
+TEST_F (Window, AZoomWithoutTheSidePanelTakesAnyFactorAndLeavesTheWindowWhereTheUserPutIt)
+{
+    // A screen just narrower than the window at 100 %: it opens smaller, and 100 % can still be asked for.
+    const int natural = toolbar.editor.getWidth();
+    const OtherDisplay screen (natural, 1080);
+
+    const RealApplication app;
+    ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+    ASSERT_LT (app.GetBounds().getWidth(), natural);
+
+    app.Do ("key 0");
+    EXPECT_TRUE (WaitUntil ([&] { return app.GetBounds().getWidth() == natural; })) << app.GetBounds().toString();
+
+    // Parked partly off the screen, it stays there as it zooms out. (Zooming in, the window manager may pull it in.)
+    app.Do ("windowmove --sync WINDOW 300 100");
+    const auto parked = app.GetBounds();
+
+    for (int step = 1; step <= 2; ++step)
+    {
+        const auto before = app.GetBounds();
+        app.Do ("key ctrl+minus");
+        EXPECT_TRUE (WaitUntil ([&] { return app.GetBounds().getWidth() < before.getWidth(); })) << step;
+        EXPECT_EQ (app.GetBounds().getPosition(), parked.getPosition()) << step;
+    }
+}
+
 TEST_F (Window, AToolbarTipGoesWhenItsItemIsLeftOrClicked)
 {
     const RealApplication app;
