@@ -78,13 +78,19 @@ void StandaloneWindow::KeepAskedPlace()
 
     // Until the window manager has framed the window, its position is only the one asked for.
     if (! frame || frame->getTopAndBottom() + frame->getLeftAndRight() == 0 || isFullScreen() || isMinimised())
+    {
+        // A move heard of before the frame is the window manager's framing of the window.
+        if (getPosition() != *askedPlace)
+            movedUnframedTo = getPosition();
+
         return;
+    }
 
     const juce::Point offset (frame->getLeft(), frame->getTop());
     const auto corner = getPosition() - offset;
 
     if (! placedAt)
-        placedAt = corner;
+        placedAt = movedUnframedTo ? *movedUnframedTo - offset : corner;
 
     if (corner == *askedPlace)
         return;

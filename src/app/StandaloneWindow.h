@@ -27,6 +27,7 @@ private:
     std::optional<juce::Point<int>> askedPlace;
     /** Where the framed window was first seen: the window manager's placement. */
     std::optional<juce::Point<int>> placedAt;
+    std::optional<juce::Point<int>> movedUnframedTo;
     juce::uint32 shownAtMs = 0;
     int placingTries = 0;
     static constexpr int mostPlacingTries = 3;
