@@ -18,11 +18,22 @@ CollectionImporter::~CollectionImporter()
 
 void CollectionImporter::Import (const juce::File& archive, const juce::String& name, Answer answer)
 {
+    RunAfterImports (
+        [this, archive, name]
+        {
+            const ZipArchive zip (archive);
+            return database.ImportCollection (zip, name, false);
+        },
+        std::move (answer));
+}
+
+void CollectionImporter::RunAfterImports (std::function<bool()> work, Answer answer)
+{
     ++numUnanswered;
 
     {
         const juce::ScopedLock locked (lock);
-        jobs.push_back ({ archive, name, std::move (answer) });
+        jobs.push_back ({ std::move (work), std::move (answer) });
     }
 
     if (! isThreadRunning())
@@ -53,8 +64,7 @@ void CollectionImporter::run()
             continue;
         }
 
-        const ZipArchive zip (job->archive);
-        const bool imported = database.ImportCollection (zip, job->name, false);
+        const bool imported = job->work();
 
         juce::MessageManager::callAsync (
             [this, flag = alive, answer = std::move (job->answer), imported]

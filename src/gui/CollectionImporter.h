@@ -23,14 +23,17 @@ public:
 
     void Import (const juce::File& archive, const juce::String& name, Answer answer);
 
-    /** True from an Import until its answer has been given. */
+    /** Runs other work on the database after the imports asked for before it, so that the message thread never
+        waits for them; its answer comes back as an import's does. */
+    void RunAfterImports (std::function<bool()> work, Answer answer);
+
+    /** True from an Import or RunAfterImports until its answer has been given. */
     bool IsBusy() const { return numUnanswered > 0; }
 
 private:
     struct Job
     {
-        juce::File archive;
-        juce::String name;
+        std::function<bool()> work;
         Answer answer;
     };
 

@@ -69,6 +69,10 @@ void GuiManager::OnShutDown()
 {
     Log ("GuiManager::OnShutDown() ENTER");
 
+    // First: an import under way stops, and waits for nothing of the database, which may go with the preset manager.
+    collectionImporter.reset();
+    importAnswersWaiting.clear();
+
     bShuttingDown = true;
     SafeDialogManager::get()->bManageZOrder = false;
     cancelPendingUpdate();

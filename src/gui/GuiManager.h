@@ -6,6 +6,8 @@
 #include "gui/SafeMsgDialog.h"
 #include "mapping/PSTabPages.h"
 
+#include <deque>
+
 class AboutBox;
 class CollectionImporter;
 class NotificationDialog;
@@ -280,6 +282,9 @@ public:
     /** Writes the collections that the user chose to import, away from the message thread. */
     std::unique_ptr<CollectionImporter> collectionImporter;
 
+    /** Finished imports' answers, oldest first, held while a box is open so that none takes the place of a question. */
+    std::deque<std::function<void()>> importAnswersWaiting;
+
     double zoom = 1.0; ///< A plug-in's zoom, as saved in its state.
     bool bHasRestoredZoom = false;
     double maximisedScale = 1.0;
@@ -333,6 +338,9 @@ private:
     /** False when the archive was refused, which ends the drop. */
     bool DropCollectionArchive (const juce::File& file);
     void ImportDroppedCollection (const juce::String& typedName);
+
+    /** Gives the import answers that were held, one at a time, while no box is open. */
+    void GiveWaitingImportAnswers();
     bool DropModuleFile (const juce::File& file);
 
     /** The mean of the transform's two scales; 1 without one. */

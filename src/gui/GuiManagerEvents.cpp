@@ -33,6 +33,9 @@ void GuiManager::actionListenerCallback (const juce::String& message)
     if (message == SDM_SHOWING_MODAL || message == SDM_CLOSING_MODAL)
     {
         sendActionMessage (message);
+
+        if (message == SDM_CLOSING_MODAL)
+            GiveWaitingImportAnswers();
     }
     else if (message == CATALOG_PLUGIN_DOWNLOADED)
     {

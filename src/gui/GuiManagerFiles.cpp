@@ -2,6 +2,7 @@
 
 #include "app/PSCore.h"
 #include "gui/CollectionImporter.h"
+#include "gui/SafeDialogManager.h"
 #include "presets/PresetDB.h"
 #include "presets/PresetFiles.h"
 #include "presets/PresetManager.h"
@@ -196,7 +197,7 @@ void GuiManager::ImportDroppedCollection (const juce::String& typedName)
 {
     const auto name = juce::File::createLegalFileName (typedName);
 
-    const auto answer = [this, name] (bool imported)
+    const auto show = [this, name] (bool imported)
     {
         if (! imported)
             return msgBox->showMessageBox ("errorImporting", SafeMsgDialog::warningIcon,
@@ -209,13 +210,31 @@ void GuiManager::ImportDroppedCollection (const juce::String& typedName)
 
     // These would import into the preset root itself, or above it.
     if (name.isEmpty() || name == "." || name == "..")
-        return answer (false);
+        return show (false);
+
+    // The import ends whenever it ends; a question that is open then keeps its place, and the answer waits for it.
+    const auto answer = [this, show] (bool imported)
+    {
+        importAnswersWaiting.push_back ([show, imported] { show (imported); });
+        GiveWaitingImportAnswers();
+    };
 
     // Tens of thousands of presets take a while to write; the window goes on answering meanwhile.
     if (collectionImporter == nullptr)
         collectionImporter = std::make_unique<CollectionImporter> (presetManager->presetDB);
 
     collectionImporter->Import (juce::File (droppedPresetPath), name, answer);
+}
+
+void GuiManager::GiveWaitingImportAnswers()
+{
+    // Each may open a box of its own, which the next waits for.
+    while (! bShuttingDown && ! importAnswersWaiting.empty() && SafeDialogManager::get()->modalDialogs.isEmpty())
+    {
+        const auto give = std::move (importAnswersWaiting.front());
+        importAnswersWaiting.pop_front();
+        give();
+    }
 }
 
 bool GuiManager::DropModuleFile (const juce::File& file)

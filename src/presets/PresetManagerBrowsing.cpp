@@ -3,6 +3,7 @@
 #include "app/PSContainer.h"
 #include "app/PSCore.h"
 #include "cables/CableMgr.h"
+#include "gui/CollectionImporter.h"
 #include "gui/GuiManager.h"
 #include "mapping/ControlMappingManager.h"
 #include "platform/Opener.h"
@@ -344,12 +345,25 @@ bool PresetManager::OnSafeMsgButtonClicked (const juce::String& dialogId, int bu
     {
         dropList->keepScrollOnSelect = true;
 
-        if (const auto name = value.toString(); name.isNotEmpty())
-            presetDB.RestoreCollectionFromFactory (name, true);
-        else
-            presetDB.RestoreAllFromFactory();
+        const auto restore = [this, name = value.toString()]
+        {
+            if (name.isNotEmpty())
+                presetDB.RestoreCollectionFromFactory (name, true);
+            else
+                presetDB.RestoreAllFromFactory();
 
-        RebuildAll (GetCollectionFilter());
+            return true;
+        };
+
+        // An import holds the folders until its last file; the restore waits for it on the importer's thread, not here.
+        if (auto* gui = core.gui.get();
+            gui != nullptr && gui->collectionImporter != nullptr && gui->collectionImporter->IsBusy())
+            gui->collectionImporter->RunAfterImports (restore, [this] (bool) { RebuildAll (GetCollectionFilter()); });
+        else
+        {
+            restore();
+            RebuildAll (GetCollectionFilter());
+        }
     }
 
     return true;

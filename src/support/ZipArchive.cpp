@@ -345,9 +345,14 @@ bool ZipArchive::ReadEntries (juce::InputStream& input, juce::int64 offset, juce
 
         entry.filename = *filename;
 
-        // Counted on the bytes, so that no path of a name that goes on for ever is ever put together.
-        if (std::count_if (name, name + nameSize, [] (juce::uint8 c) { return c == '/' || c == '\\'; })
-            > mostFolderLevels)
+        // Counted on the name that will be written, which may be the Unicode one of the extra field rather than the
+        // raw bytes, before any path of it is put together.
+        int numSeparators = 0;
+
+        for (const auto c : entry.filename)
+            numSeparators += c == '/' || c == '\\' ? 1 : 0;
+
+        if (numSeparators > mostFolderLevels)
         {
             Refuse ("The archive entry " + QuotedZipName (entry.filename) + " lies more than "
                     + juce::String (mostFolderLevels) + " folders deep");

@@ -522,6 +522,17 @@ TEST_F (Interface, AReloadedModuleShowsTheUpdateItemOnlyWhenTheToolbarMayShowIt)
 
 namespace
 {
+/** Enough presets that writing them takes the import a while, even when the disk waits for none of them. */
+std::vector<ZipItem> ManyPresets (int numPresets)
+{
+    std::vector<ZipItem> presets;
+
+    for (int i = 0; i < numPresets; ++i)
+        presets.push_back ({ "Keys/Preset " + juce::String (i) + ".nbvexpreset", PresetBytes (juce::String (i)) });
+
+    return presets;
+}
+
 /** An archive put together byte by byte, as no archiver writes one: every name of its directory points at the one
     stored file, and its 64-bit end record may claim more entries than there are. */
 juce::File WriteSharingZip (const juce::File& file, int numNames, juce::int64 claimedEntries = 0)
@@ -664,7 +675,9 @@ TEST_F (Interface, ArchivesThatWouldWriteMoreThanTheyHoldOrGoTooDeepAreRefusedBy
            { WriteZip (folders / "Megabytes.zip", megabytes), "more than 50 times its size" },
            { WriteZip (folders / "Deep.zip", { first, { deep + "x.nbvexpreset", PresetBytes ("x") } }),
              "more than 64 folders deep" },
-           { WriteSharingZip (folders / "Million.zip", 1, 1'000'001), "more than 1000000 entries" } })
+           { WriteSharingZip (folders / "Million.zip", 1, 1'000'001), "more than 1000000 entries" },
+           // Shallow by its plain name, deep by the Unicode one that is written.
+           { CorpusFile ("unicode-deep.zip"), "more than 64 folders deep" } })
     {
         Drop ({ archive.getFullPathName() });
         EXPECT_EQ (OpenBox(), "wrongZipFile") << archive.getFileName();
@@ -688,16 +701,10 @@ TEST_F (Interface, ArchivesThatWouldWriteMoreThanTheyHoldOrGoTooDeepAreRefusedBy
     EXPECT_TRUE (UserPresetFile ("Deepest/" + allowed + "x").existsAsFile());
 }
 
-TEST_F (Interface, TheWindowAnswersWhileALargeCollectionIsImportedAndClosingItStopsTheImportLeavingWholeFiles)
+TEST_F (Interface, TheWindowAnswersWhileALargeCollectionIsImportedAndQuittingStopsTheImportLeavingWholeFiles)
 {
-    // Enough presets that writing them takes the import a while, even when the disk waits for none of them.
     constexpr int numPresets = 20000;
-    std::vector<ZipItem> presets;
-
-    for (int i = 0; i < numPresets; ++i)
-        presets.push_back ({ "Keys/Preset " + juce::String (i) + ".nbvexpreset", PresetBytes (juce::String (i)) });
-
-    const auto many = WriteZip (folders / "many.zip", presets);
+    const auto many = WriteZip (folders / "many.zip", ManyPresets (numPresets));
     const auto last = UserPresetFile ("many/Keys/Preset " + juce::String (numPresets - 1));
 
     Drop ({ many.getFullPathName() });
@@ -714,20 +721,91 @@ TEST_F (Interface, TheWindowAnswersWhileALargeCollectionIsImportedAndClosingItSt
     EXPECT_EQ (BytesOf (last), PresetBytes (juce::String (numPresets - 1)));
     EXPECT_EQ (manager().GetCollectionFilter(), "many");
 
-    // Closing the window while another import of it is under way.
+    // Quitting, as closing the window or a termination signal does, while another import of it is under way.
     Drop ({ many.getFullPathName() });
     PressKey ("ctrl+a");
     Type ("Again");
     Answer ("Return");
     const auto again = UserPresetFile ("Again/Keys/Preset 0").getParentDirectory();
     ASSERT_TRUE (WaitUntil ([&] { return again.isDirectory(); }));
-    gui().collectionImporter.reset();
+    ASSERT_TRUE (gui().collectionImporter->IsBusy());
+    Stop();
 
     for (const auto& file : again.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no))
     {
         ASSERT_FALSE (file.getFileName().startsWithChar ('.')) << "left half written: " << file.getFileName();
         EXPECT_EQ (BytesOf (file),
                    PresetBytes (file.getFileNameWithoutExtension().fromFirstOccurrenceOf (" ", false, false)));
+    }
+}
+
+TEST_F (Interface, RestoringFactoryPresetsDuringAnImportLeavesTheWindowAnsweringAndRestoresOnceTheImportIsDone)
+{
+    const auto copy = UserPresetFile ("Core/Pads/Glass");
+    WritePreset (copy, "dull");
+    Rescan();
+
+    const auto many = WriteZip (folders / "many.zip", ManyPresets (5000));
+    const auto last = UserPresetFile ("many/Keys/Preset 4999");
+    Drop ({ many.getFullPathName() });
+    ASSERT_EQ (OpenBox(), "importPresetName");
+    Answer ("Return");
+    ASSERT_TRUE (gui().collectionImporter->IsBusy());
+
+    // As the browser's question does when it is answered yes.
+    manager().OnSafeMsgButtonClicked ("restore_factory", SafeMsgDialog::yes, "Core");
+
+    bool answered = false, importing = false;
+    juce::MessageManager::callAsync ([&] { answered = true, importing = ! last.exists(); });
+    ASSERT_TRUE (WaitUntil ([&] { return answered; }));
+    EXPECT_TRUE (importing) << "the window answered only once the import was done";
+
+    Settle();
+    EXPECT_FALSE (copy.exists()) << "the edited factory preset was not restored";
+    EXPECT_TRUE (FactoryPresetFile ("Core/Pads/Glass").existsAsFile());
+    EXPECT_EQ (BytesOf (last), PresetBytes ("4999"));
+}
+
+TEST_F (Interface, AFinishedImportAnswersOnlyOnceTheQuestionOpenThenIsAnswered)
+{
+    const auto many = WriteZip (folders / "many.zip", ManyPresets (5000));
+    const auto plain = WriteZip (folders / "Plain.zip", { { "Pads/A.nbvexpreset", PresetBytes ("A") } });
+
+    // A folder where one of its presets would go makes the import of it under that name fail.
+    ASSERT_TRUE (UserPresetFile ("Fails/Keys/Preset 5").getChildFile ("kept").create());
+
+    for (const auto* name : { "many", "Fails" })
+    {
+        Drop ({ many.getFullPathName() });
+        PressKey ("ctrl+a");
+        Type (name);
+        Answer ("Return");
+        const auto before = manager().GetCollectionFilter();
+
+        // Another question, half answered, while the import is under way.
+        Drop ({ plain.getFullPathName() });
+        ASSERT_TRUE (gui().collectionImporter->IsBusy()) << name;
+        PressKey ("ctrl+a");
+        Type ("Typed");
+        ASSERT_TRUE (WaitUntil ([&] { return ! gui().collectionImporter->IsBusy(); }, 120000));
+        DeliverMessages();
+        EXPECT_EQ (OpenBox(), "importPresetName") << name;
+        EXPECT_EQ (box().GetTextResult(), "Typed") << name;
+        EXPECT_EQ (manager().GetCollectionFilter(), before) << name;
+
+        Answer ("Escape");
+        DeliverMessages();
+
+        if (juce::String (name) == "many")
+        {
+            EXPECT_EQ (OpenBox(), "") << name;
+            EXPECT_EQ (manager().GetCollectionFilter(), "many");
+        }
+        else
+        {
+            EXPECT_EQ (OpenBox(), "errorImporting") << name;
+            Answer ("Return");
+        }
     }
 }
 
