@@ -178,6 +178,7 @@ juce::Result UnpackZipEntries (const ZipArchive& archive, const std::vector<ZipP
 {
     numPlaced = 0;
     std::vector<std::pair<juce::File, const ZipPlacement*>> written;
+    std::vector<juce::File> madeFolders; ///< Each after the one that holds it.
     juce::File lastFolder;
 
     const auto giveUp = [&] (const juce::Result& why)
@@ -185,7 +186,24 @@ juce::Result UnpackZipEntries (const ZipArchive& archive, const std::vector<ZipP
         for (const auto& [file, placement] : written)
             file.deleteFile();
 
+        // A folder left empty would show as a collection that was never imported; one that holds anything stays.
+        for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
+            rmdir (folder->getFullPathName().toRawUTF8());
+
         return why;
+    };
+
+    const auto createFolders = [&] (const juce::File& folder)
+    {
+        std::vector<juce::File> missing;
+
+        for (auto level = folder; ! level.exists() && level != level.getParentDirectory();
+             level = level.getParentDirectory())
+            missing.push_back (level);
+
+        const auto result = CreateFolders (folder);
+        madeFolders.insert (madeFolders.end(), missing.rbegin(), missing.rend());
+        return result;
     };
 
     const auto failed = [&] (const juce::Result& why)
@@ -201,7 +219,7 @@ juce::Result UnpackZipEntries (const ZipArchive& archive, const std::vector<ZipP
         const auto folder = isFolder ? placement.target : placement.target.getParentDirectory();
 
         // Most entries go where the one before went.
-        auto result = folder == lastFolder ? juce::Result::ok() : CreateFolders (folder);
+        auto result = folder == lastFolder ? juce::Result::ok() : createFolders (folder);
         lastFolder = result.wasOk() ? folder : juce::File();
 
         if (result.wasOk() && isFolder)

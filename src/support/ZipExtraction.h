@@ -43,7 +43,8 @@ struct ZipPlacement
     and what a killed run left is what SweepUnfinishedWrites removes. Missing folders are made on the way. With
     onFailure, an entry that fails is told to it and left out; without, the first that fails ends it, and nothing that
     was not yet in place is. When the thread is asked to exit, it stops and removes what it has not yet put in place.
-   Answers how many entries it put in place through numPlaced.
+    Whenever it ends early, the folders that it made and that are left empty go too.
+    Answers how many entries it put in place through numPlaced.
 */
 [[nodiscard]] juce::Result UnpackZipEntries (const ZipArchive& archive, const std::vector<ZipPlacement>& placements,
                                              const std::function<void (const juce::String&)>& onFailure,

@@ -701,7 +701,7 @@ TEST_F (Interface, ArchivesThatWouldWriteMoreThanTheyHoldOrGoTooDeepAreRefusedBy
     EXPECT_TRUE (UserPresetFile ("Deepest/" + allowed + "x").existsAsFile());
 }
 
-TEST_F (Interface, TheWindowAnswersWhileALargeCollectionIsImportedAndQuittingStopsTheImportLeavingWholeFiles)
+TEST_F (Interface, TheWindowAnswersDuringALargeImportAndQuittingStopsItLeavingWholeFilesAndNoEmptyFolders)
 {
     constexpr int numPresets = 20000;
     const auto many = WriteZip (folders / "many.zip", ManyPresets (numPresets));
@@ -737,6 +737,11 @@ TEST_F (Interface, TheWindowAnswersWhileALargeCollectionIsImportedAndQuittingSto
         EXPECT_EQ (BytesOf (file),
                    PresetBytes (file.getFileNameWithoutExtension().fromFirstOccurrenceOf (" ", false, false)));
     }
+
+    // Nor a folder that it made and left empty, which would be listed as a collection at the next start.
+    for (const auto& folder : { again, again.getParentDirectory() })
+        EXPECT_TRUE (! folder.exists() || folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) > 0)
+            << folder.getFullPathName();
 }
 
 TEST_F (Interface, RestoringFactoryPresetsDuringAnImportLeavesTheWindowAnsweringAndRestoresOnceTheImportIsDone)
