@@ -24,5 +24,16 @@ std::optional<ModuleDataFile> ModuleDataFile::Read (const juce::File& file)
 
 bool ModuleDataFile::IsValid (const juce::File& file)
 {
-    return CodeOf (ReadValueTreeOutline (file, ModuleDataLimits())) != nullptr;
+    return FindCode (file).has_value();
+}
+
+std::optional<juce::Range<juce::int64>> ModuleDataFile::FindCode (const juce::File& file)
+{
+    std::map<juce::Identifier, BinaryPlace> places;
+
+    if (CodeOf (ReadValueTreeOutline (file, ModuleDataLimits(), places)) == nullptr)
+        return {};
+
+    const auto& code = places.at (ModuleDataKeys::code);
+    return juce::Range<juce::int64>::withStartAndLength ((juce::int64) code.offset, (juce::int64) code.size);
 }

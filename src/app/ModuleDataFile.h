@@ -35,6 +35,9 @@ struct ModuleDataFile
     /** True when Read would accept it. Takes next to no memory, however big the file is. */
     static bool IsValid (const juce::File& file);
 
+    /** Where the code's bytes lie in the file, when Read would accept it. Takes next to no memory either. */
+    static std::optional<juce::Range<juce::int64>> FindCode (const juce::File& file);
+
     juce::MemoryBlock code;
     juce::ValueTree description;
 };

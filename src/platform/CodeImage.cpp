@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -25,27 +27,81 @@ std::string PathOf (int descriptor)
 }
 
 /** The system's loader maps a cut-off image without complaint and then faults on it, with its own lock held. */
-bool IsComplete (const juce::MemoryBlock& code)
+bool IsComplete (const char* code, size_t size)
 {
-    const auto size = code.getSize();
-
-    if (size < sizeof (Elf64_Ehdr) || std::memcmp (code.getData(), ELFMAG, SELFMAG) != 0)
+    if (size < sizeof (Elf64_Ehdr) || std::memcmp (code, ELFMAG, SELFMAG) != 0)
         return false;
 
-    const auto header = juce::readUnaligned<Elf64_Ehdr> (code.getData());
+    const auto header = juce::readUnaligned<Elf64_Ehdr> (code);
 
     if (header.e_phoff > size || header.e_phnum > (size - header.e_phoff) / sizeof (Elf64_Phdr))
         return false;
 
     for (size_t i = 0; i < header.e_phnum; ++i)
     {
-        const auto segment = juce::readUnaligned<Elf64_Phdr> (code.begin() + header.e_phoff + i * sizeof (Elf64_Phdr));
+        const auto segment = juce::readUnaligned<Elf64_Phdr> (code + header.e_phoff + i * sizeof (Elf64_Phdr));
 
         if (segment.p_offset > size || segment.p_filesz > size - segment.p_offset)
             return false;
     }
 
     return true;
+}
+
+/** As above, for an in-memory file: only the pages of the headers are read. */
+bool IsComplete (int descriptor)
+{
+    struct stat status;
+
+    if (fstat (descriptor, &status) != 0 || (size_t) status.st_size < sizeof (Elf64_Ehdr))
+        return false;
+
+    const auto size = (size_t) status.st_size;
+    auto* mapped = mmap (nullptr, size, PROT_READ, MAP_SHARED, descriptor, 0);
+
+    if (mapped == MAP_FAILED)
+        return false;
+
+    const bool complete = IsComplete (static_cast<const char*> (mapped), size);
+    munmap (mapped, size);
+    return complete;
+}
+
+juce::Result CouldNotPutInMemory (int error)
+{
+    return juce::Result::fail ("its code could not be put in memory: " + juce::String (std::strerror (error)));
+}
+
+/** Copies the range of the file into the in-memory file in the kernel, so that however big the code is, none of it
+    passes through this process's memory. */
+juce::Result CopyRange (const juce::File& file, juce::Range<juce::int64> range, int target)
+{
+    const int source = open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+
+    if (source < 0)
+        return CouldNotPutInMemory (errno);
+
+    auto offset = (off_t) range.getStart();
+    auto left = (size_t) range.getLength();
+    int error = 0;
+
+    while (left > 0 && error == 0)
+    {
+        const auto sent = sendfile (target, source, &offset, std::min (left, size_t { 1 } << 30));
+
+        if (sent > 0)
+            left -= (size_t) sent;
+        else
+            error = sent < 0 ? errno : EIO; // Nothing sent: the file is shorter than the range now.
+    }
+
+    close (source);
+    return error == 0 ? juce::Result::ok() : CouldNotPutInMemory (error);
+}
+
+juce::Result Damaged()
+{
+    return juce::Result::fail ("its code is damaged or made for another system");
 }
 
 constexpr auto longestLink = std::chrono::seconds (10);
@@ -173,23 +229,31 @@ CodeImage::~CodeImage()
 
 juce::Result CodeImage::PutInMemory (const juce::MemoryBlock& code)
 {
-    if (! IsComplete (code))
-        return juce::Result::fail ("its code is damaged or made for another system");
+    if (! IsComplete (static_cast<const char*> (code.getData()), code.getSize()))
+        return Damaged();
 
     descriptor = memfd_create ("Module", MFD_CLOEXEC);
 
     if (descriptor < 0 || write (descriptor, code.getData(), code.getSize()) != (ssize_t) code.getSize())
-        return juce::Result::fail ("its code could not be put in memory: " + juce::String (std::strerror (errno)));
+        return CouldNotPutInMemory (errno);
 
     return juce::Result::ok();
 }
 
-juce::Result CodeImage::Check (const juce::MemoryBlock& code)
+juce::Result CodeImage::Check (const juce::File& file, juce::Range<juce::int64> code)
 {
     CodeImage image;
+    image.descriptor = memfd_create ("Module", MFD_CLOEXEC);
 
-    if (auto put = image.PutInMemory (code); put.failed())
-        return put;
+    if (image.descriptor < 0)
+        return CouldNotPutInMemory (errno);
+
+    if (auto copied = CopyRange (file, code, image.descriptor); copied.failed())
+        return copied;
+
+    // The bytes that were copied are checked, whatever has happened to the file since it was read.
+    if (! IsComplete (image.descriptor))
+        return Damaged();
 
     return LinkApart (image.descriptor);
 }

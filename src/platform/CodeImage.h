@@ -13,9 +13,10 @@ public:
         without harm in a short-lived process of its own, and it then fails as that process did. */
     [[nodiscard]] juce::Result Link (const juce::MemoryBlock& code);
 
-    /** Any thread. Links and unlinks the image in a short-lived process of its own, and answers ok when that went well
-        within ten seconds: as Link would, but without linking it here. */
-    [[nodiscard]] static juce::Result Check (const juce::MemoryBlock& code);
+    /** Any thread. Links and unlinks the image that lies in that range of the file in a short-lived process of its
+        own, and answers ok when that went well within ten seconds: as Link would, but without linking it here. The
+        code is copied into an in-memory file for that without passing through this process's memory. */
+    [[nodiscard]] static juce::Result Check (const juce::File& file, juce::Range<juce::int64> code);
 
     /** An exported function, or null. */
     template <typename Function>

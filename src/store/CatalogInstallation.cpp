@@ -11,6 +11,9 @@
 #include "support/SafeNames.h"
 #include "support/ZipExtraction.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace
 {
 /** Differs from every build, and unlike 0 does not say that no module is installed. */
@@ -36,6 +39,19 @@ bool Copy (const juce::File& source, const juce::File& target)
 bool Move (const juce::File& source, const juce::File& target)
 {
     return RenameOver (source, target).wasOk() || Copy (source, target);
+}
+
+/** Waits until the file's bytes are on the disk. A file renamed over another has them written first, and that rename
+    is made with the catalog's lock held, which the interface takes too: a downloaded build is written out before. */
+bool WriteOut (const juce::File& file)
+{
+    const int descriptor = open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const bool written = descriptor >= 0 && fdatasync (descriptor) == 0;
+
+    if (descriptor >= 0)
+        close (descriptor);
+
+    return written;
 }
 
 juce::String LocalFileName (const juce::String& serverName, const juce::String& productID)
@@ -144,13 +160,14 @@ bool Catalog::InstallPresets (const TCatItem& item, const juce::File& source)
 bool Catalog::InstallModule (const TCatItem& item, const juce::File& source, bool zipped)
 {
     const auto module = zipped ? UnzipModule (item, source) : source;
-    const auto data = ModuleDataFile::Read (module);
+    const auto code = ModuleDataFile::FindCode (module);
 
-    if (! data)
+    if (! code)
         return Fail ("The download of " + item.name + " is not a module data file.");
 
-    // A build whose code does not even link must never take the place of one that plays.
-    if (const auto checked = CodeImage::Check (data->code); checked.failed())
+    // A build whose code does not even link must never take the place of one that plays. Only the code is copied
+    // for that, and never into this process's memory, however big the build is.
+    if (const auto checked = CodeImage::Check (module, *code); checked.failed())
         return Fail ("The download of " + item.name + " was refused: " + checked.getErrorMessage() + ".");
 
     const auto target = GetModuleDataFile();
@@ -159,7 +176,8 @@ bool Catalog::InstallModule (const TCatItem& item, const juce::File& source, boo
     const PrivateFolder beside (target.getParentDirectory());
     const auto incoming = beside / "module";
 
-    if (! (zipped ? Copy (module, incoming) : Move (module, incoming)) || ! CommitModule (item, incoming))
+    if (! (zipped ? Copy (module, incoming) : Move (module, incoming) && WriteOut (incoming))
+        || ! CommitModule (item, incoming))
         return Fail ("Failed to write module to : " + target.getFullPathName());
 
     return true;

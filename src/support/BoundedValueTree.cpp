@@ -108,11 +108,15 @@ private:
     std::unordered_set<std::string_view> names;
 };
 
+using BinaryPlaces = std::map<juce::Identifier, BinaryPlace>;
+
 class Reader
 {
 public:
-    Reader (const char* data, size_t size, Budget& budgetToUse, size_t mostBinaryBytes = SIZE_MAX)
-        : next (data), end (data + size), binaryLimit (mostBinaryBytes), budget (budgetToUse)
+    Reader (const char* data, size_t size, Budget& budgetToUse, size_t mostBinaryBytes = SIZE_MAX,
+            BinaryPlaces* rootBinaryPlaces = nullptr)
+        : start (data), next (data), end (data + size), binaryLimit (mostBinaryBytes), budget (budgetToUse),
+          rootBinaries (rootBinaryPlaces)
     {
     }
 
@@ -139,6 +143,14 @@ public:
             // values, which it does for empty binary ones by handing a null pointer to memcmp.
             tree.removeProperty (*name, nullptr);
             tree.setProperty (*name, *value, nullptr);
+
+            if (rootBinaries != nullptr && depth == 0)
+            {
+                if (value->isBinaryData())
+                    (*rootBinaries)[*name] = { (size_t) (lastBinary - start), lastBinarySize };
+                else
+                    rootBinaries->erase (*name);
+            }
         }
 
         if (children == Children::checkOnly)
@@ -259,7 +271,10 @@ private:
             case Marker::boolTrue: return juce::var (true);
             case Marker::boolFalse: return juce::var (false);
             case Marker::text: return juce::var (FromUtf8 (body.next, body.Left()));
-            case Marker::binary: return juce::var (body.next, std::min (body.Left(), binaryLimit));
+            case Marker::binary:
+                lastBinary = body.next;
+                lastBinarySize = body.Left();
+                return juce::var (body.next, std::min (body.Left(), binaryLimit));
             case Marker::array: return body.ReadArray (depth + 1);
             case Marker::undefined: return juce::var();
         }
@@ -306,20 +321,27 @@ private:
         return juce::var (items);
     }
 
+    const char* const start;
     const char* next;
     const char* end;
     size_t binaryLimit;
     Budget& budget;
+    BinaryPlaces* const rootBinaries;
+
+    /** The bytes of the binary value read last. */
+    const char* lastBinary = nullptr;
+    size_t lastBinarySize = 0;
 };
 
 juce::ValueTree Read (const char* data, size_t size, const ValueTreeLimits& limits, Children children,
-                      size_t mostBinaryBytes = SIZE_MAX, const std::function<bool()>& shouldStop = {})
+                      size_t mostBinaryBytes = SIZE_MAX, const std::function<bool()>& shouldStop = {},
+                      BinaryPlaces* rootBinaries = nullptr)
 {
     if (data == nullptr)
         return {};
 
     Budget budget (limits, shouldStop);
-    return Reader (data, size, budget, mostBinaryBytes).ReadTree (0, children);
+    return Reader (data, size, budget, mostBinaryBytes, rootBinaries).ReadTree (0, children);
 }
 
 std::optional<juce::MemoryBlock> LoadBounded (const juce::File& file, const ValueTreeLimits& limits)
@@ -377,13 +399,33 @@ juce::ValueTree ReadValueTreeRoot (const juce::File& file, const std::function<b
                  shouldStop);
 }
 
-juce::ValueTree ReadValueTreeOutline (const juce::File& file, const ValueTreeLimits& limits)
+namespace
+{
+juce::ValueTree ReadOutline (const juce::File& file, const ValueTreeLimits& limits, BinaryPlaces* rootBinaries)
 {
     if (RegularFileSize (file).value_or (SIZE_MAX) > limits.mostFileBytes)
         return {};
 
     const juce::MemoryMappedFile mapped (file, juce::MemoryMappedFile::readOnly);
-    return Read (static_cast<const char*> (mapped.getData()), mapped.getSize(), limits, Children::checkOnly, 1);
+    return Read (static_cast<const char*> (mapped.getData()), mapped.getSize(), limits, Children::checkOnly, 1, {},
+                 rootBinaries);
+}
+}
+
+juce::ValueTree ReadValueTreeOutline (const juce::File& file, const ValueTreeLimits& limits)
+{
+    return ReadOutline (file, limits, nullptr);
+}
+
+juce::ValueTree ReadValueTreeOutline (const juce::File& file, const ValueTreeLimits& limits, BinaryPlaces& rootBinaries)
+{
+    rootBinaries.clear();
+    auto tree = ReadOutline (file, limits, &rootBinaries);
+
+    if (! tree.isValid())
+        rootBinaries.clear();
+
+    return tree;
 }
 
 juce::MemoryBlock ValueTreeToBytes (const juce::ValueTree& tree)

@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
+#include <map>
 
 /** How much a tree from outside may hold before it is refused. The defaults are far above any preset, collection,
     saved state, mapping file or skin this application writes, and keep the reading of the worst that fits them to a
@@ -54,6 +55,17 @@ juce::ValueTree ReadValueTreeRoot (const juce::File& file, const std::function<b
 
 /** As above, but binary values are cut to their first byte, so that checking a huge file takes next to no memory. */
 juce::ValueTree ReadValueTreeOutline (const juce::File& file, const ValueTreeLimits& limits = {});
+
+/** Where a binary value lies in a file: its first byte and its length. */
+struct BinaryPlace
+{
+    size_t offset = 0, size = 0;
+};
+
+/** As the outline, and for each binary property of the root that the tree keeps, where its whole value lies in the
+    file, so that a caller can copy it without holding the rest. Empty when the tree is invalid. */
+juce::ValueTree ReadValueTreeOutline (const juce::File& file, const ValueTreeLimits& limits,
+                                      std::map<juce::Identifier, BinaryPlace>& rootBinaries);
 
 /** The tree in the framework's binary format. */
 juce::MemoryBlock ValueTreeToBytes (const juce::ValueTree& tree);

@@ -1,6 +1,8 @@
 #include "InstanceTest.h"
 #include "Process.h"
 
+#include "app/ModuleDataFile.h"
+#include "platform/CodeImage.h"
 #include "platform/SingleInstance.h"
 #include "support/BoundedValueTree.h"
 
@@ -108,6 +110,37 @@ TEST_F (ModuleLoading, AModuleThatCrashesOrHangsWhileItIsLinkedIsRefusedAndEvery
     InstallDemo();
     ASSERT_TRUE (panel().LoadExistingCodeRezFile());
     EXPECT_EQ (FirstSound (RunBlock (MidiAt (5, NoteOn (60)))), 5);
+}
+
+TEST (CodeImage, ChecksExactlyTheCodeThatTheModuleDataFileHoldsAndRefusesAnyOtherRange)
+{
+    const TemporaryFolders folder;
+    const auto module = [&] (const char* build)
+    {
+        const juce::ValueTree tree (ModuleDataKeys::root, { { "before", juce::MemoryBlock (10000, true) },
+                                                            { ModuleDataKeys::code, BytesOf (BuiltFile (build)) },
+                                                            { "after", juce::MemoryBlock (10000, true) } });
+        return WriteFile (folder / build, ValueTreeToBytes (tree));
+    };
+
+    const auto good = module ("recording-module.so");
+    const auto code = ModuleDataFile::FindCode (good);
+    ASSERT_TRUE (code.has_value());
+    EXPECT_EQ (code->getLength(), (juce::int64) BuiltFile ("recording-module.so").getSize());
+    EXPECT_TRUE (CodeImage::Check (good, *code).wasOk());
+
+    const auto crashing = module ("crashing-constructor-module.so");
+    EXPECT_EQ (CodeImage::Check (crashing, *ModuleDataFile::FindCode (crashing)).getErrorMessage(),
+               "its code crashed while it was being linked");
+
+    for (const auto& [range, reason] :
+         { std::pair (*code + 1, "its code is damaged or made for another system"),
+           { code->withLength (200), "its code is damaged or made for another system" },
+           { code->withStart (good.getSize() - 10).withLength (1000), "its code could not be put in memory" } })
+    {
+        const auto message = CodeImage::Check (good, range).getErrorMessage();
+        EXPECT_TRUE (message.startsWith (reason)) << message;
+    }
 }
 
 TEST_F (ModuleLoading, AnUpdateThatDoesNotStartLeavesTheBuildThatPlayedInstalledAndPlaying)

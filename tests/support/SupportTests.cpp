@@ -93,6 +93,39 @@ TEST (BoundedValueTree, TakesTheLastOfARepeatedNameAndRefusesNumbersThatAreNoNum
     }
 }
 
+TEST (BoundedValueTree, TheOutlineTellsWhereTheRootsBinaryValuesLieAndKeepsTheLastOfARepeatedName)
+{
+    const TemporaryFolders folder;
+    juce::MemoryBlock noise (5000);
+    juce::Random (1).fillBitsRandomly (noise.getData(), noise.getSize());
+    juce::ValueTree tree ("a", { { "first", noise }, { "later", "text" }, { "small", juce::MemoryBlock ("x", 1) } });
+    tree.appendChild (juce::ValueTree ("child", { { "s", noise } }), nullptr);
+
+    const auto read = [&] (const juce::MemoryBlock& bytes)
+    {
+        std::map<juce::Identifier, BinaryPlace> places;
+        const auto file = WriteFile (folder / "tree", bytes);
+        return std::pair (ReadValueTreeOutline (file, {}, places).isValid(), places);
+    };
+
+    const auto bytes = ValueTreeToBytes (tree);
+    const auto [valid, places] = read (bytes);
+    ASSERT_TRUE (valid);
+    ASSERT_EQ (places.size(), 2u); // Neither the text nor the child's value.
+    EXPECT_EQ (juce::MemoryBlock (bytes.begin() + places.at ("first").offset, places.at ("first").size), noise);
+    EXPECT_EQ (juce::MemoryBlock (bytes.begin() + places.at ("small").offset, places.at ("small").size),
+               juce::MemoryBlock ("x", 1));
+
+    // A later value of another kind takes the place of the binary one, as it does in the tree.
+    EXPECT_FALSE (read (WrittenWith (tree, "later", "first", 5)).second.contains ("first"));
+
+    auto cutOff = bytes;
+    cutOff.setSize (bytes.getSize() - 1);
+    const auto [cutOffValid, cutOffPlaces] = read (cutOff);
+    EXPECT_FALSE (cutOffValid);
+    EXPECT_TRUE (cutOffPlaces.empty());
+}
+
 TEST (BoundedValueTree, ReadsTheLargestTreesItAllowsAndRefusesLargerOnesByEachReader)
 {
     struct Case
