@@ -3,9 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -25,6 +30,40 @@ juce::File PlaceOfFolderSetAside (const juce::File& file)
         return {};
 
     return file.getSiblingFile (name.substring (1, name.length() - suffixLength));
+}
+
+/** A wildcard with the text that a name must begin and end with to match it, which most names fail without a string
+    being made of them. */
+class NamePattern
+{
+public:
+    explicit NamePattern (const juce::String& wildcard) : pattern (wildcard)
+    {
+        const auto text = wildcard.toStdString();
+        const auto first = text.find_first_of ("*?"), last = text.find_last_of ("*?");
+        head = text.substr (0, first);
+        tail = last == std::string::npos ? std::string() : text.substr (last + 1);
+    }
+
+    bool Matches (std::string_view name) const
+    {
+        return name.size() >= head.size() + tail.size() && name.starts_with (head) && name.ends_with (tail)
+               && juce::String::fromUTF8 (name.data(), (int) name.size()).matchesWildcard (pattern, false);
+    }
+
+private:
+    juce::String pattern;
+    std::string head, tail;
+};
+
+/** A folder that is no link, told by the folder's list where the disk gives the kind there. */
+bool IsRealFolder (const dirent& entry, const std::string& path)
+{
+    struct stat status
+    {
+    };
+    return entry.d_type == DT_DIR
+           || (entry.d_type == DT_UNKNOWN && lstat (path.c_str(), &status) == 0 && S_ISDIR (status.st_mode));
 }
 
 juce::Result Failure (const juce::File& file, const juce::String& reason)
@@ -226,23 +265,44 @@ int SweepUnfinishedWrites (const juce::File& folder, const juce::StringArray& ot
     auto patterns = workInProgress;
     patterns.addArray (otherPatterns);
 
-    const auto isLeftover = [&] (const juce::String& name)
-    {
-        return std::any_of (patterns.begin(), patterns.end(),
-                            [&] (const auto& p) { return name.matchesWildcard (p, false); });
-    };
+    std::vector<NamePattern> lookedFor (patterns.begin(), patterns.end());
+    const auto isLeftover = [&] (std::string_view name)
+    { return std::any_of (lookedFor.begin(), lookedFor.end(), [&] (const auto& p) { return p.Matches (name); }); };
 
     juce::Array<juce::File> leftovers;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories,
-                                                            juce::File::FollowSymlinks::no))
+    // The folder's own lists say which entries are folders, so the many thousands of presets below it cost no file
+    // status each: this runs before the window shows. A leftover folder goes as a whole, so nothing in it is looked at.
+    for (std::vector<std::string> pending { folder.getFullPathName().toStdString() }; ! pending.empty();)
     {
-        const auto file = entry.getFile();
+        const auto path = std::move (pending.back());
+        pending.pop_back();
+        auto* const listing = opendir (path.c_str());
 
-        if (isLeftover (file.getFileName())
-            && ! std::any_of (leftovers.begin(), leftovers.end(),
-                              [&] (const auto& gone) { return file.isAChildOf (gone); }))
-            leftovers.add (file);
+        if (listing == nullptr)
+            continue;
+
+        while (const auto* entry = readdir (listing))
+        {
+            const std::string_view name (entry->d_name);
+
+            if (name == "." || name == "..")
+                continue;
+
+            const bool isLeftoverName = isLeftover (name);
+
+            if (! isLeftoverName && entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
+                continue;
+
+            auto child = path + "/" + entry->d_name;
+
+            if (isLeftoverName)
+                leftovers.add (juce::File (child));
+            else if (IsRealFolder (*entry, child))
+                pending.push_back (std::move (child));
+        }
+
+        closedir (listing);
     }
 
     int numDeleted = 0;

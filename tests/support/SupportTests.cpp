@@ -285,6 +285,24 @@ TEST (SafeFile, TheSweepPutsBackAFolderSetAsideWhoseReplacementNeverArrivedAndRe
     EXPECT_FALSE (keysAside.exists());
 }
 
+TEST (SafeFile, TheSweepReachesEveryDepthButNotThroughALinkAndTakesOnlyWholeMatches)
+{
+    const TemporaryFolders folder;
+    const juce::String uuid = juce::Uuid().toString();
+    const auto swept = folder / "swept";
+    const auto deep = swept.getChildFile ("Set/Kind/Deeper");
+    const auto elsewhere = folder / ("elsewhere/." + uuid + ".tmp");
+    WriteFile (deep.getChildFile ("." + uuid + ".tmp"), "half");
+    WriteFile (deep.getChildFile ("Sound.preset"), "mine");
+    WriteFile (deep.getChildFile ("." + uuid.dropLastCharacters (1) + ".tmp"), "mine");
+    WriteFile (elsewhere, "another folder's");
+    ASSERT_TRUE (elsewhere.getParentDirectory().createSymbolicLink (swept.getChildFile ("Set/Link"), true));
+
+    EXPECT_EQ (SweepUnfinishedWrites (swept, { "*.unfinished" }), 1);
+    EXPECT_EQ (deep.getNumberOfChildFiles (juce::File::findFiles, "*"), 2);
+    EXPECT_TRUE (elsewhere.existsAsFile());
+}
+
 TEST (SafeNames, NamesThatWouldLeaveTheirFolderAreRefused)
 {
     for (const auto* name : { "", ".", "..", "???", "/..", "./" })
