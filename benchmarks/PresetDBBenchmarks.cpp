@@ -1,5 +1,6 @@
 #include "Target.h"
 #include "TestPresets.h"
+#include "Waiting.h"
 
 #include "settings/PSPrefs.h"
 
@@ -75,8 +76,8 @@ public:
         OpenEmpty();
         zePresetDB->Load();
 
-        while (zePresetDB->NumCollections() < 6)
-            juce::Thread::sleep (1);
+        if (! WaitUntil ([] { return zePresetDB->NumCollections() >= 6; }, 600000))
+            throw std::runtime_error ("the scan found no collections");
 
         return FastestOf (1, Close);
     }
@@ -93,8 +94,9 @@ private:
     {
         zePresetDB->Load();
 
-        while (zePresetDB->IsScanning())
-            juce::Thread::sleep (1);
+        // The scan begins once the message loop turns, as it does after a start.
+        if (! WaitUntil ([] { return ! zePresetDB->IsScanning(); }, 600000))
+            throw std::runtime_error ("the scan did not end");
     }
 
     static void Close()

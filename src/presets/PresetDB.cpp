@@ -101,10 +101,24 @@ void PresetDB::Load()
         return std::pair (scannerEnabled, collectionsUnread);
     }();
 
-    // The stored lists are read by the scanner before its first pass: with many presets they take long enough to hold
-    // up the window, which needs none of them, and the scan that follows announces them.
+    // The stored lists are read by the scanner before its first pass, once this start has given the message loop back:
+    // with many presets they take long enough to hold up the window, which needs none of them, even from beside it,
+    // and the scan that follows announces them.
     if (! isLoaded)
+    {
         LoadRecentsAndFavorites();
+
+        // The database only ever changes on the message thread, so the one that this finds is still alive.
+        juce::MessageManager::callAsync (
+            []
+            {
+                if (zePresetDB != nullptr)
+                {
+                    zePresetDB->startHandedBack = true;
+                    zePresetDB->notify();
+                }
+            });
+    }
     else if (! isUnread)
         GetCollectionFolderIndex (PD_USER_PRESET_FOLDER);
 

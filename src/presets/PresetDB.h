@@ -4,6 +4,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <atomic>
 #include <optional>
 #include <unordered_map>
 
@@ -225,6 +226,7 @@ private:
 
     // PresetDBScanner.cpp
     void run() override;
+    void WaitForTheStartToHandBack();
     void StartScannerIfNeeded();
     bool HasScannerWork() const;
     bool KeepScanning();
@@ -275,7 +277,8 @@ private:
     juce::StringArray foldersToScan;
     bool rescanRequested = false;
     bool scannerEnabled = false;
-    bool collectionsUnread = false; ///< Loaded, but the stored lists wait for the scanner.
+    bool collectionsUnread = false;              ///< Loaded, but the stored lists wait for the scanner.
+    std::atomic<bool> startHandedBack { false }; ///< The message loop has turned since the first Load.
     bool scanning = false;
     int numPauses = 0;
 

@@ -125,7 +125,10 @@ bool PresetDB::KeepScanning()
 void PresetDB::run()
 {
     Log ("Scanning presets from folder : " + GetUserPresetPath());
-    ReadStoredCollections();
+    WaitForTheStartToHandBack();
+
+    if (! threadShouldExit())
+        ReadStoredCollections();
 
     while (KeepScanning())
     {
@@ -155,6 +158,15 @@ void PresetDB::run()
             rescanRequested = true;
         }
     }
+}
+
+void PresetDB::WaitForTheStartToHandBack()
+{
+    // The start goes on to build and show the window on the message thread, and reading many thousands of stored
+    // presets beside it would hold that up by a good part, for lists that nobody can look at before the window is up.
+    // A quit or a pause wakes it as well.
+    while (! startHandedBack && ! threadShouldExit())
+        wait (-1);
 }
 
 void PresetDB::ScanPresets()
