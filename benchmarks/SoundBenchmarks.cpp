@@ -4,6 +4,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <fstream>
+#include <malloc.h>
 
 MEASUREMENT (SamplePlayers)
 {
@@ -82,6 +83,8 @@ MEASUREMENT (VorbisDecoding)
     auto& host = instance.host();
     const auto sound = host.ModuleSound_CreateSoundObject (nullptr);
 
+    // Memory that earlier measurements freed but the allocator kept would be used again unseen.
+    malloc_trim (0);
     // The peak since the counter was set back, beyond what was resident before the load.
     std::ofstream ("/proc/self/clear_refs") << "5";
     const auto before = StatusMegabytes ("VmRSS:");

@@ -2,6 +2,7 @@
 #include "Target.h"
 
 #include <fstream>
+#include <malloc.h>
 
 namespace
 {
@@ -197,6 +198,8 @@ MEASUREMENT (BigDownload)
     if (! session.LogIn())
         std::abort();
 
+    // Memory that earlier measurements freed but the allocator kept would be used again unseen.
+    malloc_trim (0);
     std::ofstream ("/proc/self/clear_refs") << "5"; // Resets the peak.
     const auto memoryBefore = PeakMemoryMegabytes();
     const auto start = NowSeconds();
