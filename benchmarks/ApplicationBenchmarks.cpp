@@ -422,9 +422,12 @@ double SecondStart (const std::shared_ptr<TemporaryFolders>& folders, bool waitF
     second.Quit();
     return seconds;
 }
-}
 
-MEASUREMENT (StartWithManyPresets)
+/** Starts to the window with each of two folder roots, in turns under a window manager and a dummy sound card, and
+    reports the median ratio of the second to the first. */
+void ReportStartsAgainstNone (const char* what, const std::function<double()>& startWithNone,
+                              const std::function<double()>& startWithMany,
+                              const std::function<void (double, double)>& afterRound = {})
 {
     const Process windowManager (Words ("openbox --sm-disable"));
 
@@ -432,16 +435,16 @@ MEASUREMENT (StartWithManyPresets)
         juce::Thread::sleep (10);
 
     const DummySoundCard card;
-    const auto none = FoldersWithPresets (0), many = FoldersWithPresets (manyPresets);
     std::vector<double> ratios, withNone, withMany;
 
     for (int round = 0; round < rounds; ++round)
     {
-        withNone.push_back (SecondStart (none, false));
-        withMany.push_back (SecondStart (many, true));
+        withNone.push_back (startWithNone());
+        withMany.push_back (startWithMany());
         ratios.push_back (withMany.back() / withNone.back());
-        std::fprintf (stderr, "Second start with %d presets %.0f ms, with none %.0f ms, %.1f MB of lists\n",
-                      manyPresets, withMany.back() * 1e3, withNone.back() * 1e3, (double) IndexBytes (*many) / 1e6);
+
+        if (afterRound)
+            afterRound (withMany.back(), withNone.back());
     }
 
     const auto median = [] (std::vector<double> values)
@@ -450,11 +453,23 @@ MEASUREMENT (StartWithManyPresets)
         return values[values.size() / 2];
     };
 
-    ReportAtMost (
-        juce::String::formatted ("Start to the window with 20,000 user presets, against none (%.0f ms, %.0f ms)",
-                                 median (withMany) * 1e3, median (withNone) * 1e3)
-            .toStdString(),
-        median (ratios), 1.2, "x");
+    ReportAtMost (juce::String::formatted ("Start to the window with %s, against none (%.0f ms, %.0f ms)", what,
+                                           median (withMany) * 1e3, median (withNone) * 1e3)
+                      .toStdString(),
+                  median (ratios), 1.2, "x");
+}
+}
+
+MEASUREMENT (StartWithManyPresets)
+{
+    const auto none = FoldersWithPresets (0), many = FoldersWithPresets (manyPresets);
+    ReportStartsAgainstNone (
+        "20,000 user presets", [&] { return SecondStart (none, false); }, [&] { return SecondStart (many, true); },
+        [&] (double withMany, double withNone)
+        {
+            std::fprintf (stderr, "Second start with %d presets %.0f ms, with none %.0f ms, %.1f MB of lists\n",
+                          manyPresets, withMany * 1e3, withNone * 1e3, (double) IndexBytes (*many) / 1e6);
+        });
 }
 
 namespace
@@ -502,31 +517,8 @@ double StartToWindow (const std::shared_ptr<TemporaryFolders>& folders)
 
 MEASUREMENT (StartWithABigCatalog)
 {
-    const Process windowManager (Words ("openbox --sm-disable"));
-
-    while (Process::Run (Words ("xdotool get_num_desktops")).getIntValue() <= 0)
-        juce::Thread::sleep (10);
-
-    const DummySoundCard card;
     const auto none = FoldersWithCatalog (0), many = FoldersWithCatalog (manyProducts);
-    std::vector<double> ratios, withNone, withMany;
-
-    for (int round = 0; round < rounds; ++round)
-    {
-        withNone.push_back (StartToWindow (none));
-        withMany.push_back (StartToWindow (many));
-        ratios.push_back (withMany.back() / withNone.back());
-    }
-
-    const auto median = [] (std::vector<double> values)
-    {
-        std::sort (values.begin(), values.end());
-        return values[values.size() / 2];
-    };
-
-    ReportAtMost (juce::String::formatted ("Start to the window with a catalog cache of 100,000 products, against none "
-                                           "(%.0f ms, %.0f ms)",
-                                           median (withMany) * 1e3, median (withNone) * 1e3)
-                      .toStdString(),
-                  median (ratios), 1.2, "x");
+    ReportStartsAgainstNone (
+        "a catalog cache of 100,000 products", [&] { return StartToWindow (none); },
+        [&] { return StartToWindow (many); });
 }

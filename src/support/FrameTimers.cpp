@@ -57,18 +57,7 @@ void FrameTimers::Start (int timerID, int periodMs)
 {
     const std::scoped_lock held (lock);
     periods[timerID] = periodMs;
-
-    if (const auto frame = frameMs.load(); frame > 0.0 && periodMs >= 2.0 * frame)
-    {
-        riding[timerID] = { periodMs, NowMs() + periodMs };
-        stopTimer (timerID);
-    }
-    else
-    {
-        riding.erase (timerID);
-        startTimer (timerID, periodMs);
-    }
-
+    Place (timerID, periodMs, frameMs.load(), true);
     UpdateFrameCheck();
 }
 
@@ -174,25 +163,28 @@ void FrameTimers::Rearrange (bool framesCome)
     frameMs = frame;
 
     for (const auto& [timerID, periodMs] : periods)
-    {
-        const auto shouldRide = frame > 0.0 && periodMs >= 2.0 * frame;
-
-        if (shouldRide == riding.contains (timerID))
-            continue;
-
-        if (shouldRide)
-        {
-            riding[timerID] = { periodMs, NowMs() + periodMs };
-            stopTimer (timerID);
-        }
-        else
-        {
-            riding.erase (timerID);
-            startTimer (timerID, periodMs);
-        }
-    }
+        Place (timerID, periodMs, frame, false);
 
     UpdateFrameCheck();
+}
+
+void FrameTimers::Place (int timerID, int periodMs, double frame, bool fromNow)
+{
+    const auto shouldRide = frame > 0.0 && periodMs >= 2.0 * frame;
+
+    if (! fromNow && shouldRide == riding.contains (timerID))
+        return;
+
+    if (shouldRide)
+    {
+        riding[timerID] = { periodMs, NowMs() + periodMs };
+        stopTimer (timerID);
+    }
+    else
+    {
+        riding.erase (timerID);
+        startTimer (timerID, periodMs);
+    }
 }
 
 void FrameTimers::UpdateFrameCheck()

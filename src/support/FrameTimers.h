@@ -54,6 +54,10 @@ private:
         false, as if it were in none until its frames come again. */
     void Rearrange (bool framesCome = true);
 
+    /** Under the lock. Puts the timer on frames of that length (0 for none) when it is at least two of them long, else
+        on a framework timer of its own, started from now; unless from now, one already where it belongs runs on. */
+    void Place (int timerID, int periodMs, double frame, bool fromNow);
+
     /** Under the lock. Frames are checked only while a timer needs them. */
     void UpdateFrameCheck();
 
