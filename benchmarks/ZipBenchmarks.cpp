@@ -38,9 +38,8 @@ MEASUREMENT (ImportingALargeCollection)
     CorpusFile ("many.zip").copyFileTo (archive);
     auto& gui = instance.gui();
     gui.filesDropped ({ archive.getFullPathName() }, 10, 10);
-    DeliverMessages();
 
-    if (gui.msgBox->GetDialogId() != "importPresetName")
+    if (! WaitUntil ([&] { return gui.msgBox->GetDialogId() == "importPresetName"; }, 60000))
         throw std::runtime_error ("the collection was not offered for import");
 
     const auto start = juce::Time::getMillisecondCounterHiRes();

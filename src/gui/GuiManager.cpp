@@ -69,9 +69,12 @@ void GuiManager::OnShutDown()
 {
     Log ("GuiManager::OnShutDown() ENTER");
 
-    // First: an import under way stops, and waits for nothing of the database, which may go with the preset manager.
+    // First: a check or an import under way stops, and waits for nothing of the database, which may go with the preset
+    // manager.
+    archiveChecker.reset();
     collectionImporter.reset();
     importAnswersWaiting.clear();
+    droppedFilesWaiting.clear();
 
     bShuttingDown = true;
     SafeDialogManager::get()->bManageZOrder = false;
@@ -115,7 +118,8 @@ void GuiManager::OnShutDown()
 
 GuiManager::~GuiManager()
 {
-    // First: an import under way stops, and none answers into what is being taken apart.
+    // First: a check or an import under way stops, and none answers into what is being taken apart.
+    archiveChecker.reset();
     collectionImporter.reset();
 
     SafeDialogManager::get()->removeActionListener (this);

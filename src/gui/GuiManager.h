@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ThreadSafeOperations.h"
+#include "gui/ArchiveChecker.h"
 #include "gui/PSToolTipManager.h"
 #include "gui/PSUndoManager.h"
 #include "gui/SafeMsgDialog.h"
@@ -279,6 +280,18 @@ public:
     /** The last collection archive that was offered for import. */
     juce::String droppedPresetPath;
 
+    /** Checks the dropped archives, away from the message thread, before the user is asked about them. */
+    std::unique_ptr<ArchiveChecker> archiveChecker;
+
+    /** Drops not yet wholly handled, oldest first; the first waits while an archive of it is checked. */
+    struct DroppedFiles
+    {
+        juce::StringArray files;
+        int next = 0; ///< The index of the first file not yet looked at.
+    };
+
+    std::deque<DroppedFiles> droppedFilesWaiting;
+
     /** Writes the collections that the user chose to import, away from the message thread. */
     std::unique_ptr<CollectionImporter> collectionImporter;
 
@@ -335,8 +348,12 @@ private:
     bool LoadDroppedPreset (const juce::String& path);
     bool DropPresetFile (const juce::File& file);
 
+    /** Handles the waiting drops' files in order, until one of them is an archive to check. */
+    void HandleDroppedFiles();
+    void CheckDroppedArchive (const juce::File& file);
+
     /** False when the archive was refused, which ends the drop. */
-    bool DropCollectionArchive (const juce::File& file);
+    bool AnswerDroppedArchive (const juce::File& file, const ArchiveChecker::Verdict& check);
     void ImportDroppedCollection (const juce::String& typedName);
 
     /** Gives the import answers that were held, one at a time, while no box is open. */

@@ -1,6 +1,7 @@
 #include "gui/GuiManager.h"
 
 #include "app/PSCore.h"
+#include "gui/ArchiveChecker.h"
 #include "gui/CollectionImporter.h"
 #include "gui/SafeDialogManager.h"
 #include "presets/PresetDB.h"
@@ -9,72 +10,12 @@
 #include "settings/PSPrefs.h"
 #include "support/BoundedValueTree.h"
 #include "support/Log.h"
-#include "support/ZipExtraction.h"
 
 #include <ModuleNotifications.h>
 
 namespace
 {
 constexpr auto zipExtension = ".zip";
-constexpr int categoryDepth = 2;   // Category/Preset
-constexpr int collectionDepth = 3; // Collection/Category/Preset
-
-/** What a dropped archive holds, or why it cannot be imported. */
-struct ArchiveCheck
-{
-    juce::String reason; ///< Empty when it can be imported.
-    int numPresets = 0;
-    juce::String proposedName;
-};
-
-ArchiveCheck CheckArchive (const juce::File& file, const juce::String& extension, const juce::File& destination)
-{
-    ArchiveCheck check;
-    const juce::String wrongStructure =
-        "Zip file has incorrect folder structure for presets! Ensure that the category folders are at the top level of "
-        "the zip file. Presets should be in the category folders.";
-
-    const ZipArchive zip (file);
-    juce::StringArray firstPreset;
-
-    // An archive that cannot be read at all holds no presets; one that can, but not be unpacked, says why.
-    if (zip.getNumEntries() > 0 || zip.IsRefused())
-        if (const auto unpackable = CheckZip (zip, destination); unpackable.failed())
-            return { unpackable.getErrorMessage() + ".", 0, {} };
-
-    for (int i = 0; i < zip.getNumEntries(); ++i)
-    {
-        const auto& entry = *zip.getEntry (i);
-
-        // The import writes every entry, so one that leads outside the collection spoils the whole archive.
-        if (! IsSafeZipEntry (entry))
-            return { wrongStructure, 0, {} };
-
-        if (! entry.filename.contains (extension))
-            continue;
-
-        if (check.numPresets++ == 0)
-        {
-            firstPreset = juce::StringArray::fromTokens (entry.filename.replaceCharacter ('\\', '/'), "/", {});
-            firstPreset.removeEmptyStrings();
-            firstPreset.removeString (".");
-        }
-    }
-
-    if (check.numPresets == 0)
-        return { "Could not find any presets in the imported zip file with file extension '" + extension + "'.",
-                 0,
-                 {} };
-
-    if (firstPreset.size() == categoryDepth)
-        check.proposedName = file.getFileNameWithoutExtension();
-    else if (firstPreset.size() == collectionDepth)
-        check.proposedName = juce::File::createFileWithoutCheckingPath (firstPreset[0]).getFileNameWithoutExtension();
-    else
-        check.reason = wrongStructure;
-
-    return check;
-}
 }
 
 bool GuiManager::isInterestedInFileDrag (const juce::StringArray& files)
@@ -95,35 +36,79 @@ bool GuiManager::isInterestedInFileDrag (const juce::StringArray& files)
 void GuiManager::filesDropped (const juce::StringArray& files, int, int)
 {
     Log (juce::String (files.size()) + " file(s) dropped.");
+
+    // A drop made while an archive of an earlier one is checked waits for it, so that the user meets their answers in
+    // the order of the files.
+    droppedFilesWaiting.push_back ({ files });
+
+    if (droppedFilesWaiting.size() == 1)
+        HandleDroppedFiles();
+}
+
+void GuiManager::HandleDroppedFiles()
+{
     const auto presetExtension = "." + presetManager->presetDB.presetExtension;
 
-    for (int i = 0; i < files.size(); ++i)
+    while (! bShuttingDown && ! droppedFilesWaiting.empty())
     {
-        const juce::File file (files[i]);
-        const auto extension = file.getFileExtension();
-        Log ("Dropped file #" + juce::String (i + 1) + ": " + file.getFullPathName());
+        auto& drop = droppedFilesWaiting.front();
+        bool finished = false;
 
-        // As for a file named on the command line: a link to a device or a pipe would be read without end.
-        if (! IsExistingFile (file.getFullPathName()))
+        while (! finished && drop.next < drop.files.size())
         {
-            Log ("Not a regular file: " + file.getFullPathName());
-            continue;
+            const int number = ++drop.next;
+            const juce::File file (drop.files[number - 1]);
+            const auto extension = file.getFileExtension();
+            Log ("Dropped file #" + juce::String (number) + ": " + file.getFullPathName());
+
+            // As for a file named on the command line: a link to a device or a pipe would be read without end.
+            if (! IsExistingFile (file.getFullPathName()))
+            {
+                Log ("Not a regular file: " + file.getFullPathName());
+                continue;
+            }
+
+            if (extension.equalsIgnoreCase (presetExtension))
+            {
+                if ((finished = DropPresetFile (file)))
+                    continue;
+            }
+            else if (extension.equalsIgnoreCase (zipExtension))
+            {
+                // The rest of the drop goes on once the archive has been answered.
+                return CheckDroppedArchive (file);
+            }
+
+            finished = DropModuleFile (file);
         }
 
-        if (extension.equalsIgnoreCase (presetExtension))
-        {
-            if (DropPresetFile (file))
-                return;
-        }
-        else if (extension.equalsIgnoreCase (zipExtension))
-        {
-            if (! DropCollectionArchive (file))
-                return;
-        }
-
-        if (DropModuleFile (file))
-            return;
+        droppedFilesWaiting.pop_front();
     }
+}
+
+void GuiManager::CheckDroppedArchive (const juce::File& file)
+{
+    // A million entries take most of a second to read; the window goes on answering meanwhile.
+    if (archiveChecker == nullptr)
+        archiveChecker = std::make_unique<ArchiveChecker>();
+
+    const auto answer = [this, file] (const ArchiveChecker::Verdict& verdict)
+    {
+        // An answer that came while a box was open waits for it, as an import's does.
+        importAnswersWaiting.push_back (
+            [this, file, verdict]
+            {
+                if (! AnswerDroppedArchive (file, verdict) || DropModuleFile (file))
+                    droppedFilesWaiting.pop_front();
+
+                HandleDroppedFiles();
+            });
+
+        GiveWaitingImportAnswers();
+    };
+
+    archiveChecker->Check (file, "." + presetManager->presetDB.presetExtension,
+                           juce::File (presetManager->presetDB.GetUserPresetRoot()), answer);
 }
 
 bool GuiManager::DropPresetFile (const juce::File& file)
@@ -173,11 +158,8 @@ bool GuiManager::LoadDroppedPreset (const juce::String& path)
     return presetManager->LoadPreset (path, true);
 }
 
-bool GuiManager::DropCollectionArchive (const juce::File& file)
+bool GuiManager::AnswerDroppedArchive (const juce::File& file, const ArchiveChecker::Verdict& check)
 {
-    const auto check = CheckArchive (file, "." + presetManager->presetDB.presetExtension,
-                                     juce::File (presetManager->presetDB.GetUserPresetRoot()));
-
     if (check.reason.isNotEmpty())
     {
         msgBox->showMessageBox ("wrongZipFile", SafeMsgDialog::warningIcon,

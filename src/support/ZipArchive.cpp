@@ -22,6 +22,11 @@ constexpr juce::int64 largestDirectory = 256 << 20;
 
 /** Local headers are read through a window this big, so that those of small entries come many to a read. */
 constexpr int headerWindow = 4096;
+
+/** A thread that reads an archive looks for a request to stop after this many entries, and after each piece of the
+    directory this big: a million entries take a good part of a second. */
+constexpr int entriesBetweenStops = 4096;
+constexpr int directoryPiece = 4 << 20;
 constexpr int longestQuotedName = 100;
 
 constexpr juce::uint16 wideExtra = 0x0001;
@@ -288,6 +293,11 @@ void ZipArchive::ReadDirectory()
         CheckRanges (*input, directoryOffset + bias);
 }
 
+bool ZipArchive::Stopping()
+{
+    return stopped = stopped || juce::Thread::currentThreadShouldExit();
+}
+
 void ZipArchive::Refuse (const juce::String& why)
 {
     problem = why;
@@ -296,13 +306,23 @@ void ZipArchive::Refuse (const juce::String& why)
 
 bool ZipArchive::ReadEntries (juce::InputStream& input, juce::int64 offset, juce::int64 size, juce::int64 count)
 {
-    if (size < count * directoryHeaderSize || size > largestDirectory || offset + size > input.getTotalLength())
+    if (size < count * directoryHeaderSize || offset + size > input.getTotalLength())
         return false;
+
+    if (size > largestDirectory)
+    {
+        Refuse ("The directory of the archive is larger than "
+                + juce::File::descriptionOfSizeInBytes (largestDirectory));
+        return false;
+    }
 
     juce::HeapBlock<juce::uint8> directory ((size_t) size);
 
-    if (! ReadAt (input, offset, directory, (int) size))
-        return false;
+    for (juce::int64 done = 0; done < size; done += directoryPiece)
+        if (Stopping()
+            || ! ReadAt (input, offset + done, directory + done,
+                         (int) std::min<juce::int64> (directoryPiece, size - done)))
+            return false;
 
     entries.reserve ((size_t) count);
 
@@ -314,6 +334,9 @@ bool ZipArchive::ReadEntries (juce::InputStream& input, juce::int64 offset, juce
         // What follows the last header, such as a signature record, is no entry.
         if (at + directoryHeaderSize > size || Long (header) != directorySignature)
             break;
+
+        if (entries.size() % entriesBetweenStops == 0 && Stopping())
+            return false;
 
         if ((juce::int64) entries.size() >= mostEntries)
         {
@@ -396,8 +419,11 @@ void ZipArchive::CheckRanges (juce::InputStream& input, juce::int64 directorySta
     // the same data again: a few megabytes could fill the disk whatever every single entry declares.
     std::vector<size_t> order (entries.size());
     std::iota (order.begin(), order.end(), size_t { 0 });
-    std::stable_sort (order.begin(), order.end(),
-                      [this] (size_t a, size_t b) { return entries[a].headerOffset < entries[b].headerOffset; });
+    const auto byOffset = [this] (size_t a, size_t b) { return entries[a].headerOffset < entries[b].headerOffset; };
+
+    // Archivers write the directory in the order of the entries.
+    if (! std::is_sorted (order.begin(), order.end(), byOffset))
+        std::stable_sort (order.begin(), order.end(), byOffset);
 
     juce::HeapBlock<juce::uint8> window (headerWindow);
     juce::int64 windowStart = 0, windowLength = 0;
@@ -405,6 +431,9 @@ void ZipArchive::CheckRanges (juce::InputStream& input, juce::int64 directorySta
     for (size_t k = 0; k < order.size(); ++k)
     {
         auto& entry = entries[order[k]];
+
+        if (k % entriesBetweenStops == 0 && Stopping())
+            return Refuse ("Stopped reading the archive");
 
         // Compared before any sum is taken that could overflow.
         if (entry.headerOffset > totalSize - bias - localHeaderSize)

@@ -45,6 +45,9 @@ public:
     /** True when its directory could be read, but it is refused: it has a problem although its entries were found. */
     bool IsRefused() const { return problem.isNotEmpty() && ! unreadable; }
 
+    /** True when the thread that read it was asked to exit before it had read it all: it is then unreadable. */
+    bool WasStopped() const { return stopped; }
+
     /** Of the whole file, in bytes. */
     juce::int64 getTotalSize() const { return totalSize; }
 
@@ -58,6 +61,7 @@ private:
     void CheckMethods();
     void CheckRanges (juce::InputStream& input, juce::int64 directoryStart);
     void Refuse (const juce::String& why);
+    bool Stopping();
 
     juce::File file;
     juce::MemoryBlock bytes;
@@ -65,6 +69,7 @@ private:
     juce::int64 bias = 0; ///< Of data put before the archive, such as a self-extractor.
     juce::String problem;
     bool unreadable = true;
+    bool stopped = false;
     juce::int64 totalSize = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ZipArchive)

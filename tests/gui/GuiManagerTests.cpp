@@ -42,6 +42,14 @@ protected:
     {
         ASSERT_TRUE (gui().isInterestedInFileDrag (files));
         gui().filesDropped (files, 10, 10);
+        WaitForTheDrop();
+    }
+
+    /** An archive is checked away from the message thread, and answered once the check is done. */
+    void WaitForTheDrop()
+    {
+        ASSERT_TRUE (
+            WaitUntil ([&] { return gui().archiveChecker == nullptr || ! gui().archiveChecker->IsBusy(); }, 120000));
         DeliverMessages();
     }
 

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <sys/stat.h>
+#include <zlib.h>
 
 TemporaryFolders::TemporaryFolders()
     : root (
@@ -121,4 +122,81 @@ juce::File WriteZip (const juce::File& file, const std::vector<ZipItem>& items)
     juce::MemoryOutputStream stream;
     builder.writeToStream (stream, nullptr);
     return WriteFile (file, stream.getMemoryBlock());
+}
+
+juce::File WriteZipOfMany (const juce::File& file, int numEntries, const std::function<juce::String (int)>& nameOf,
+                           const juce::MemoryBlock& bytes)
+{
+    const auto checksum = (int) crc32 (0, static_cast<const Bytef*> (bytes.getData()), (uInt) bytes.getSize());
+    const auto size = (int) bytes.getSize();
+    std::vector<juce::int64> offsets;
+    offsets.reserve ((size_t) numEntries);
+
+    file.deleteFile();
+    file.getParentDirectory().createDirectory();
+    juce::FileOutputStream out (file, 1 << 20);
+
+    for (int i = 0; i < numEntries; ++i)
+    {
+        const auto name = nameOf (i);
+        offsets.push_back (out.getPosition());
+        out.writeInt (0x04034b50);
+        for (const int word : { 20, 0, 0, 0, 0 })
+            out.writeShort ((short) word);
+        for (const int value : { checksum, size, size })
+            out.writeInt (value);
+        out.writeShort ((short) name.getNumBytesAsUTF8());
+        out.writeShort (0);
+        out << name << bytes;
+    }
+
+    const auto directoryStart = out.getPosition();
+
+    for (int i = 0; i < numEntries; ++i)
+    {
+        const auto name = nameOf (i);
+        out.writeInt (0x02014b50);
+        for (const int word : { 20, 20, 0, 0, 0, 0 })
+            out.writeShort ((short) word);
+        for (const int value : { checksum, size, size })
+            out.writeInt (value);
+        for (const int word : { (int) name.getNumBytesAsUTF8(), 0, 0, 0, 0 })
+            out.writeShort ((short) word);
+        out.writeInt (0);
+        out.writeInt ((int) offsets[(size_t) i]);
+        out << name;
+    }
+
+    const auto directorySize = out.getPosition() - directoryStart;
+    const bool wide = numEntries > 0xffff;
+
+    if (wide)
+    {
+        const auto wideEnd = out.getPosition();
+        out.writeInt (0x06064b50);
+        out.writeInt64 (44);
+        out.writeShort (45);
+        out.writeShort (45);
+        out.writeInt (0);
+        out.writeInt (0);
+        for (const juce::int64 value :
+             { (juce::int64) numEntries, (juce::int64) numEntries, directorySize, directoryStart })
+            out.writeInt64 (value);
+        out.writeInt (0x07064b50);
+        out.writeInt (0);
+        out.writeInt64 (wideEnd);
+        out.writeInt (1);
+    }
+
+    out.writeInt (0x06054b50);
+    out.writeShort (0);
+    out.writeShort (0);
+    out.writeShort ((short) (wide ? 0xffff : numEntries));
+    out.writeShort ((short) (wide ? 0xffff : numEntries));
+    out.writeInt ((int) directorySize);
+    out.writeInt ((int) directoryStart);
+    out.writeShort (0);
+    out.flush();
+    jassert (out.getStatus().wasOk());
+    return file;
 }

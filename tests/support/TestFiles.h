@@ -65,6 +65,11 @@ struct ZipItem
 
 juce::File WriteZip (const juce::File& file, const std::vector<ZipItem>& items);
 
+/** An archive of many stored entries, all holding these bytes, written as fast as the disk takes it: nameOf gives each
+    entry's name. Beyond 65,535 entries it has the 64-bit end record that archivers write then. */
+juce::File WriteZipOfMany (const juce::File& file, int numEntries, const std::function<juce::String (int)>& nameOf,
+                           const juce::MemoryBlock& bytes);
+
 inline juce::MemoryBlock Bytes (const juce::String& text)
 {
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };

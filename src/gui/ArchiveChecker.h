@@ -1,0 +1,59 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <deque>
+
+/** Checks dropped collection archives on a thread of its own, one after the other in the order they were dropped, so
+    that the window keeps answering while the directory and every entry's header of a large archive are read.
+
+    Each check's answer comes back on the message thread. Deleting it asks the running check to stop, which it does
+    within a few thousand entries, and waits for it; checks that had not begun are dropped, and no answer comes after
+    it is gone. Message thread.
+*/
+class ArchiveChecker final : private juce::Thread
+{
+public:
+    /** What a dropped archive holds, or why it cannot be imported. */
+    struct Verdict
+    {
+        juce::String reason; ///< Empty when it can be imported.
+        int numPresets = 0;
+        juce::String proposedName;
+        bool stopped = false; ///< The thread was asked to exit before the check was done.
+    };
+
+    using Answer = std::function<void (const Verdict&)>;
+
+    ArchiveChecker();
+    ~ArchiveChecker() override;
+
+    /** Checks it as a collection of presets with this extension (with its dot), to be unpacked below the folder. */
+    void Check (const juce::File& archive, const juce::String& presetExtension, const juce::File& destination,
+                Answer answer);
+
+    /** True from a Check until its answer has been given. */
+    bool IsBusy() const { return numUnanswered > 0; }
+
+    /** The check itself, on the calling thread; a thread asked to exit gets a stopped verdict soon. */
+    static Verdict CheckArchive (const juce::File& archive, const juce::String& presetExtension,
+                                 const juce::File& destination);
+
+private:
+    struct Job
+    {
+        juce::File archive;
+        juce::String presetExtension;
+        juce::File destination;
+        Answer answer;
+    };
+
+    void run() override;
+
+    juce::CriticalSection lock;
+    std::deque<Job> jobs; ///< Guarded by the lock.
+    int numUnanswered = 0;
+    const std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+
+    JUCE_DECLARE_NON_COPYABLE (ArchiveChecker)
+};
