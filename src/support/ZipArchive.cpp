@@ -311,8 +311,7 @@ bool ZipArchive::ReadEntries (juce::InputStream& input, juce::int64 offset, juce
 
     if (size > largestDirectory)
     {
-        Refuse ("The directory of the archive is larger than "
-                + juce::File::descriptionOfSizeInBytes (largestDirectory));
+        Refuse ("The directory of the archive is larger than " + juce::String (largestDirectory >> 20) + " MB");
         return false;
     }
 

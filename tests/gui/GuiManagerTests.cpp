@@ -15,9 +15,11 @@
 
 #include <ModuleNotifications.h>
 
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace
@@ -608,6 +610,40 @@ juce::File WriteSharingZip (const juce::File& file, int numNames, juce::int64 cl
     out.writeShort (0);
     return WriteFile (file, out.getMemoryBlock());
 }
+
+/** A collection of a million presets, the most entries that an archive may hold, as quick to write as can be. */
+juce::File WriteMillionZip (const juce::File& file)
+{
+    return WriteZipOfMany (
+        file, 1'000'000, [] (int i) { return "Keys/P" + juce::String (i) + ".nbvexpreset"; }, Bytes ("x"));
+}
+
+/** An archive whose directory is larger than a directory may be: its one entry is whole, and the rest of its directory
+    is a hole in the file, which takes no room on the disk. */
+juce::File WriteHugeDirectoryZip (const juce::File& file, juce::int64 directorySize)
+{
+    const auto small = BytesOf (WriteZipOfMany (
+        file, 1, [] (int) { return "Pads/A.nbvexpreset"; }, PresetBytes ("A")));
+    constexpr int endSize = 22;
+    const auto* end = static_cast<const char*> (small.getData()) + small.getSize() - endSize;
+    const auto directoryStart = (juce::int64) juce::ByteOrder::littleEndianInt (end + 16);
+
+    juce::MemoryOutputStream record;
+    record.write (end, 12);
+    record.writeInt ((int) directorySize);
+    record.writeInt ((int) directoryStart);
+    record.writeShort (0);
+
+    const int descriptor = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_TRUNC);
+    const bool written =
+        descriptor >= 0
+        && pwrite (descriptor, small.getData(), small.getSize() - endSize, 0) == (ssize_t) small.getSize() - endSize
+        && pwrite (descriptor, record.getData(), record.getDataSize(), directoryStart + directorySize)
+               == (ssize_t) record.getDataSize();
+    close (descriptor);
+    EXPECT_TRUE (written);
+    return file;
+}
 }
 
 TEST_F (Interface, ADroppedCollectionImportsUnderTheTypedName)
@@ -685,7 +721,9 @@ TEST_F (Interface, ArchivesThatWouldWriteMoreThanTheyHoldOrGoTooDeepAreRefusedBy
              "more than 64 folders deep" },
            { WriteSharingZip (folders / "Million.zip", 1, 1'000'001), "more than 1000000 entries" },
            // Shallow by its plain name, deep by the Unicode one that is written.
-           { CorpusFile ("unicode-deep.zip"), "more than 64 folders deep" } })
+           { CorpusFile ("unicode-deep.zip"), "more than 64 folders deep" },
+           { WriteHugeDirectoryZip (folders / "Directory.zip", (256 << 20) + 1),
+             "The directory of the archive is larger than 256 MB" } })
     {
         Drop ({ archive.getFullPathName() });
         EXPECT_EQ (OpenBox(), "wrongZipFile") << archive.getFileName();
@@ -820,6 +858,70 @@ TEST_F (Interface, AFinishedImportAnswersOnlyOnceTheQuestionOpenThenIsAnswered)
             Answer ("Return");
         }
     }
+}
+
+TEST_F (Interface, TheWindowAnswersWhileADroppedArchiveIsCheckedAndTheAnswersKeepTheOrderOfTheDrops)
+{
+    const auto many = folders / "many.zip";
+    ASSERT_TRUE (CorpusFile ("many.zip").copyFileTo (many));
+    gui().filesDropped ({ many.getFullPathName() }, 10, 10);
+
+    bool answered = false;
+    juce::String boxThen;
+    juce::MessageManager::callAsync ([&] { answered = true, boxThen = OpenBox(); });
+    ASSERT_TRUE (WaitUntil ([&] { return answered; }));
+    EXPECT_EQ (boxThen, "") << "the window answered only once the archive was checked";
+    WaitForTheDrop();
+    EXPECT_EQ (box().GetMessage(), "Import this collection of 70000 presets?");
+    Answer ("Escape");
+
+    // A box that opens while an archive is checked keeps its place; the archive's answer waits for it.
+    const auto plain = WriteZip (folders / "Plain.zip", { { "Pads/A.nbvexpreset", PresetBytes ("A") } });
+    gui().filesDropped ({ plain.getFullPathName() }, 10, 10);
+    host().PSModule_ShowQuestionBox ("sure", "Reset", "Reset the sequence?");
+    WaitForTheDrop();
+    ASSERT_EQ (OpenBox(), "ModuleQuestion");
+    Answer ("n");
+    EXPECT_EQ (OpenBox(), "importPresetName");
+    Answer ("Escape");
+
+    // A preset that needs a question, after an archive, in the same drop and in the next: the import's question comes
+    // first, and the preset's takes its place, so that nothing is asked once that is answered.
+    prefs().bAskToSave = true;
+    Edit (cutoff);
+    const auto preset = FactoryPresetFile ("Core/Pads/Warm").getFullPathName();
+
+    for (const bool together : { true, false })
+    {
+        if (together)
+        {
+            gui().filesDropped ({ plain.getFullPathName(), preset }, 10, 10);
+        }
+        else
+        {
+            gui().filesDropped ({ plain.getFullPathName() }, 10, 10);
+            gui().filesDropped ({ preset }, 10, 10);
+        }
+
+        WaitForTheDrop();
+        EXPECT_EQ (OpenBox(), "droppedPresetFile") << together;
+        Answer ("c");
+        EXPECT_EQ (OpenBox(), "") << together;
+    }
+}
+
+TEST_F (Interface, AnArchiveOfAMillionEntriesIsOfferedAndQuittingWhileItIsCheckedStopsTheCheck)
+{
+    const auto million = WriteMillionZip (folders / "Million.zip");
+    Drop ({ million.getFullPathName() });
+    ASSERT_EQ (OpenBox(), "importPresetName");
+    EXPECT_EQ (box().GetMessage(), "Import this collection of 1000000 presets?");
+    Answer ("Escape");
+
+    // As closing the window or a termination signal does.
+    gui().filesDropped ({ million.getFullPathName() }, 10, 10);
+    Stop();
+    EXPECT_TRUE (LogText().contains ("Stopped checking the dropped archive " + million.getFullPathName()));
 }
 
 TEST_F (Interface, ArchivesFromOtherArchiversImportAsTheirReadersReadThemOrAreRefusedBeforeAnythingIsWritten)
