@@ -27,6 +27,38 @@ MEASUREMENT (ZipArchives)
     ReportAtMost ("refusing a zip bomb", MillisecondsToCheck ("bomb.zip"), 100.0, "ms");
 }
 
+// A collection of a million presets, the most that an archive may hold, dropped on the window: it is checked while the
+// window goes on answering, until the question about it is asked.
+MEASUREMENT (DroppingAMillionEntries)
+{
+    const TemporaryFolders folders;
+    Instance instance;
+    instance.StartDemo();
+
+    const auto archive = WriteZipOfMany (
+        folders / "million.zip", 1'000'000, [] (int i) { return "Keys/Preset " + juce::String (i) + ".nbvexpreset"; },
+        PresetBytes ("x"));
+    auto& gui = instance.gui();
+    DeliverMessages();
+
+    auto lastTurn = juce::Time::getMillisecondCounterHiRes();
+    double longestTurn = 0.0;
+    gui.filesDropped ({ archive.getFullPathName() }, 10, 10);
+
+    const auto asked = [&]
+    {
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+        longestTurn = std::max (longestTurn, now - std::exchange (lastTurn, now));
+        return gui.msgBox->GetDialogId() == "importPresetName";
+    };
+
+    if (! WaitUntil (asked, 600000))
+        throw std::runtime_error ("the collection was not offered for import");
+
+    ReportAtMost ("Longest turn of the message loop at the drop of a zip of 1,000,000 entries", longestTurn, 100.0,
+                  "ms");
+}
+
 // A collection of 70,000 presets dropped on the window and imported, as the user answers the question.
 MEASUREMENT (ImportingALargeCollection)
 {
