@@ -196,3 +196,25 @@ TEST_F (Application, StartingRemovesWhatKilledWritesLeftInItsUserFolderAndNothin
     for (const auto& file : kept)
         EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
 }
+
+TEST_F (Application, AZipDroppedOnTheWindowIsRefusedByItsReasonAndQuittingWhileAMillionEntriesAreCheckedStopsTheCheck)
+{
+    Instance::InstallDemo();
+    const auto huge = WriteZipWithHugeDirectory (folders / "Directory.zip", (256 << 20) + 1, Bytes ("x"));
+    const auto million = WriteZipOfMany (
+        folders / "Million.zip", 1'000'000, [] (int i) { return "Keys/P" + juce::String (i) + ".nbvexpreset"; },
+        Bytes ("x"));
+    RealApplication app;
+    ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+
+    ASSERT_TRUE (app.DropFile (huge));
+    EXPECT_TRUE (
+        WaitUntil ([] { return LogText().contains ("Body => The directory of the archive is larger than 256 MB."); }));
+    app.Do ("key --window WINDOW Return");
+
+    // A termination signal is served while the archive is checked, and ends the check.
+    ASSERT_TRUE (app.DropFile (million));
+    ASSERT_TRUE (WaitUntil ([&] { return LogText().contains ("Dropped file #1: " + million.getFullPathName()); }));
+    EXPECT_EQ (app.Quit(), 0) << app.GetOutput();
+    EXPECT_TRUE (LogText().contains ("Stopped checking the dropped archive " + million.getFullPathName()));
+}

@@ -15,11 +15,9 @@
 
 #include <ModuleNotifications.h>
 
-#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <zlib.h>
 
 namespace
@@ -617,33 +615,6 @@ juce::File WriteMillionZip (const juce::File& file)
     return WriteZipOfMany (
         file, 1'000'000, [] (int i) { return "Keys/P" + juce::String (i) + ".nbvexpreset"; }, Bytes ("x"));
 }
-
-/** An archive whose directory is larger than a directory may be: its one entry is whole, and the rest of its directory
-    is a hole in the file, which takes no room on the disk. */
-juce::File WriteHugeDirectoryZip (const juce::File& file, juce::int64 directorySize)
-{
-    const auto small = BytesOf (WriteZipOfMany (
-        file, 1, [] (int) { return "Pads/A.nbvexpreset"; }, PresetBytes ("A")));
-    constexpr int endSize = 22;
-    const auto* end = static_cast<const char*> (small.getData()) + small.getSize() - endSize;
-    const auto directoryStart = (juce::int64) juce::ByteOrder::littleEndianInt (end + 16);
-
-    juce::MemoryOutputStream record;
-    record.write (end, 12);
-    record.writeInt ((int) directorySize);
-    record.writeInt ((int) directoryStart);
-    record.writeShort (0);
-
-    const int descriptor = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_TRUNC);
-    const bool written =
-        descriptor >= 0
-        && pwrite (descriptor, small.getData(), small.getSize() - endSize, 0) == (ssize_t) small.getSize() - endSize
-        && pwrite (descriptor, record.getData(), record.getDataSize(), directoryStart + directorySize)
-               == (ssize_t) record.getDataSize();
-    close (descriptor);
-    EXPECT_TRUE (written);
-    return file;
-}
 }
 
 TEST_F (Interface, ADroppedCollectionImportsUnderTheTypedName)
@@ -722,7 +693,7 @@ TEST_F (Interface, ArchivesThatWouldWriteMoreThanTheyHoldOrGoTooDeepAreRefusedBy
            { WriteSharingZip (folders / "Million.zip", 1, 1'000'001), "more than 1000000 entries" },
            // Shallow by its plain name, deep by the Unicode one that is written.
            { CorpusFile ("unicode-deep.zip"), "more than 64 folders deep" },
-           { WriteHugeDirectoryZip (folders / "Directory.zip", (256 << 20) + 1),
+           { WriteZipWithHugeDirectory (folders / "Directory.zip", (256 << 20) + 1, PresetBytes ("A")),
              "The directory of the archive is larger than 256 MB" } })
     {
         Drop ({ archive.getFullPathName() });

@@ -4,6 +4,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -192,6 +194,87 @@ juce::Rectangle<int> RealApplication::GetBounds() const
                         + Do ("mousemove --window WINDOW 0 0 getmouselocation --shell");
     const auto last = [&] (const char* key) { return values.fromLastOccurrenceOf (key, false, false).getIntValue(); };
     return { last ("X="), last ("Y="), last ("WIDTH="), last ("HEIGHT=") };
+}
+
+bool RealApplication::DropFile (const juce::File& file) const
+{
+    const std::unique_ptr<Display, int (*) (Display*)> display (XOpenDisplay (nullptr), XCloseDisplay);
+
+    if (display == nullptr)
+        return false;
+
+    auto* const d = display.get();
+    const auto atom = [d] (const char* name) { return XInternAtom (d, name, False); };
+    const auto target = (Window) windowID.getLargeIntValue();
+    const auto source = XCreateSimpleWindow (d, DefaultRootWindow (d), 0, 0, 1, 1, 0, 0, 0);
+    const auto uriList = atom ("text/uri-list");
+    const auto uri = "file://" + file.getFullPathName() + "\r\n";
+    XSetSelectionOwner (d, atom ("XdndSelection"), source, CurrentTime);
+
+    const auto send = [&] (const char* message, std::initializer_list<long> data)
+    {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.display = d;
+        event.xclient.window = target;
+        event.xclient.format = 32;
+        event.xclient.message_type = atom (message);
+        std::copy (data.begin(), data.end(), event.xclient.data.l);
+        XSendEvent (d, target, False, NoEventMask, &event);
+        XFlush (d);
+    };
+
+    // The third version of the protocol, the newest that the framework takes.
+    constexpr long version = 3;
+    const auto centre = GetBounds().getCentre();
+    send ("XdndEnter", { (long) source, version << 24, (long) uriList });
+    send ("XdndPosition", { (long) source, 0, centre.x << 16 | centre.y, CurrentTime, (long) atom ("XdndActionCopy") });
+
+    bool dropped = false, finished = false;
+
+    const auto serve = [&]
+    {
+        while (XPending (d) > 0)
+        {
+            XEvent event;
+            XNextEvent (d, &event);
+
+            if (event.type == SelectionRequest)
+            {
+                const auto& request = event.xselectionrequest;
+                XChangeProperty (d, request.requestor, request.property, uriList, 8, PropModeReplace,
+                                 reinterpret_cast<const unsigned char*> (uri.toRawUTF8()),
+                                 (int) uri.getNumBytesAsUTF8());
+                XEvent reply {};
+                reply.xselection.type = SelectionNotify;
+                reply.xselection.requestor = request.requestor;
+                reply.xselection.selection = request.selection;
+                reply.xselection.target = request.target;
+                reply.xselection.property = request.property;
+                reply.xselection.time = request.time;
+                XSendEvent (d, request.requestor, False, NoEventMask, &reply);
+                XFlush (d);
+            }
+            else if (event.type == ClientMessage && event.xclient.message_type == atom ("XdndStatus") && ! dropped)
+            {
+                if ((event.xclient.data.l[1] & 1) == 0)
+                    return true;
+
+                send ("XdndDrop", { (long) source, 0, CurrentTime });
+                dropped = true;
+            }
+            else if (event.type == ClientMessage && event.xclient.message_type == atom ("XdndFinished"))
+            {
+                finished = true;
+            }
+        }
+
+        return finished;
+    };
+
+    const bool answered = WaitUntil (serve, 20000);
+    XDestroyWindow (d, source);
+    return answered && finished;
 }
 
 std::optional<int> RealApplication::Quit()

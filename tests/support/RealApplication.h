@@ -58,6 +58,10 @@ public:
     /** Waits for the process's window and brings it to the front. The empty text when the process ends first. */
     static juce::String WaitForWindow (int processID, const std::function<bool()>& hasEnded);
 
+    /** Drops the file on the middle of the window as a file manager does, through the display's drag-and-drop
+        protocol. False when the window refused it or never said that it was done with it. */
+    bool DropFile (const juce::File& file) const;
+
     /** Ends it as the system would, and answers its exit code. */
     std::optional<int> Quit();
 

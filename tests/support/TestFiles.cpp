@@ -3,7 +3,9 @@
 #include "platform/Folders.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 TemporaryFolders::TemporaryFolders()
@@ -199,4 +201,28 @@ juce::File WriteZipOfMany (const juce::File& file, int numEntries, const std::fu
     out.flush();
     jassert (out.getStatus().wasOk());
     return file;
+}
+
+juce::File WriteZipWithHugeDirectory (const juce::File& file, juce::int64 directorySize, const juce::MemoryBlock& bytes)
+{
+    const auto small = BytesOf (WriteZipOfMany (
+        file, 1, [] (int) { return "Pads/A.nbvexpreset"; }, bytes));
+    constexpr int endSize = 22;
+    const auto* end = static_cast<const char*> (small.getData()) + small.getSize() - endSize;
+    const auto directoryStart = (juce::int64) juce::ByteOrder::littleEndianInt (end + 16);
+
+    juce::MemoryOutputStream record;
+    record.write (end, 12);
+    record.writeInt ((int) directorySize);
+    record.writeInt ((int) directoryStart);
+    record.writeShort (0);
+
+    const int descriptor = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_TRUNC);
+    const bool written =
+        descriptor >= 0
+        && pwrite (descriptor, small.getData(), small.getSize() - endSize, 0) == (ssize_t) small.getSize() - endSize
+        && pwrite (descriptor, record.getData(), record.getDataSize(), directoryStart + directorySize)
+               == (ssize_t) record.getDataSize();
+    close (descriptor);
+    return written ? file : juce::File();
 }

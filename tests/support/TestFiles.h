@@ -70,6 +70,11 @@ juce::File WriteZip (const juce::File& file, const std::vector<ZipItem>& items);
 juce::File WriteZipOfMany (const juce::File& file, int numEntries, const std::function<juce::String (int)>& nameOf,
                            const juce::MemoryBlock& bytes);
 
+/** An archive whose directory is this big: its one entry "Pads/A.nbvexpreset" holds the bytes and is whole, and the
+    rest of the directory is a hole in the file, which takes no room on the disk. */
+juce::File WriteZipWithHugeDirectory (const juce::File& file, juce::int64 directorySize,
+                                      const juce::MemoryBlock& bytes);
+
 inline juce::MemoryBlock Bytes (const juce::String& text)
 {
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
