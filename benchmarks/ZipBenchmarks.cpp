@@ -10,7 +10,7 @@
 
 namespace
 {
-/** Reads the directory and checks it as a dropped archive is checked, on the message thread, before the user is asked.
+/** Reads the directory and checks it as a dropped archive is checked before the user is asked, on the calling thread.
  */
 double MillisecondsToCheck (const char* name)
 {
@@ -20,7 +20,8 @@ double MillisecondsToCheck (const char* name)
 }
 }
 
-// The longest that a turn of the message loop may take while a dropped archive is read or refused.
+// How long a dropped archive is read and checked, or refused, before its answer: the drop's thread waits for it, and
+// the answer comes no sooner.
 MEASUREMENT (ZipArchives)
 {
     ReportAtMost ("checking a zip of 70,000 entries", MillisecondsToCheck ("many.zip"), 100.0, "ms");
