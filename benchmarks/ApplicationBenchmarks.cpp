@@ -3,6 +3,7 @@
 #include "RealApplication.h"
 #include "Target.h"
 #include "TestPresets.h"
+#include "Waiting.h"
 
 #include "online/PSInternet.h"
 #include "platform/Folders.h"
@@ -79,15 +80,21 @@ double ResidentMebibytes (int pid)
     return kilobytes / 1024.0;
 }
 
-/** The clients of the dummy card that have an output, as each program's first output is named "out_1". */
-int NumJackClients()
+/** The first output of each client of the dummy card, as each program's first output is named "out_1". */
+juce::StringArray FirstOutputs()
 {
-    int count = 0;
+    juce::StringArray outputs;
 
     for (const auto& port : juce::StringArray::fromLines (Process::Run (Words ("jack_lsp"))))
-        count += port.endsWith (":out_1") ? 1 : 0;
+        if (port.endsWith (":out_1"))
+            outputs.add (port);
 
-    return count;
+    return outputs;
+}
+
+int NumJackClients()
+{
+    return FirstOutputs().size();
 }
 
 /** A program started in fresh folder roots, as a user starts it, timed until its window is on the screen. */
@@ -102,8 +109,9 @@ public:
             InstallDemo();
 
         this->title = title;
+        const auto outputsBefore = FirstOutputs();
         const auto start = NowSeconds();
-        process.emplace (juce::StringArray { BuiltFile (program).getFullPathName() }, output.getFile());
+        process.emplace (juce::StringArray { BuiltFile (program).getFullPathName() }, log.getFile());
         const auto search = "xdotool search --all --onlyvisible --pid " + juce::String (process->Id()) + " --name ";
 
         while (! process->ExitCode() && NowSeconds() - start < 90.0)
@@ -111,6 +119,18 @@ public:
             if (Process::Run (Words (search + title)).getLargeIntValue() > 0)
             {
                 secondsToWindow = NowSeconds() - start;
+
+                // Every program of the framework opens the card under the same name, numbered in the order that they
+                // open it, so only the output that came with this start tells which is this program's.
+                std::ignore = WaitUntil (
+                    [&]
+                    {
+                        for (const auto& port : FirstOutputs())
+                            if (! outputsBefore.contains (port))
+                                output = port;
+
+                        return output.isNotEmpty() || process->ExitCode().has_value();
+                    });
                 return;
             }
 
@@ -118,10 +138,13 @@ public:
         }
 
         std::fprintf (stderr, "%s showed no window:\n%s\n", program.toRawUTF8(),
-                      output.getFile().loadFileAsString().toRawUTF8());
+                      log.getFile().loadFileAsString().toRawUTF8());
     }
 
     int Id() const { return process->Id(); }
+
+    /** The first output it opened on the dummy card, or empty if it opened none. */
+    const juce::String& Output() const { return output; }
 
     /** Its window, as xdotool names it. */
     juce::String Window() const
@@ -151,9 +174,9 @@ private:
     }
 
     std::shared_ptr<TemporaryFolders> folders;
-    juce::TemporaryFile output;
+    juce::TemporaryFile log;
     std::optional<Process> process;
-    juce::String title;
+    juce::String title, output;
 };
 
 /** What one round found of the application, against the empty window. */
@@ -168,21 +191,10 @@ struct Round
 /** The keys of the computer keyboard window that play eight notes of a scale. */
 constexpr const char* chordKeys[] = { "a", "s", "d", "f", "g", "h", "j", "k" };
 
-/** The first output of the program that is not the empty window, which registers under its name. */
-juce::String ApplicationPort()
-{
-    for (const auto& port : juce::StringArray::fromLines (Process::Run (Words ("jack_lsp"))))
-        if (port.endsWith (":out_1") && ! port.startsWithIgnoreCase ("Empty"))
-            return port;
-
-    return {};
-}
-
-bool IsSounding()
+bool IsSounding (const juce::String& port)
 {
     const juce::TemporaryFile recording (".wav");
-    Process::Run (
-        { "jack_rec", "-f", recording.getFile().getFullPathName(), "-d", "1", "-B", "65536", ApplicationPort() });
+    Process::Run ({ "jack_rec", "-f", recording.getFile().getFullPathName(), "-d", "1", "-B", "65536", port });
     const std::unique_ptr<juce::AudioFormatReader> reader (
         juce::WavAudioFormat().createReaderFor (new juce::FileInputStream (recording.getFile()), true));
     juce::AudioBuffer<float> audio (1, reader != nullptr ? (int) reader->lengthInSamples : 0);
@@ -203,16 +215,20 @@ public:
         XSync (display, False);
         Process::Run (Words ("xdotool windowactivate --sync " + app.Window() + " key ctrl+k"));
 
-        // The window may take the keys only once it is up.
-        for (int tries = 0; tries < 20 && ! sounding; ++tries)
-        {
-            juce::Thread::sleep (250);
-            Press (true);
-            sounding = IsSounding();
+        // Keys that go down before the keyboard window is up play nothing, so they go down again until it sounds.
+        sounding = app.Output().isNotEmpty()
+                   && WaitUntil (
+                       [&]
+                       {
+                           Press (true);
 
-            if (! sounding)
-                Press (false);
-        }
+                           if (IsSounding (app.Output()))
+                               return true;
+
+                           Press (false);
+                           return false;
+                       },
+                       30000);
     }
 
     ~HeldChord()
