@@ -22,6 +22,9 @@ PSAnalogVUMeter::PSAnalogVUMeter (PSCore* instance)
     : WithModuleTooltip (instance), startRadians (ToNeedleRadians (0)), endRadians (startRadians)
 {
     setInterceptsMouseClicks (false, false);
+
+    // The face is drawn again under every move of the needle.
+    face.keepsRasterCopy = true;
     startTimer (tickMs);
 }
 
