@@ -4,10 +4,12 @@
 #include "presets/PresetNodes.h"
 #include "settings/PSPrefs.h"
 #include "support/BoundedValueTree.h"
+#include "support/FileWriter.h"
 #include "support/Log.h"
 #include "support/SafeFile.h"
 #include "support/SafeNames.h"
 #include "support/Text.h"
+#include "support/Threads.h"
 
 #include <mutex>
 
@@ -35,7 +37,11 @@ PresetDB::PresetDB()
 {
 }
 
-PresetDB::~PresetDB() = default;
+// What it saved last is on the disk before it goes.
+PresetDB::~PresetDB()
+{
+    FileWriter::Finish (this);
+}
 
 PresetDB& PresetDB::Attach (juce::ActionListener* listener)
 {
@@ -78,9 +84,13 @@ void PresetDB::Detach (juce::ActionListener* listener)
         wasLoaded = wasLoaded && ! database.collectionsUnread;
     }
 
-    // A database that never read the stored lists would replace them with empty ones.
+    // A database that never read the stored lists would replace them with empty ones. A write that failed and was not
+    // yet told of is tried again here.
     if (wasLoaded)
+    {
+        FileWriter::Finish (&database);
         database.Save (true, true);
+    }
 
     delete std::exchange (zePresetDB, nullptr);
 }
@@ -152,6 +162,7 @@ void PresetDB::ReadStoredCollections()
 
 void PresetDB::LoadCollection (const juce::File& file)
 {
+    FileWriter::WaitUntilWritten (file);
     auto root = ReadValueTree (file, IndexLimits());
 
     TCollectionStruct collection;
@@ -230,40 +241,58 @@ void PresetDB::Save (bool saveCollections, bool saveRecentsAndFavs)
 
 void PresetDB::SaveCollections()
 {
-    // Collections are removed under this lock only, so the indexes hold.
-    const juce::ScopedLock writing (collectionFilesLock);
+    juce::Array<juce::File> queued;
 
-    for (size_t i = 0; i < (size_t) NumCollections(); ++i)
     {
-        juce::File file;
-        juce::MemoryBlock bytes;
-        juce::uint64 writtenRevision = 0;
+        // Collections are removed under this lock only, so the indexes hold.
+        const juce::ScopedLock writing (collectionFilesLock);
 
+        for (size_t i = 0; i < (size_t) NumCollections(); ++i)
         {
-            const juce::ScopedLock locked (lock);
-            const auto& collection = collections[i];
-            file = collection.dbPath;
-            writtenRevision = collection.revision;
+            juce::File file;
+            juce::MemoryBlock bytes;
+            juce::uint64 writtenRevision = 0;
 
-            if (collection.revision == collection.savedRevision && file.existsAsFile())
-                continue;
+            {
+                const juce::ScopedLock locked (lock);
+                auto& collection = collections[i];
+                file = collection.dbPath;
+                writtenRevision = collection.revision;
 
-            const juce::ValueTree root (
-                collectionType,
-                { { collectionIDKey, collection.collectionID }, { collectionNameKey, collection.name } },
-                { collection.presetTree });
-            bytes = ValueTreeToBytes (root);
+                if (collection.revision == collection.savedRevision
+                    && (file.existsAsFile() || FileWriter::Pending (file).has_value()))
+                    continue;
+
+                const juce::ValueTree root (
+                    collectionType,
+                    { { collectionIDKey, collection.collectionID }, { collectionNameKey, collection.name } },
+                    { collection.presetTree });
+                bytes = ValueTreeToBytes (root);
+
+                // Taken back if the write fails, so that the next save tries again.
+                collection.savedRevision = writtenRevision;
+            }
+
+            queued.add (file);
+            FileWriter::Replace (
+                file, std::move (bytes), FileAccess::shared, this,
+                [this, file, writtenRevision] (const juce::String&)
+                {
+                    const juce::ScopedLock locked (lock);
+
+                    for (auto& collection : collections)
+                        if (juce::File (collection.dbPath) == file && collection.savedRevision == writtenRevision)
+                            collection.savedRevision = neverSaved;
+                },
+                [] (const juce::String& error) { Log (error); });
         }
-
-        if (const auto result = ReplaceFile (file, bytes); result.failed())
-        {
-            Log (result.getErrorMessage());
-            continue;
-        }
-
-        const juce::ScopedLock locked (lock);
-        collections[i].savedRevision = writtenRevision;
     }
+
+    // The scanner's pass ends with its files on the disk, as the message thread's saves need not; outside the lock,
+    // which the message thread's saves take.
+    if (! IsMessageThread())
+        for (const auto& file : queued)
+            FileWriter::WaitUntilWritten (file);
 }
 
 void PresetDB::NoteChange (TCollectionStruct& collection)

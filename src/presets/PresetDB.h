@@ -5,6 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -139,6 +140,9 @@ public:
     static bool ImportFromStore (const ZipArchive& zip, const juce::String& name);
 
 private:
+    /** The saved revision of a collection whose last write failed: no revision reaches it. */
+    static constexpr juce::uint64 neverSaved = std::numeric_limits<juce::uint64>::max();
+
     struct TCollectionStruct
     {
         juce::ValueTree presetTree;
@@ -148,7 +152,7 @@ private:
         juce::String collectionID;
 
         juce::uint64 revision = 0;      ///< The database's revision at the last change; 0 as loaded.
-        juce::uint64 savedRevision = 0; ///< What the file holds.
+        juce::uint64 savedRevision = 0; ///< What the file holds, or will once the writes that wait are done.
         std::shared_ptr<const PresetListing> listing;
     };
 

@@ -1,6 +1,7 @@
 #include "presets/PresetDB.h"
 
 #include "presets/PresetFiles.h"
+#include "support/FileWriter.h"
 #include "support/Log.h"
 #include "support/OutsideFile.h"
 #include "support/SafeFile.h"
@@ -169,7 +170,9 @@ void PresetDB::LoadRecentsAndFavorites()
 {
     const juce::ScopedLock changing (listsFileLock);
 
-    const auto bytes = ReadOutsideFile (GetListsFile(), mostListsFileBytes);
+    // A write that waits holds what the file is about to hold.
+    const auto pending = FileWriter::Pending (GetListsFile());
+    const auto bytes = pending.has_value() ? pending : ReadOutsideFile (GetListsFile(), mostListsFileBytes);
     const bool isReadable = bytes.has_value();
     const auto root = ParseUntrustedXml (
         isReadable ? juce::String::createStringFromData (bytes->getData(), (int) bytes->getSize()) : juce::String());
@@ -201,13 +204,20 @@ void PresetDB::SaveRecentsAndFavorites()
     WriteList (root, recentsFormat, CopyOf (recentPresets), resolve);
 
     // The format ends with the text's terminating zero.
-    const auto result =
-        ReplaceFile (GetListsFile(), [&] (juce::OutputStream& stream) { return stream.writeString (root.toString()); });
+    juce::MemoryOutputStream text;
+    text.writeString (root.toString());
 
-    if (result.wasOk())
-        recentsUnsaved = favoritesUnsaved = false;
-    else
-        Log (result.getErrorMessage());
+    // What waits to be written is what a reader of the file gets meanwhile; a failure makes the lists in memory the
+    // newer ones again.
+    recentsUnsaved = favoritesUnsaved = false;
+    FileWriter::Replace (
+        GetListsFile(), text.getMemoryBlock(), FileAccess::shared, this,
+        [this] (const juce::String&)
+        {
+            const juce::ScopedLock failed (listsFileLock);
+            recentsUnsaved = favoritesUnsaved = true;
+        },
+        [] (const juce::String& error) { Log (error); });
 }
 
 juce::File PresetDB::GetListsFile() const

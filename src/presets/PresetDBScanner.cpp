@@ -1,6 +1,7 @@
 #include "presets/PresetDB.h"
 
 #include "presets/PresetNodes.h"
+#include "support/FileWriter.h"
 #include "support/Log.h"
 #include "support/SafeNames.h"
 
@@ -258,8 +259,12 @@ void PresetDB::PruneCollections (const juce::StringArray& scannedNames, juce::ui
         }
     }
 
+    // A write of it that still waits would bring it back.
     for (const auto& file : files)
+    {
+        FileWriter::WaitUntilWritten (file);
         file.deleteFile();
+    }
 }
 
 void PresetDB::ScanPresetFromFolder (const juce::File& folder, bool isFactory)

@@ -1,5 +1,6 @@
 #include "settings/PSApplicationProperties.h"
 
+#include "support/FileWriter.h"
 #include "support/Log.h"
 #include "support/OutsideFile.h"
 #include "support/SafeFile.h"
@@ -233,9 +234,12 @@ PSApplicationProperties::PSApplicationProperties (const juce::File& settingsFile
             Log (line);
 }
 
+// A write that failed and was not yet told of makes the last one try again.
 PSApplicationProperties::~PSApplicationProperties()
 {
+    FileWriter::Finish (this);
     Flush();
+    FileWriter::Finish (this);
 }
 
 // The base class is never told, so that it never writes the file itself, with default permissions.
@@ -245,21 +249,16 @@ void PSApplicationProperties::propertyChanged()
     saveTimer.startTimer (saveDelayMs);
 }
 
-bool PSApplicationProperties::Flush()
+void PSApplicationProperties::Flush()
 {
     saveTimer.stopTimer();
 
     if (! changed.exchange (false))
-        return true;
+        return;
 
+    // The text is made here, where the values change; the disk is waited for on the writer's thread.
     const auto text = createXml (settingsTag)->toString();
-    const auto result =
-        ReplaceFile (getFile(), juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()), FileAccess::ownerOnly);
-    if (result.failed())
-    {
-        changed = true;
-        Log (result.getErrorMessage());
-    }
-
-    return result.wasOk();
+    FileWriter::Replace (
+        getFile(), juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()), FileAccess::ownerOnly, this,
+        [this] (const juce::String&) { changed = true; }, [] (const juce::String& error) { Log (error); });
 }

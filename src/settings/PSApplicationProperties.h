@@ -13,7 +13,8 @@ struct CheckedSettingsFile
     juce::StringArray problems;
 };
 
-/** The settings file. It is written three seconds after a change, replaced safely, and only its owner can read it. */
+/** The settings file. It is written three seconds after a change, replaced safely away from the message thread, and
+    only its owner can read it. */
 class PSApplicationProperties final : private CheckedSettingsFile, private juce::PropertiesFile
 {
 public:
@@ -27,8 +28,10 @@ public:
 
     juce::PropertySet* getUserSettings() noexcept { return this; }
 
-    /** Writes what has changed now. A failure is logged, and tried again at the next call. */
-    bool Flush();
+    /** Has what has changed written now, on the writer's thread, and returns before the disk is waited for. A failure
+        is logged on the message thread, and tried again at the next call. Whatever waits is written before this
+        object is gone. */
+    void Flush();
 
     using juce::PropertiesFile::getFile;
 

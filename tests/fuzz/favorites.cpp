@@ -2,6 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "presets/PresetDB.h"
+#include "support/FileWriter.h"
 
 #include <Instance.h>
 
@@ -13,9 +14,12 @@ PresetDB& Database()
     return *zePresetDB;
 }
 
+/** Once the last input's lists are written back: a write that waits would be read in place of the next input. */
 juce::File ListsFile()
 {
-    return Database().GetUserPresetPath() + "Favorites-And-Recents.xml";
+    const juce::File file (Database().GetUserPresetPath() + "Favorites-And-Recents.xml");
+    FileWriter::WaitUntilWritten (file);
+    return file;
 }
 }
 

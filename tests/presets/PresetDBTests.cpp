@@ -4,6 +4,7 @@
 
 #include "presets/PresetFiles.h"
 #include "settings/PSPrefs.h"
+#include "support/FileWriter.h"
 #include "support/ZipArchive.h"
 
 #include <gmock/gmock.h>
@@ -35,7 +36,13 @@ protected:
     }
 
     static PresetDB& db() { return *zePresetDB; }
-    static juce::File InUserRoot (const juce::String& name) { return PresetDB::GetDefaultPresetFolder() + name; }
+    /** A file of the user root, once what the database queued for it is on the disk. */
+    static juce::File InUserRoot (const juce::String& name)
+    {
+        const juce::File file (PresetDB::GetDefaultPresetFolder() + name);
+        FileWriter::WaitUntilWritten (file);
+        return file;
+    }
     static juce::File ListsFile() { return InUserRoot ("Favorites-And-Recents.xml"); }
 
     void Open() { PresetDB::Attach (this).SetUserPresetPath (PSPrefs::get()->UserPresetFolder); }
@@ -554,6 +561,8 @@ TEST_F (PresetDatabase, AFullDiskKeepsTheStoredFilesAndTheChangesAreWrittenLater
         db().DeletePreset (warm, false);
         db().SetFavorite (IdOf ("Mine/Bass/Sub"), true);
         Rescan();
+        FileWriter::WaitForAll(); // On the full disk.
+        DeliverMessages();
     }
 
     EXPECT_EQ (BytesOf (InUserRoot ("Core.presetdb")), collectionBytes);

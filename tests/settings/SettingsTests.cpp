@@ -3,6 +3,7 @@
 
 #include "settings/PSPrefs.h"
 #include "settings/UtilityFunctions.h"
+#include "support/FileWriter.h"
 #include "support/Log.h"
 
 #include <gmock/gmock.h>
@@ -70,6 +71,7 @@ TEST_F (Settings, ADamagedFileGivesTheDefaultsAndIsKeptAsideBeforeTheyAreWritten
 
         prefs().WindowZoom = 1.2;
         prefs().SaveAppProps();
+        FileWriter::WaitForAll(); // Before the next case writes the file itself.
         const auto kept = file.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*unreadable*");
         ASSERT_EQ (kept.size(), isKept ? 1 : 0) << content;
 

@@ -170,6 +170,23 @@ juce::String TracedProcess::KilledBefore() const
     return killedBefore;
 }
 
+void TracedProcess::HoldNext (std::function<bool (const juce::String&)> fits)
+{
+    const std::scoped_lock scope (lock);
+    holdFits = std::move (fits);
+}
+
+juce::String TracedProcess::HeldBefore() const
+{
+    const std::scoped_lock scope (lock);
+    return heldBefore;
+}
+
+void TracedProcess::Release()
+{
+    releasing = true;
+}
+
 std::optional<juce::String> TracedProcess::ChangeOf (int thread) const
 {
     user_regs_struct registers {};
@@ -296,10 +313,26 @@ void TracedProcess::Trace (const juce::StringArray& arguments, const juce::File&
 
     std::set<int> threads { child };
     bool killed = false;
+    int held = 0;
 
     for (;;)
     {
-        const int thread = waitpid (-child, &status, __WALL);
+        // A held thread is let go from here, as only the tracer may: while one is held, the others are looked for
+        // without waiting.
+        if (held != 0 && releasing.exchange (false))
+        {
+            ptrace (PTRACE_CONT, std::exchange (held, 0), nullptr, nullptr);
+            const std::scoped_lock scope (lock);
+            heldBefore = {};
+        }
+
+        const int thread = waitpid (-child, &status, __WALL | (held != 0 ? WNOHANG : 0));
+
+        if (thread == 0)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            continue;
+        }
 
         if (thread < 0)
         {
@@ -336,6 +369,18 @@ void TracedProcess::Trace (const juce::StringArray& arguments, const juce::File&
 
                 kill (-child, SIGKILL);
                 killed = true;
+            }
+            else if (change && held == 0)
+            {
+                const std::scoped_lock scope (lock);
+
+                if (holdFits && holdFits (*change))
+                {
+                    holdFits = nullptr;
+                    heldBefore = *change;
+                    held = thread;
+                    continue;
+                }
             }
         }
         else if (signal == SIGTRAP && event != 0)

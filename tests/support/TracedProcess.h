@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -38,6 +39,16 @@ public:
     /** The change before which it was killed, as a system call and its file, or the empty text. */
     juce::String KilledBefore() const;
 
+    /** Leaves the next thread that is about to make a change that fits stopped there, as a disk that does not answer
+        would, until Release; its other threads run on. A change reads as KilledBefore gives it. */
+    void HoldNext (std::function<bool (const juce::String& change)> fits);
+
+    /** The change that a thread is held before, or the empty text. */
+    juce::String HeldBefore() const;
+
+    /** Lets the held thread go on. */
+    void Release();
+
 private:
     void Trace (const juce::StringArray& arguments, const juce::File& output);
     std::optional<juce::String> ChangeOf (int thread) const;
@@ -46,7 +57,9 @@ private:
     const int killAt;
     std::atomic<int> id { 0 }, numChanges { 0 }, exitCode { -1 };
     mutable std::mutex lock;
-    juce::String killedBefore;
+    juce::String killedBefore, heldBefore;
+    std::function<bool (const juce::String&)> holdFits;
+    std::atomic<bool> releasing { false };
     std::thread tracer;
 
     JUCE_DECLARE_NON_COPYABLE (TracedProcess)

@@ -1,0 +1,218 @@
+#include "support/FileWriter.h"
+
+#include <juce_events/juce_events.h>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct Job
+{
+    juce::File target;
+    juce::MemoryBlock bytes;
+    FileAccess access;
+    const void* owner;
+    FileWriter::OnFailure undo, tell;
+};
+
+struct Failure
+{
+    const void* owner;
+    FileWriter::OnFailure onFailure;
+    juce::String error;
+};
+
+class Writer
+{
+public:
+    static Writer& Get()
+    {
+        static Writer writer;
+        return writer;
+    }
+
+    // At the process's end: whatever still waits is written before the thread stops.
+    ~Writer()
+    {
+        {
+            const std::scoped_lock scope (lock);
+            stopping = true;
+        }
+
+        changed.notify_all();
+
+        if (thread.joinable())
+            thread.join();
+    }
+
+    void Replace (Job job)
+    {
+        std::unique_lock scope (lock);
+
+        if (stopping)
+        {
+            scope.unlock();
+            Write (std::move (job));
+            return;
+        }
+
+        // A write that has not begun is only ever overwritten by this one: this one takes its place in the line.
+        if (auto* waiting = Find (job.target))
+            *waiting = std::move (job);
+        else
+            line.push_back (std::move (job));
+
+        if (! thread.joinable())
+            thread = std::thread ([this] { Run(); });
+
+        scope.unlock();
+        changed.notify_all();
+    }
+
+    std::optional<juce::MemoryBlock> Pending (const juce::File& target)
+    {
+        const std::scoped_lock scope (lock);
+
+        if (const auto* waiting = Find (target))
+            return waiting->bytes;
+
+        if (current != nullptr && current->target == target)
+            return current->bytes;
+
+        return std::nullopt;
+    }
+
+    void WaitUntil (const std::function<bool (const Job&)>& matches)
+    {
+        const auto isDone = [&]
+        {
+            return (current == nullptr || ! matches (*current))
+                   && std::none_of (line.begin(), line.end(), [&] (const Job& job) { return matches (job); });
+        };
+
+        std::unique_lock scope (lock);
+        changed.wait (scope, isDone);
+    }
+
+    /** Runs the failures of the owner, or of every owner for none, on the calling thread. */
+    void Tell (const void* owner)
+    {
+        std::vector<Failure> told;
+
+        {
+            const std::scoped_lock scope (lock);
+
+            for (auto failure = failures.begin(); failure != failures.end();)
+            {
+                if (owner == nullptr || failure->owner == owner)
+                {
+                    told.push_back (std::move (*failure));
+                    failure = failures.erase (failure);
+                }
+                else
+                {
+                    ++failure;
+                }
+            }
+        }
+
+        for (const auto& failure : told)
+            if (failure.onFailure)
+                failure.onFailure (failure.error);
+    }
+
+private:
+    Writer() = default;
+
+    Job* Find (const juce::File& target)
+    {
+        const auto found =
+            std::find_if (line.begin(), line.end(), [&] (const Job& job) { return job.target == target; });
+        return found != line.end() ? &*found : nullptr;
+    }
+
+    void Run()
+    {
+        for (std::unique_lock scope (lock);;)
+        {
+            changed.wait (scope, [this] { return stopping || ! line.empty(); });
+
+            if (line.empty())
+                return;
+
+            current = std::make_shared<Job> (std::move (line.front()));
+            line.pop_front();
+            const auto job = current;
+
+            scope.unlock();
+            const auto result = ReplaceFile (job->target, job->bytes, job->access);
+
+            // While the write still waits to whoever asks: the owner's record is right again before it counts as done.
+            if (result.failed() && job->undo)
+                job->undo (result.getErrorMessage());
+
+            scope.lock();
+            current = nullptr;
+
+            if (result.failed())
+            {
+                failures.push_back ({ job->owner, job->tell, result.getErrorMessage() });
+                juce::MessageManager::callAsync ([] { Writer::Get().Tell (nullptr); });
+            }
+
+            changed.notify_all();
+        }
+    }
+
+    static void Write (Job job)
+    {
+        if (const auto result = ReplaceFile (job.target, job.bytes, job.access); result.failed())
+            for (const auto& told : { job.undo, job.tell })
+                if (told)
+                    told (result.getErrorMessage());
+    }
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Job> line;
+    std::shared_ptr<const Job> current;
+    std::vector<Failure> failures;
+    bool stopping = false;
+    std::thread thread;
+};
+}
+
+namespace FileWriter
+{
+void Replace (const juce::File& target, juce::MemoryBlock bytes, FileAccess access, const void* owner, OnFailure undo,
+              OnFailure tell)
+{
+    Writer::Get().Replace ({ target, std::move (bytes), access, owner, std::move (undo), std::move (tell) });
+}
+
+std::optional<juce::MemoryBlock> Pending (const juce::File& target)
+{
+    return Writer::Get().Pending (target);
+}
+
+void WaitUntilWritten (const juce::File& target)
+{
+    Writer::Get().WaitUntil ([&] (const Job& job) { return job.target == target; });
+}
+
+void Finish (const void* owner)
+{
+    Writer::Get().WaitUntil ([&] (const Job& job) { return job.owner == owner; });
+    Writer::Get().Tell (owner);
+}
+
+void WaitForAll()
+{
+    Writer::Get().WaitUntil ([] (const Job&) { return true; });
+}
+}
