@@ -37,7 +37,7 @@ MEASUREMENT (SettingsSavedDuringAWriteBack)
     auto& prefs = *PSPrefs::get();
     const juce::File settings (prefs.GetUserApplicationFolder ("Settings", false) + "/NB-VEX.settings");
 
-    WriteWithoutAFlush (folders / "download", 600);
+    WriteWithoutAFlush (folders / "download", 1500);
 
     // A setting changed and saved at every turn for a while, as the pages and the device changes do.
     auto lastTurn = NowSeconds();
@@ -64,6 +64,6 @@ MEASUREMENT (SettingsSavedDuringAWriteBack)
         std::abort();
 
     PSPrefs::Release();
-    ReportAtMost ("Longest turn of the message loop while a setting is saved during a 600 MB write-back",
+    ReportAtMost ("Longest turn of the message loop while a setting is saved during a 1,500 MB write-back",
                   longestTurn * 1000.0, 100.0, "ms");
 }
