@@ -6,6 +6,9 @@
 #include "TracedProcess.h"
 
 #include "platform/Folders.h"
+#include "settings/PSPreferencePanel.h"
+#include "toolbar/PSToolbar.h"
+#include "toolbar/ToolbarItemIDs.h"
 
 #include <csignal>
 
@@ -29,14 +32,17 @@ public:
 
     juce::String Do (const juce::String& command) const { return RealApplication::Do (command, window); }
 
-    int Width() const
-    {
-        return Do ("getwindowgeometry --shell WINDOW").fromLastOccurrenceOf ("WIDTH=", false, false).getIntValue();
-    }
+    int Width() const { return Geometry ("WIDTH="); }
+    int Height() const { return Geometry ("HEIGHT="); }
 
     juce::String GetOutput() const { return output.getFile().loadFileAsString(); }
 
 private:
+    int Geometry (const char* key) const
+    {
+        return Do ("getwindowgeometry --shell WINDOW").fromLastOccurrenceOf (key, false, false).getIntValue();
+    }
+
     juce::TemporaryFile output;
 
 public:
@@ -54,6 +60,69 @@ juce::StringArray LoadedPresets()
             names.add (line.fromFirstOccurrenceOf ("Loading preset with name ", false, false).trim());
 
     return names;
+}
+
+/** Where the settings button, the interface page and its wheel setting are, in the window's pixels at 100 %. */
+std::vector<juce::Point<int>> PlacesOfAWheelSetting()
+{
+    const TemporaryFolders folders;
+    Instance::InstallDemo();
+    Instance instance;
+    instance.identity = ProductIdentity::Instrument();
+    instance.StartDemo();
+
+    auto& editor = instance.editor();
+    auto& gui = instance.gui();
+    const auto centre = [&] (const juce::Component& part)
+    { return editor.getLocalPoint (&part, part.getLocalBounds().getCentre()); };
+    const auto find = [&] (const juce::String& text)
+    {
+        std::function<juce::Component*(juce::Component&)> first = [&] (juce::Component& root) -> juce::Component*
+        {
+            for (auto* child : root.getChildren())
+            {
+                const auto* button = dynamic_cast<juce::Button*> (child);
+
+                if (! child->isShowing())
+                    continue;
+
+                if (child->getName() == text || (button != nullptr && button->getButtonText() == text))
+                    return child;
+
+                if (auto* found = first (*child))
+                    return found;
+            }
+
+            return nullptr;
+        };
+
+        return first (gui);
+    };
+
+    auto& toolbar = *gui.toolbar;
+    std::vector<juce::Point<int>> places;
+
+    for (int i = 0; i < toolbar.getNumItems(); ++i)
+        if (toolbar.getItemId (i) == ToolbarItemIDs::settings)
+            places.push_back (centre (*toolbar.getItemComponent (i)));
+
+    gui.prefsPanel->Show();
+    auto* page = find ("Interface");
+    places.push_back (centre (*page));
+    dynamic_cast<juce::Button&> (*page).triggerClick();
+    DeliverMessages();
+    places.push_back (centre (*find ("The mouse wheel adjusts controls")));
+    return places;
+}
+
+std::optional<juce::String> ValueOf (const juce::File& settings, const juce::String& name)
+{
+    if (const auto xml = juce::parseXML (settings))
+        for (const auto* value : xml->getChildIterator())
+            if (value->getStringAttribute ("name") == name)
+                return value->getStringAttribute ("val");
+
+    return std::nullopt;
 }
 
 bool IsRenameOnto (const juce::String& change, const juce::String& name)
@@ -97,4 +166,49 @@ TEST (OwnFiles, AWriteOfTheRecentPresetsThatTheDiskHoldsUpLeavesTheWindowAnsweri
                              : nullptr;
     ASSERT_NE (newest, nullptr);
     EXPECT_EQ (newest->getStringAttribute ("name"), LoadedPresets()[LoadedPresets().size() - 1]);
+}
+
+TEST (OwnFiles, ASettingsWriteThatTheDiskHoldsUpLeavesTheWindowAnsweringAndTheLastValueReachesTheFile)
+{
+    const auto places = PlacesOfAWheelSetting();
+    ASSERT_EQ (places.size(), 3u);
+
+    const TemporaryFolders folders;
+    Instance::InstallDemo();
+    const auto settings = ProductFolder().getChildFile ("Settings/NB-VEX.settings");
+
+    HeldApplication app;
+    ASSERT_NE (app.window, "") << app.GetOutput();
+    const auto height = app.Height();
+
+    // The settings dialog grows with the zoom from the window's corner.
+    const auto click = [&] (juce::Point<int> place)
+    {
+        place = (place.toDouble() * app.Height() / height).roundToInt();
+        app.Do (juce::String::formatted ("mousemove --window WINDOW %d %d click 1", place.x, place.y));
+    };
+
+    // A setting is saved a few seconds after it changes.
+    app.process.HoldNext ([] (const juce::String& change) { return IsRenameOnto (change, "NB-VEX.settings"); });
+
+    for (const auto& place : places)
+        click (place);
+
+    app.Do ("key Escape");
+    ASSERT_TRUE (WaitUntil ([&] { return app.process.HeldBefore() != ""; }, 30000)) << app.GetOutput();
+
+    const auto width = app.Width();
+    EXPECT_TRUE (WaitUntil ([&] { return app.Do ("key ctrl+minus"), app.Width() != width; }, 10000))
+        << "the window does not answer while the disk holds up " << app.process.HeldBefore();
+
+    // Set back, and quit at once: the older value, still held, is never written over the newer one.
+    click (places[0]);
+    click (places[1]);
+    click (places[2]);
+    app.Do ("key Escape");
+    app.process.Release();
+    app.process.Signal (SIGTERM);
+    ASSERT_EQ (app.process.WaitForExit (60000), 0) << app.GetOutput();
+
+    EXPECT_THAT (ValueOf (settings, "bMouseWheelingOverControlsAdjustsValue"), testing::Optional (juce::String ("0")));
 }
