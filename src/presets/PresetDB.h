@@ -262,7 +262,7 @@ private:
 
     // The locks, outermost first. The first three only make their kind of file work take turns.
     juce::CriticalSection pauseLock;
-    juce::CriticalSection listsFileLock; ///< Also guards the two flags of unsaved lists.
+    juce::CriticalSection listsFileLock; ///< Also guards the two flags of unsaved lists, but for a failed write.
     juce::CriticalSection collectionFilesLock;
     juce::CriticalSection lock; ///< Guards the data below, and is never held while a file is read or written.
 
@@ -274,8 +274,8 @@ private:
 
     std::vector<TRecentItem> recentPresets;
     std::vector<TRecentItem> favorites;
-    bool recentsUnsaved = false;
-    bool favoritesUnsaved = false;
+    std::atomic<bool> recentsUnsaved { false }; ///< Also set by a failed write, on the writer's thread.
+    std::atomic<bool> favoritesUnsaved { false };
 
     const juce::StringArray skippedFolderNames { PD_MODULE_PRESET_FOLDER_NAME };
     juce::StringArray foldersToScan;

@@ -208,14 +208,14 @@ void PresetDB::SaveRecentsAndFavorites()
     text.writeString (root.toString());
 
     // What waits to be written is what a reader of the file gets meanwhile; a failure makes the lists in memory the
-    // newer ones again.
+    // newer ones again. That takes only the index lock, which no thread holds while it waits for the writer.
     recentsUnsaved = favoritesUnsaved = false;
     FileWriter::Replace (
         GetListsFile(), text.getMemoryBlock(), FileAccess::shared, this,
-        [this] (const juce::String&)
+        [this, file = GetListsFile()] (const juce::String&)
         {
-            const juce::ScopedLock failed (listsFileLock);
-            recentsUnsaved = favoritesUnsaved = true;
+            if (GetListsFile() == file)
+                recentsUnsaved = favoritesUnsaved = true;
         },
         [] (const juce::String& error) { Log (error); });
 }
