@@ -197,17 +197,29 @@ TEST (OwnFiles, ASettingsWriteThatTheDiskHoldsUpLeavesTheWindowAnsweringAndTheLa
     app.Do ("key Escape");
     ASSERT_TRUE (WaitUntil ([&] { return app.process.HeldBefore() != ""; }, 30000)) << app.GetOutput();
 
+    // One step of zoom, so that the dialog's places are known again once it is done.
     const auto width = app.Width();
-    EXPECT_TRUE (WaitUntil ([&] { return app.Do ("key ctrl+minus"), app.Width() != width; }, 10000))
+    app.Do ("key ctrl+minus");
+    EXPECT_TRUE (WaitUntil ([&] { return app.Width() != width; }, 10000))
         << "the window does not answer while the disk holds up " << app.process.HeldBefore();
+    int unchanged = 0;
+    ASSERT_TRUE (
+        WaitUntil ([&, last = 0]() mutable
+                   { return (unchanged = std::exchange (last, app.Height()) == last ? unchanged + 1 : 0) >= 5; }));
 
-    // Set back, and quit at once: the older value, still held, is never written over the newer one.
-    click (places[0]);
-    click (places[1]);
-    click (places[2]);
+    // Set back while the first value is held: the second is written after it, and a SIGTERM that comes while that
+    // one is under way still ends with it in the file.
+    for (const auto& place : places)
+        click (place);
+
     app.Do ("key Escape");
+    app.process.HoldNext ([] (const juce::String& change) { return IsRenameOnto (change, "NB-VEX.settings"); });
     app.process.Release();
+    ASSERT_TRUE (WaitUntil ([&] { return app.process.HeldBefore() != ""; }, 30000)) << app.GetOutput();
+    EXPECT_THAT (ValueOf (settings, "bMouseWheelingOverControlsAdjustsValue"), testing::Optional (juce::String ("1")));
+
     app.process.Signal (SIGTERM);
+    app.process.Release();
     ASSERT_EQ (app.process.WaitForExit (60000), 0) << app.GetOutput();
 
     EXPECT_THAT (ValueOf (settings, "bMouseWheelingOverControlsAdjustsValue"), testing::Optional (juce::String ("0")));

@@ -610,6 +610,7 @@ TEST_F (PresetDatabase, OneScanFindsAMovedUserFolderAndTheFactoryPresetBehindALo
     db().SetFavorite (edited.presetID, true);
 
     const auto moved = folders / "moved";
+    FileWriter::WaitForAll(); // The user moves it well after the stars were written.
     ASSERT_TRUE (juce::File (edited.location).deleteFile());
     ASSERT_TRUE (juce::File (db().GetUserPresetPath()).moveFileTo (moved));
     ASSERT_TRUE (db().SetUserPresetPath (moved.getFullPathName()));

@@ -184,7 +184,13 @@ juce::String TracedProcess::HeldBefore() const
 
 void TracedProcess::Release()
 {
-    releasing = true;
+    const std::scoped_lock scope (lock);
+
+    if (heldBefore.isNotEmpty())
+    {
+        heldBefore = {};
+        releasing = true;
+    }
 }
 
 std::optional<juce::String> TracedProcess::ChangeOf (int thread) const
@@ -320,11 +326,7 @@ void TracedProcess::Trace (const juce::StringArray& arguments, const juce::File&
         // A held thread is let go from here, as only the tracer may: while one is held, the others are looked for
         // without waiting.
         if (held != 0 && releasing.exchange (false))
-        {
             ptrace (PTRACE_CONT, std::exchange (held, 0), nullptr, nullptr);
-            const std::scoped_lock scope (lock);
-            heldBefore = {};
-        }
 
         const int thread = waitpid (-child, &status, __WALL | (held != 0 ? WNOHANG : 0));
 

@@ -46,7 +46,7 @@ public:
     /** The change that a thread is held before, or the empty text. */
     juce::String HeldBefore() const;
 
-    /** Lets the held thread go on. */
+    /** Lets the held thread go on, if one is held: from now on none is held until the next change that fits. */
     void Release();
 
 private:
