@@ -188,34 +188,58 @@ TEST (OwnFiles, ASettingsWriteThatTheDiskHoldsUpLeavesTheWindowAnsweringAndTheLa
         app.Do (juce::String::formatted ("mousemove --window WINDOW %d %d click 1", place.x, place.y));
     };
 
-    // A setting is saved a few seconds after it changes.
-    app.process.HoldNext ([] (const juce::String& change) { return IsRenameOnto (change, "NB-VEX.settings"); });
+    // A write of the settings that gives the wheel setting this value, told from the file that is about to be renamed.
+    const auto writeOf = [folder = ProductFolder()] (const char* value)
+    {
+        return [folder, value = juce::String (value)] (const juce::String& change)
+        {
+            const auto temporary =
+                change.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" -> ", false, false);
+            return IsRenameOnto (change, "NB-VEX.settings")
+                   && ValueOf (folder.getChildFile (temporary), "bMouseWheelingOverControlsAdjustsValue") == value;
+        };
+    };
 
-    for (const auto& place : places)
-        click (place);
+    // The settings button, the interface page and the setting, as often as it takes: a click that comes before the
+    // dialog is up is lost. A setting is saved a few seconds after it changes.
+    const auto setWheelUntilHeld = [&]
+    {
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            for (const auto& place : places)
+                click (place);
 
-    app.Do ("key Escape");
-    ASSERT_TRUE (WaitUntil ([&] { return app.process.HeldBefore() != ""; }, 30000)) << app.GetOutput();
+            app.Do ("key Escape");
+
+            if (WaitUntil ([&] { return app.process.HeldBefore() != ""; }, 8000))
+                return true;
+        }
+
+        return false;
+    };
+
+    app.process.HoldNext (writeOf ("1"));
+    ASSERT_TRUE (setWheelUntilHeld()) << app.GetOutput();
 
     // One step of zoom, so that the dialog's places are known again once it is done.
     const auto width = app.Width();
     app.Do ("key ctrl+minus");
     EXPECT_TRUE (WaitUntil ([&] { return app.Width() != width; }, 10000))
         << "the window does not answer while the disk holds up " << app.process.HeldBefore();
-    int unchanged = 0;
-    ASSERT_TRUE (
-        WaitUntil ([&, last = 0]() mutable
-                   { return (unchanged = std::exchange (last, app.Height()) == last ? unchanged + 1 : 0) >= 5; }));
+    int unchanged = 0, last = 0;
+    ASSERT_TRUE (WaitUntil (
+        [&]
+        {
+            const auto now = app.Height();
+            unchanged = now == std::exchange (last, now) ? unchanged + 1 : 0;
+            return unchanged >= 5;
+        }));
 
-    // Set back while the first value is held: the second is written after it, and a SIGTERM that comes while that
-    // one is under way still ends with it in the file.
-    for (const auto& place : places)
-        click (place);
-
-    app.Do ("key Escape");
-    app.process.HoldNext ([] (const juce::String& change) { return IsRenameOnto (change, "NB-VEX.settings"); });
+    // Set back: the second value is written after the first, and a SIGTERM that comes while that write is under way
+    // still ends with it in the file.
+    app.process.HoldNext (writeOf ("0"));
     app.process.Release();
-    ASSERT_TRUE (WaitUntil ([&] { return app.process.HeldBefore() != ""; }, 30000)) << app.GetOutput();
+    ASSERT_TRUE (setWheelUntilHeld()) << app.GetOutput();
     EXPECT_THAT (ValueOf (settings, "bMouseWheelingOverControlsAdjustsValue"), testing::Optional (juce::String ("1")));
 
     app.process.Signal (SIGTERM);
