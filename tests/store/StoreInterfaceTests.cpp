@@ -436,8 +436,9 @@ TEST_F (StoreInterface, TheEndOfOneDownloadShowsNoFigureOfAnotherUnderWay)
         return std::any_of (shown.texts.begin(), shown.texts.end(),
                             [] (const auto& text) { return text.startsWith ("Downloading [ 2 / 2 ] Setup [50%] "); });
     };
-    ASSERT_TRUE (WaitUntil (followedAgain)) << shown.texts.joinIntoString (" | ");
-    EXPECT_TRUE (shown.texts.contains ("Finished Downloading")) << shown.texts.joinIntoString (" | ");
+    // The second count can show before the second download ends, so both are waited for.
+    ASSERT_TRUE (WaitUntil ([&] { return followedAgain() && shown.texts.contains ("Finished Downloading"); }))
+        << shown.texts.joinIntoString (" | ");
     EXPECT_FALSE (shown.texts.joinIntoString ("|").contains ("Finished Downloading ["))
         << shown.texts.joinIntoString (" | ");
 
