@@ -66,12 +66,35 @@ public:
             synth.Silence();
 
         if (! midi.data.isEmpty())
+        {
+            restingSamples = 0;
             HandleMidi (midi);
+        }
+        else if (restingSamples > 0)
+        {
+            --restingSamples;
+            frame.output[0] = frame.output[1] = 0.0f;
+            return;
+        }
 
         frame.output[0] = frame.output[1] = synth.Render();
 
         for (auto* section : audioSections)
             section->Process (frame);
+
+        // While nothing sounds, nor rings on in an effect, nor waits to start, every section would only pass silence
+        // on. Then a stretch of samples is skipped, and asked about again after it, so that a click on the panel
+        // starts its sound within a fraction of a millisecond; MIDI ends the stretch at once.
+        if (--samplesToRestCheck <= 0)
+        {
+            samplesToRestCheck = restCheckInterval;
+
+            if (IsAtRest())
+            {
+                restingSamples = restCheckInterval - 1;
+                samplesToRestCheck = 1;
+            }
+        }
     }
 
     int OnMessage (ModuleComponent* control, int code, std::int64_t a, int b, int c, double value, void* data) override
@@ -154,6 +177,13 @@ private:
         return added;
     }
 
+    bool IsAtRest() const
+    {
+        return synth.GetNumSoundingVoices() == 0
+               && std::all_of (audioSections.begin(), audioSections.end(),
+                               [] (const Section* section) { return section->IsAtRest(); });
+    }
+
     void HandleMidi (const juce::MidiBuffer& midi)
     {
         constexpr int longestChannelMessage = 3;
@@ -177,6 +207,9 @@ private:
     std::vector<Section*> audioSections;
     PatchBaySection* patchBay = nullptr; ///< Only in a product with cables.
     std::atomic<bool> panicked { false };
+
+    static constexpr int restCheckInterval = 32;
+    int samplesToRestCheck = restCheckInterval, restingSamples = 0;
     std::string valueText, stateText;
 };
 

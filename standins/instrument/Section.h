@@ -28,6 +28,10 @@ public:
     /** Audio thread, after the synthesizer and the sections before this one. Only for sections that ask for it. */
     virtual bool WantsAudio() const { return false; }
     virtual void Process (ModuleFrame&) {}
+
+    /** Audio thread, for sections that ask for audio: true while silence coming in and no MIDI would leave the frame
+        silent and change nothing that a later sample depends on, so that the section may be skipped. */
+    virtual bool IsAtRest() const { return false; }
     virtual void Prepare (double /* sampleRate */) {}
 
     /** For what the host does not keep in presets itself. An attribute that is missing stands for its default. */

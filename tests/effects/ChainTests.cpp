@@ -419,3 +419,53 @@ TEST (DemoEffects, AClickOnAChainsPresetNameAsksForANameToSaveItUnder)
     Click (*name);
     EXPECT_NE (FindWidget<juce::TextEditor> (demo.editor()), nullptr);
 }
+
+TEST (DemoEffects, ADelaysTailRingsOutToSilenceAndANoteAfterALongSilenceSoundsAsTheFirstDid)
+{
+    const TemporaryFolders folders;
+    Instance demo;
+    demo.StartDemo();
+
+    for (const auto& control : demo.panel().GetControls())
+        if (control != nullptr && control->GetDisplayName() == "+ Delay")
+            Click (*control->GetComponent());
+
+    const auto play = [&]
+    {
+        auto note = demo.RunBlock (MidiAt (0, NoteOn (60, 1)), 4800);
+        demo.RunBlock (MidiAt (0, juce::MidiMessage::noteOff (1, 60)), 4800);
+        return note;
+    };
+
+    const auto first = play();
+    ASSERT_GT (first.getRMSLevel (0, 0, 4800), 0.01f);
+
+    // The echoes go on long after the voice has faded, each one quieter, until nothing is left to hear.
+    float loudestLaterEcho = 0.0f;
+    double silentFrom = -1.0;
+
+    for (int second = 0; second < 30; ++second)
+    {
+        const auto block = demo.RunBlock ({}, 48000);
+        const auto peak = block.getMagnitude (0, 0, block.getNumSamples());
+
+        if (second >= 2 && second < 4)
+            loudestLaterEcho = std::max (loudestLaterEcho, peak);
+
+        if (peak == 0.0f && silentFrom < 0.0)
+            silentFrom = second;
+        else if (peak != 0.0f)
+            silentFrom = -1.0;
+    }
+
+    EXPECT_GT (loudestLaterEcho, 1.0e-6f);
+    EXPECT_GE (silentFrom, 0.0) << "the tail never fell silent";
+
+    const auto again = play();
+    float difference = 0.0f;
+
+    for (int i = 0; i < first.getNumSamples(); ++i)
+        difference = std::max (difference, std::abs (again.getSample (0, i) - first.getSample (0, i)));
+
+    EXPECT_LT (difference, 1.0e-3f);
+}

@@ -92,6 +92,9 @@ public:
     virtual float Process (float input) = 0;
     virtual void Prepare (double sampleRate) = 0;
 
+    /** Audio thread: true while silence in gives silence out and leaves nothing to ring on. */
+    virtual bool IsAtRest() const = 0;
+
     PSHost& host;
     const Design& design;
     juce::Uuid instance;
@@ -156,18 +159,27 @@ public:
             std::clamp ((size_t) (Value (0) * rate.load (std::memory_order_relaxed)), (size_t) 1, buffer.size() - 1);
         const auto echo = buffer[(position + buffer.size() - length) % buffer.size()];
         const auto feedback = (float) Value (1);
-        buffer[position] = input + feedback * echo;
+        const auto stored = input + feedback * echo;
+        buffer[position] = stored;
         position = (position + 1) % buffer.size();
+        samplesInaudible = std::abs (stored) < inaudible ? samplesInaudible + 1 : 0;
 
         // Repeats that all land in phase add up to the input over one less the feedback; scaled by that, the echoes
         // can at most add the mix to the level, however long the tail.
         return input + (float) Value (2) * (1.0f - feedback) * echo;
     }
 
+    /** Once every echo that the buffer holds is far below anything a listener could hear. */
+    bool IsAtRest() const override { return samplesInaudible >= buffer.size(); }
+
+    /** About -180 dB: the repeats are taken for silence long before they have died away to nothing. */
+    static constexpr float inaudible = 1.0e-9f;
+
 private:
     std::atomic<double> rate { 48000.0 };
     std::vector<float> buffer = std::vector<float> (192000);
     size_t position = 0;
+    size_t samplesInaudible = 0;
 };
 
 /** A soft clipper with a tone control. */
@@ -195,8 +207,15 @@ public:
         const auto gain = (float) Value (0);
         const auto driven = ceiling * std::tanh (gain * input) / std::tanh (gain);
         smoothed += (0.05f + 0.9f * (float) Value (1)) * (driven - smoothed);
+
+        // Silence would leave the tone filter falling through ever smaller numbers.
+        if (input == 0.0f && std::abs (smoothed) < DelayUnit::inaudible)
+            smoothed = 0.0f;
+
         return std::lerp (input, smoothed, (float) Value (2));
     }
+
+    bool IsAtRest() const override { return smoothed == 0.0f; }
 
 private:
     float smoothed = 0.0f;

@@ -82,6 +82,16 @@ public:
             effect->Prepare (newSampleRate);
     }
 
+    bool IsAtRest() const override
+    {
+        return std::all_of (order.begin(), order.end(),
+                            [] (const auto& place)
+                            {
+                                const auto* effect = place.load (std::memory_order_acquire);
+                                return effect == nullptr || effect->IsAtRest();
+                            });
+    }
+
     void Process (ModuleFrame& frame) override
     {
         auto sample = frame.output[0];

@@ -82,6 +82,8 @@ public:
     bool WantsAudio() const override { return true; }
     void Prepare (double sampleRate) override { secondsPerStep = samplesPerStep / sampleRate; }
 
+    bool IsAtRest() const override { return stage == idle; }
+
     void Process (ModuleFrame&) override
     {
         if (stage == idle || ++samplesInStage % samplesPerStep != 0)

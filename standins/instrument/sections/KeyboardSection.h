@@ -68,6 +68,8 @@ public:
 
     bool WantsAudio() const override { return true; }
 
+    bool IsAtRest() const override { return fifo.getNumReady() == 0; }
+
     void Process (ModuleFrame&) override
     {
         if (++samples % samplesPerCheck != 0)

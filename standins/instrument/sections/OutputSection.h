@@ -28,6 +28,8 @@ public:
         envelope = 0.0f;
     }
 
+    bool IsAtRest() const override { return envelope == 0.0f; }
+
     void Process (ModuleFrame& frame) override
     {
         const auto input = frame.output[0];

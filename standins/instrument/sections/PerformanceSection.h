@@ -39,9 +39,11 @@ public:
 
     bool WantsAudio() const override { return true; }
 
+    bool IsAtRest() const override { return ! panic.wasPressed.load (std::memory_order_relaxed) && held.none(); }
+
     void Process (ModuleFrame&) override
     {
-        if (panic.wasPressed.exchange (false))
+        if (panic.wasPressed.load (std::memory_order_relaxed) && panic.wasPressed.exchange (false))
         {
             held.reset();
             synth.Silence();

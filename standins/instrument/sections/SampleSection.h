@@ -24,6 +24,8 @@ public:
     bool WantsAudio() const override { return true; }
     void Prepare (double sampleRate) override { host.ModuleSound_SetOutputSampleRate (view.handle, sampleRate); }
 
+    bool IsAtRest() const override { return ! view.isPlaying.load (std::memory_order_relaxed); }
+
     void Process (ModuleFrame& frame) override
     {
         if (! view.isPlaying)

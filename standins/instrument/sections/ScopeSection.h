@@ -51,7 +51,11 @@ public:
         const auto next = numWritten.load (std::memory_order_relaxed);
         history[next % history.size()].store (frame.output[0], std::memory_order_relaxed);
         numWritten.store (next + 1, std::memory_order_relaxed);
+        samplesSinceSound = frame.output[0] == 0.0f ? samplesSinceSound + 1 : 0;
     }
+
+    /** Once the whole history is silence, more of it would change no trace. */
+    bool IsAtRest() const override { return samplesSinceSound >= history.size(); }
 
     void OnTick() override
     {
@@ -155,6 +159,7 @@ private:
     std::atomic<double> sampleRate { 48000.0 };
     std::array<std::atomic<float>, 16384> history {};
     std::atomic<size_t> numWritten { 0 };
+    size_t samplesSinceSound = 0; ///< Audio thread.
     std::array<float, 196> trace {};
     juce::Image picture { juce::Image::RGB, screen.getWidth(), screen.getHeight(), true, juce::SoftwareImageType() };
 };
