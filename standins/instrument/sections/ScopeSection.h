@@ -82,8 +82,14 @@ public:
         for (size_t i = 0; i < trace.size(); ++i)
             trace[i] = At (start + i * length / trace.size());
 
-        for (const auto meter : { needle.handle, lights.handle })
-            host.ModuleComponent_UpdateGUIValue (meter, std::min (std::sqrt (level), 1.0f), false);
+        // The meters glide to a new value on their own; the same value again would change nothing.
+        if (const auto shown = std::min (std::sqrt (level), 1.0f); shown != shownLevel)
+        {
+            shownLevel = shown;
+
+            for (const auto meter : { needle.handle, lights.handle })
+                host.ModuleComponent_UpdateGUIValue (meter, shown, false);
+        }
 
         if (trace != before)
             host.ModuleCanvas_Invalidate (handle);
@@ -155,6 +161,7 @@ private:
     DemoControl<ModuleVUMeter> lights { host, {}, "Level" };
     Past past { host, {}, "Look Back" };
     int thumbMs = 0;
+    float shownLevel = -1.0f; ///< What the meters were last given; none at first.
 
     std::atomic<double> sampleRate { 48000.0 };
     std::array<std::atomic<float>, 16384> history {};
