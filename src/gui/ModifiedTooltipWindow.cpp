@@ -161,8 +161,12 @@ void ModifiedTooltipWindow::OnPoll (int pollID)
         return;
     }
 
-    // The desktop starts its own again whenever a listener comes or goes, or the pointer moved.
-    DesktopPoll().timerCallback();
+    // Over a window of ours the pointer's own events reach the desktop's listeners, blocked components' too, so that
+    // the poll would only ask the display where the pointer is. The desktop starts its own again whenever a listener
+    // comes or goes, or the pointer moved.
+    if (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() == nullptr)
+        DesktopPoll().timerCallback();
+
     DesktopPoll().stopTimer();
 }
 

@@ -8,7 +8,8 @@
 
     The framework's window asks the display where the pointer is several times a second, and has the desktop do so as
     well for its mouse events. While the pointer is outside every window of ours neither is needed: both sleep from
-    then until the pointer enters one of them again. While they run, both come with the frames of a window of ours.
+    then until the pointer enters one of them again. Over a window of ours the desktop needs none either, as the
+    pointer's own events reach its listeners. While they run, both come with the frames of a window of ours.
 */
 class ModifiedTooltipWindow final : public juce::TooltipWindow
 {
