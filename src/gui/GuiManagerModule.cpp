@@ -50,20 +50,21 @@ void GuiManager::OnSuccessfulCodeRezLoad()
     OnPanelSizeChanged();
 
     // A run that only finishes an installation ends once nothing is left to fetch. The cache file says what this
-    // machine lacks before the store can.
-    if (prefs.bFinishInstall && ! PSInternet::get()->HasActiveDownloads())
-    {
-        auto& catalog = PSInternet::get()->catalog;
-        catalog.AwaitCache();
+    // machine lacks before the store can, once it is in.
+    if (prefs.bFinishInstall)
+        PSInternet::get()->catalog.OnceCacheIsIn (
+            [gui = juce::Component::SafePointer<GuiManager> (this)]
+            {
+                auto& client = *PSInternet::get();
 
-        if (catalog.NumUpdatesToDownload (true) == 0)
-        {
-            Log ("Quitting After getting all machine level stuff 1");
+                if (gui == nullptr || client.HasActiveDownloads() || client.catalog.NumUpdatesToDownload (true) != 0)
+                    return;
 
-            if (auto* app = GetAppIfStandalone())
-                app->systemRequestedQuit();
-        }
-    }
+                Log ("Quitting After getting all machine level stuff 1");
+
+                if (auto* app = gui->GetAppIfStandalone())
+                    app->systemRequestedQuit();
+            });
 }
 
 void GuiManager::OfferAnyNewerRelease()

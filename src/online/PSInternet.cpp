@@ -102,6 +102,7 @@ void PSInternet::run()
     {
         // First, so that no reply of the store is merged into the catalog before the file that it is newer than.
         catalog.AwaitCache();
+        catalog.RunWorkerJobs();
         RunPass();
 
         for (const auto& message : std::exchange (broadcastMessages, {}))

@@ -48,6 +48,9 @@ public:
     /** Start, with the owner and flags of the last one. */
     void Restart();
 
+    /** Any thread: the worker's next pass comes now, as it has work that was not asked through a request slot. */
+    void WakeWorker() { notify(); }
+
     void LogIn (const Owner& owner, const juce::String& email, const juce::String& password);
     void OnBadAccessToken (const Owner& owner);
 

@@ -149,19 +149,23 @@ private:
         if (loggedIn)
             client.CancelDownloads();
 
-        client.catalog.DeleteCache();
-
         if (core.soundManager != nullptr)
             core.soundManager->thumbnailCache.clear();
 
         juce::File (PSSoundManager::GetThumbnailCacheFileLocation()).deleteFile();
 
-        // The session fetches again what the cache held, and the downloads that were stopped.
-        if (loggedIn)
-            client.Restart();
+        // The catalog deletes its files beside the window, and after the file that a start reads.
+        client.catalog.DeleteCache (
+            [loggedIn, gui = juce::Component::SafePointer<GuiManager> (core.gui.get())]
+            {
+                // The session fetches again what the cache held, and the downloads that were stopped.
+                if (loggedIn)
+                    PSInternet::get()->Restart();
 
-        core.gui->DoMsgBox ("delCacheFiles", juce::translate ("Cache Cleared"),
-                            juce::translate ("The cache files have been deleted."), SafeMsgDialog::infoIcon);
+                if (gui != nullptr)
+                    gui->DoMsgBox ("delCacheFiles", juce::translate ("Cache Cleared"),
+                                   juce::translate ("The cache files have been deleted."), SafeMsgDialog::infoIcon);
+            });
     }
 
     juce::Label* folder = nullptr;

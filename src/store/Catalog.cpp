@@ -1,5 +1,6 @@
 #include "store/Catalog.h"
 
+#include "online/PSInternet.h"
 #include "settings/PSPrefs.h"
 #include "settings/UtilityFunctions.h"
 
@@ -15,8 +16,118 @@ Catalog::Catalog (PSInternet& owner) : client (owner), productFolderName (PSPref
 
 Catalog::~Catalog()
 {
-    if (bSaveOnDestroy)
+    // The worker has stopped: what was asked of it is done here, in order. What waits for the message thread goes.
+    for (;;)
+    {
+        std::function<void()> action;
+
+        {
+            const std::scoped_lock guard (cacheLock);
+
+            if (jobs.empty())
+                break;
+
+            if (jobs.front().thread == JobThread::worker)
+                action = std::move (jobs.front().action);
+
+            jobs.pop_front();
+        }
+
+        if (action)
+        {
+            AwaitCache();
+            action();
+        }
+    }
+
+    if (bSaveOnDestroy || writeAsked)
         WriteCatalog();
+}
+
+void Catalog::Queue (JobThread thread, std::function<void()> action)
+{
+    {
+        const std::scoped_lock guard (cacheLock);
+        const bool runsNow = thread == JobThread::message && juce::MessageManager::existsAndIsCurrentThread()
+                             && cacheRead == CacheRead::none && jobs.empty() && ! jobRunning;
+
+        if (! runsNow)
+        {
+            jobs.push_back ({ thread, std::move (action) });
+            action = nullptr;
+        }
+    }
+
+    if (action)
+        action();
+    else
+        WakeJobs();
+}
+
+void Catalog::WakeJobs()
+{
+    const std::scoped_lock guard (cacheLock);
+
+    if (jobs.empty() || jobRunning || cacheRead != CacheRead::none)
+        return;
+
+    if (jobs.front().thread == JobThread::message)
+        messageThreadJobs.triggerAsyncUpdate();
+    else
+        client.WakeWorker();
+}
+
+void Catalog::RunJobs (JobThread here)
+{
+    for (;;)
+    {
+        std::unique_lock guard (cacheLock);
+
+        if (jobs.empty() || jobRunning || cacheRead != CacheRead::none)
+            return;
+
+        // The other thread's turn: it goes on from there.
+        if (jobs.front().thread != here)
+        {
+            guard.unlock();
+            return WakeJobs();
+        }
+
+        const auto action = std::move (jobs.front().action);
+        jobs.pop_front();
+        jobRunning = true;
+        guard.unlock();
+
+        action();
+
+        guard.lock();
+        jobRunning = false;
+    }
+}
+
+void Catalog::RunWorkerJobs()
+{
+    RunJobs (JobThread::worker);
+
+    if (writeAsked.exchange (false))
+        WriteCatalog();
+}
+
+void Catalog::OnceCacheIsIn (std::function<void()> action)
+{
+    Queue (JobThread::message, std::move (action));
+}
+
+void Catalog::AskToWrite()
+{
+    writeAsked = true;
+    client.WakeWorker();
+}
+
+bool Catalog::IsCachePending()
+{
+    const std::scoped_lock guard (cacheLock);
+    return bPreparingStart || cacheRead != CacheRead::none;
 }
 
 void Catalog::ChooseFolders()

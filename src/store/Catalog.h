@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -51,8 +52,18 @@ public:
         that nothing the store or the user does in the first moments is lost to the older file. */
     void AwaitCache();
 
-    /** Empties the cache folder, and writes the items back as due for a refresh. */
-    void DeleteCache();
+    /** The store worker, after AwaitCache: does what was asked of it, in order, and writes the cache file when a
+        change has asked for that. */
+    void RunWorkerJobs();
+
+    /** Message thread: runs the action once the cache file asked for at start is in, after whatever was asked before
+        it: at once when nothing is pending, or else on a later turn of the message loop, so that the window never
+        waits for the file. What has not run when the catalog goes is dropped. */
+    void OnceCacheIsIn (std::function<void()> action);
+
+    /** Empties the cache folder, and writes the items back as due for a refresh, all on the store worker behind the
+        cache file; then, on the message thread, onDeleted. */
+    void DeleteCache (std::function<void()> onDeleted = {});
 
     // Queries
 
@@ -118,7 +129,7 @@ public:
     /** Owned products with a newer build; with countAll, also those that were never installed. */
     int NumUpdatesToDownload (bool countAll) const;
 
-    /** Message thread. */
+    /** Message thread. Both decide once the cache file is in (see OnceCacheIsIn). */
     void DownloadAllPurchasedProducts (bool onlyMissing);
     void DownloadProduct (const juce::String& productID, bool force);
 
@@ -170,6 +181,30 @@ private:
 
     void actionListenerCallback (const juce::String& message) override;
 
+    enum class JobThread
+    {
+        message,
+        worker
+    };
+
+    /** Runs the action on that thread after the cache file and after every action asked before it. */
+    void Queue (JobThread thread, std::function<void()> action);
+    void RunJobs (JobThread here);
+    void WakeJobs();
+    bool IsCachePending(); // The caller holds the catalog's lock.
+
+    /** The worker writes the cache file soon, outside the lock: the window must never wait for a big catalog's file. */
+    void AskToWrite();
+
+    /** Runs the message thread's jobs, and is cancelled with the catalog. */
+    struct MessageThreadJobs final : juce::AsyncUpdater
+    {
+        explicit MessageThreadJobs (Catalog& catalog) : owner (catalog) {}
+        ~MessageThreadJobs() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { owner.RunJobs (JobThread::message); }
+        Catalog& owner;
+    };
+
     // The caller of these holds the lock.
     void ChooseFolders();
     int IndexOf (const juce::String& productID) const;
@@ -192,6 +227,7 @@ private:
     void MergeBatches (TCatalogUpdateMode mode, const char* messageName);
     void AnnounceBatch (TCatalogUpdateMode mode, bool listingHasEnded);
     void DownloadAfterLibrary();
+    void DownloadOwnedProducts (bool onlyMissing);
 
     bool InstallDownload (const TCatItem& item, bool zipped, const juce::String& fileName);
     bool InstallPresets (const TCatItem& item, const juce::File& source);
@@ -213,6 +249,7 @@ private:
     std::set<juce::String> manufacturersSeen, categoriesSeen; ///< What the two lists hold.
     juce::String catalogEmail, catalogUpdateDate, ratingsUpdateDate;
     bool bSaveOnDestroy = false;
+    bool bPreparingStart = false; ///< While a start swaps a waiting update in, before it asks for the file.
 
     juce::uint64 writesAsked = 0; ///< Copies of the items made for the file.
     juce::uint64 itemChanges = 0; ///< Counts every change of the items, so that a copy made in parts can tell.
@@ -235,6 +272,17 @@ private:
     juce::File cacheFileToRead;
     std::unique_ptr<CacheContent> cacheContent; ///< Read, and not yet put in.
 
+    struct Job
+    {
+        JobThread thread;
+        std::function<void()> action;
+    };
+
+    std::deque<Job> jobs; ///< Guarded by cacheLock, in the order asked.
+    bool jobRunning = false;
+    std::atomic<bool> writeAsked { false };
+    MessageThreadJobs messageThreadJobs { *this };
+
     std::optional<int> revisionBeforeUpdate; ///< While a module update of this run is pending.
-    bool bPendingUpdateWasDeleted = false;   ///< And the module's record, not read by then, has yet to show it.
+    std::optional<int> revisionAfterCache;   ///< For the module's record, which the cache file has yet to bring.
 };

@@ -539,7 +539,10 @@ void Catalog::Initialize (bool saveOnDestroy)
     for (const auto& folder : { imagesFolder, soundsFolder, pluginFolder })
         folder.createDirectory();
 
+    // What this changes in the module's record goes on top of the file that is read next.
+    bPreparingStart = true;
     ReadyUpdatedPluginForLoadingIfAvailable();
+    bPreparingStart = false;
     bSaveOnDestroy = saveOnDestroy;
 
     const std::scoped_lock asking (cacheLock);
@@ -579,21 +582,28 @@ void Catalog::AwaitCache()
         return;
 
     guard.unlock();
-    const juce::ScopedLock lock (*this);
+
+    // Declared first, so that the records that it takes away are freed without the lock.
     std::unique_ptr<CacheContent> content;
 
     {
-        const std::scoped_lock taking (cacheLock);
+        const juce::ScopedLock lock (*this);
 
-        // Put in by another thread meanwhile.
-        if (cacheRead != CacheRead::read)
-            return;
+        {
+            const std::scoped_lock taking (cacheLock);
 
-        content = std::move (cacheContent);
-        cacheRead = CacheRead::none;
+            // Put in by another thread meanwhile.
+            if (cacheRead != CacheRead::read)
+                return;
+
+            content = std::move (cacheContent);
+            cacheRead = CacheRead::none;
+        }
+
+        PutCacheIn (*content);
     }
 
-    PutCacheIn (*content);
+    WakeJobs();
 }
 
 std::unique_ptr<Catalog::CacheContent> Catalog::ReadCacheContent (const juce::File& path)
@@ -653,8 +663,10 @@ void Catalog::PutCacheIn (CacheContent& content)
     if (content.hasData)
         sendActionMessage (CATALOG_READY);
 
-    if (std::exchange (bPendingUpdateWasDeleted, false))
-        RevertModuleRevision();
+    if (const auto revision = std::exchange (revisionAfterCache, std::nullopt))
+        if (ChangeItem (PSPrefs::get()->identity.moduleProductID,
+                        [&] (auto& item) { item.revisionNumber = *revision; }))
+            AskToWrite();
 
     sendActionMessage (CATALOG_READ_FROM_DISK);
     Log ("Catalog::ReadCatalog() - Exit ");
@@ -670,19 +682,24 @@ void Catalog::ReadCatalog()
     PutCacheIn (*ReadCacheContent (file));
 }
 
-void Catalog::DeleteCache()
+void Catalog::DeleteCache (std::function<void()> onDeleted)
 {
-    AwaitCache();
+    Queue (JobThread::worker,
+           [this]
+           {
+               {
+                   const juce::ScopedLock lock (*this);
+                   bCatalogReceived = bLibraryReceived = bUserViewReceived = false;
+                   Log ("Catalog::DeleteCache()");
+                   catalogUpdateDate.clear();
+                   ratingsUpdateDate.clear();
+               }
 
-    {
-        const juce::ScopedLock lock (*this);
-        bCatalogReceived = bLibraryReceived = bUserViewReceived = false;
+               // Without the lock, as the folder may hold a picture for every product.
+               juce::File (GetProductCacheFolder ({})).deleteRecursively();
+               WriteCatalog();
+           });
 
-        Log ("Catalog::DeleteCache()");
-        juce::File (GetProductCacheFolder ({})).deleteRecursively();
-        catalogUpdateDate.clear();
-        ratingsUpdateDate.clear();
-    }
-
-    WriteCatalog();
+    if (onDeleted)
+        Queue (JobThread::message, std::move (onDeleted));
 }

@@ -344,16 +344,22 @@ void Catalog::DeleteAnyUpdateFiles()
     const juce::ScopedLock lock (*this);
 
     if (GetUpdateFile().existsAsFile() && GetUpdateFile().deleteFile())
-        bPendingUpdateWasDeleted = ! RevertModuleRevision();
+        RevertModuleRevision();
 }
 
 bool Catalog::RevertModuleRevision()
 {
     const int revision = std::exchange (revisionBeforeUpdate, std::nullopt).value_or (unknownRevision);
 
-    if (! ChangeItem (PSPrefs::get()->identity.moduleProductID, [&] (auto& item) { item.revisionNumber = revision; }))
+    // A record that the cache file has yet to bring is changed when it comes, and never waited for here.
+    if (IsCachePending()
+        || ! ChangeItem (PSPrefs::get()->identity.moduleProductID,
+                         [&] (auto& item) { item.revisionNumber = revision; }))
+    {
+        revisionAfterCache = revision;
         return false;
+    }
 
-    WriteCatalog();
+    AskToWrite();
     return true;
 }

@@ -57,7 +57,11 @@ int Catalog::NumUpdatesToDownload (bool countAll) const
 
 void Catalog::DownloadAllPurchasedProducts (bool onlyMissing)
 {
-    AwaitCache();
+    OnceCacheIsIn ([this, onlyMissing] { DownloadOwnedProducts (onlyMissing); });
+}
+
+void Catalog::DownloadOwnedProducts (bool onlyMissing)
+{
     juce::Array<TCatItem> modules, presets;
 
     for (const auto& item : GetOwnedItems())
@@ -82,10 +86,12 @@ void Catalog::DownloadAllPurchasedProducts (bool onlyMissing)
 
 void Catalog::DownloadProduct (const juce::String& productID, bool force)
 {
-    AwaitCache();
-
-    if (TCatItem item; GetItemByID (productID, item) >= 0 && (force || NeedsToDownload (item, false, false)))
-        client.DownloadProduct (item);
+    OnceCacheIsIn (
+        [this, productID, force]
+        {
+            if (TCatItem item; GetItemByID (productID, item) >= 0 && (force || NeedsToDownload (item, false, false)))
+                client.DownloadProduct (item);
+        });
 }
 
 void Catalog::DownloadAfterLibrary()

@@ -97,3 +97,50 @@ TEST_F (StoreInstallation, ADeletedOrEmptyUpdateIsDueAgain)
     EXPECT_EQ (BytesOf (moduleFile), one);
     EXPECT_EQ (catalog().NumUpdatesToDownload (false), 1);
 }
+
+TEST_F (StoreInstallation, AnEmptyUpdateDeletedAtStartIsWrittenBackWhileTheCatalogStaysFreeForTheInterface)
+{
+    ASSERT_TRUE (Install (Own ("1001", "plugins", 1), ModuleBytes (Bytes ("one"))));
+    ASSERT_TRUE (Install (Own ("1001", "plugins", 2), ModuleBytes (Bytes ("two"))));
+
+    // Enough products that their writing lasts while this thread looks.
+    for (int id = 2000; id < 52000; ++id)
+    {
+        TCatItem item;
+        item.productID = juce::String (id);
+        item.name = "Product " + juce::String (id);
+        catalog().UpdateItem (item);
+    }
+
+    catalog().WriteCatalog();
+    WriteFile (updateFile, "");
+    LaunchWithoutWaiting();
+
+    // The start reverts the module's record on top of the file, and writes it back.
+    const auto folder = productFolder.getChildFile ("Cache");
+    bool sawTheWrite = false, sawItFree = false;
+
+    ASSERT_TRUE (WaitUntil (
+        [&]
+        {
+            if (folder.findChildFiles (juce::File::findFiles, false, ".*.tmp").isEmpty())
+                return sawTheWrite;
+
+            sawTheWrite = true;
+
+            if (catalog().tryEnter())
+            {
+                sawItFree = true;
+                catalog().exit();
+            }
+
+            return sawItFree;
+        },
+        60000));
+
+    EXPECT_TRUE (sawItFree) << "the file was written with the catalog's lock held";
+    EXPECT_FALSE (updateFile.exists());
+    Launch();
+    EXPECT_EQ (catalog().NumUpdatesToDownload (false), 1);
+    EXPECT_EQ (Item (51999).name, "Product 51999");
+}

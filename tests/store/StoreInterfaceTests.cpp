@@ -10,6 +10,7 @@
 #include "store/NotificationDialog.h"
 #include "store/SoftwareUpdater.h"
 #include "store/WebStatusNoticeWindow.h"
+#include "support/BoundedValueTree.h"
 #include "toolbar/PSToolbar.h"
 #include "toolbar/ToolbarItemIDs.h"
 
@@ -141,6 +142,65 @@ protected:
     StandInStore store;
     std::vector<juce::String> opened;
 };
+
+/** The catalog's lock, taken before the next start and held until LetGo, as any reader of the catalog may hold it:
+    the cache file that the start asks for cannot be put in meanwhile. */
+class HeldCatalog
+{
+public:
+    explicit HeldCatalog (const ProductIdentity& identity)
+    {
+        PSPrefs::Retain (identity);
+        PSInternet::Retain();
+        held.emplace (PSInternet::get()->catalog);
+    }
+
+    ~HeldCatalog()
+    {
+        held.reset();
+        PSInternet::Release();
+        PSPrefs::Release();
+    }
+
+    void LetGo() { held.reset(); }
+
+private:
+    std::optional<juce::ScopedLock> held;
+};
+
+/** A cache file as the catalog writes it, with the module's record at that build and the date of a listing. */
+void WriteCatalogFile (const ProductIdentity& identity, int moduleBuild)
+{
+    PSPrefs::Retain (identity);
+    PSInternet::Retain();
+    auto& catalog = PSInternet::get()->catalog;
+
+    TCatItem module;
+    module.productID = "1001";
+    module.name = "Demo";
+    module.productType = "plugins";
+    module.bOwnedByUser = true;
+    module.revisionNumber = module.compatibleBuild = moduleBuild;
+    module.filePath = Instance::GetModuleFile().getFullPathName();
+    catalog.UpdateItem (module);
+
+    const auto noPrices = JsonObject ({ { "data", juce::Array<juce::var>() }, { "timestamp", "2026-01-01 10:00:00" } });
+    catalog.UpdateCatalog (noPrices, Catalog::TCatalogUpdateMode::userPriceView, true);
+    catalog.WriteCatalog();
+
+    PSInternet::Release();
+    PSPrefs::Release();
+}
+
+/** The module's record in the cache file on the disk, or an invalid tree. */
+juce::ValueTree StoredModuleRecord (const juce::File& cacheFile)
+{
+    for (const auto& item : ReadValueTree (cacheFile).getChildWithName ("data"))
+        if (item["productID"] == "1001")
+            return item;
+
+    return {};
+}
 }
 
 TEST_F (StoreInterface, TheAccountPageSetsTheUpdatesAndShowsTheDownloadUnderWay)
@@ -210,9 +270,91 @@ TEST_F (StoreInterface, ClearingTheCacheStopsTheDownloadsAndStartsTheSessionAgai
     ASSERT_TRUE (ShowSettingsPage ("General"));
     ASSERT_TRUE (ClickButton (*gui().prefsPanel, "Clear Cache Files"));
     EXPECT_FALSE (client().IsCurrentlyDownloading ("5"));
-    EXPECT_FALSE (cached.exists());
+    EXPECT_TRUE (WaitUntil ([&] { return ! cached.exists(); }));
     EXPECT_TRUE (WaitUntil ([&] { return store.Requests ("/notifications").size() > sessionChecks; }));
     store.Resume();
+}
+
+TEST_F (StoreInterface, NoStartPathWaitsForTheCacheFileAndEachDoesItsPartOnceTheFileIsIn)
+{
+    const auto moduleFile = GetModuleFile();
+    const auto previousBuild = moduleFile.getSiblingFile ("plugindatafile_previous");
+    const auto cacheFile = moduleFile.getParentDirectory().getSiblingFile ("Cache").getChildFile ("Catalog.db");
+    const auto picture = cacheFile.getSiblingFile ("Images/old.png");
+
+    const auto boxIsOpen = [this] (const char* dialogId)
+    { return FindWidget<SafeMsgDialog> (gui(), [&] (auto& box) { return box.GetDialogId() == dialogId; }) != nullptr; };
+
+    size_t downloadsBefore = 0;
+
+    struct Path
+    {
+        const char* name;
+        std::function<void()> prepare, act;
+        std::function<bool()> hasActed;
+    };
+
+    const std::vector<Path> paths {
+        { "a module that does not load",
+          [&] { WriteFile (moduleFile, "damaged"), OfferDemo(); },
+          {},
+          [&] { return ! store.Requests ("/download").empty(); } },
+        { "putting the build before back",
+          [&]
+          {
+              WriteFile (moduleFile, "damaged");
+              WriteFile (previousBuild, BytesOf (BuiltFile ("demo/plugindatafile")));
+          },
+          {},
+          [&]
+          {
+              return client().catalog.GetPluginModuleInfo().revisionNumber == -1
+                     && (int) StoredModuleRecord (cacheFile)["revisionNumber"] == -1;
+          } },
+        { "-finish_install",
+          [&] { InstallDemo(), launchOptions.finishInstall = true; },
+          {},
+          [] { return LogText().contains ("Quitting After getting all machine level stuff"); } },
+        { "Clear Cache Files", [&] { InstallDemo(), WriteFile (picture, "picture"); },
+          [&] { ASSERT_TRUE (ShowSettingsPage ("General") && ClickButton (*gui().prefsPanel, "Clear Cache Files")); },
+          [&]
+          {
+              return boxIsOpen ("delCacheFiles") && ! picture.exists() && StoredModuleRecord (cacheFile).isValid()
+                     && ReadValueTree (cacheFile)["catalog_update_date"] == "";
+          } },
+        { "Download all, on the toolbar", [&] { InstallDemo(), OfferDemo(); },
+          [&]
+          {
+              gui().toolbar->ShowUpdateItem (true);
+              auto* item = gui().toolbar->FindItem (ToolbarItemIDs::updateAvailable);
+              ASSERT_NE (item, nullptr);
+              Click (*item);
+          },
+          [&] { return store.Requests ("/download").size() > downloadsBefore; } },
+    };
+
+    for (const auto& path : paths)
+    {
+        SCOPED_TRACE (path.name);
+        downloadsBefore = store.Requests ("/download").size();
+        Stop();
+        WriteCatalogFile (identity, 2);
+        launchOptions = { .user = store.email, .password = store.password };
+        path.prepare();
+
+        HeldCatalog held (identity);
+        StartAsInstalled();
+
+        if (path.act)
+            path.act();
+
+        DeliverMessages();
+        EXPECT_TRUE (client().catalog.IsEmpty()) << "the window waited for the cache file";
+        EXPECT_FALSE (path.hasActed()) << "it acted before the file was in";
+
+        held.LetGo();
+        EXPECT_TRUE (WaitUntil (path.hasActed));
+    }
 }
 
 TEST_F (StoreInterface, AFirstStartAsksForTheLoginAndLoadsTheModuleWhenItHasArrived)
