@@ -145,6 +145,85 @@ MEASUREMENT (CatalogReadAtStart)
                   longestTurn * 1000.0, 100.0, "ms");
 }
 
+MEASUREMENT (StartPathsWithABigCatalog)
+{
+    StoreClient session;
+    FillCatalog (100000);
+    StoreClient::catalog().WriteCatalog();
+
+    // Each start makes a new client.
+    const auto catalog = []() -> Catalog& { return StoreClient::catalog(); };
+    const auto previousBuild = session.moduleFile.getSiblingFile ("plugindatafile_previous");
+    const auto cacheFolder = session.productFolder.getChildFile ("Cache");
+    const auto moduleID = juce::String (StoreClient::moduleID);
+
+    struct Path
+    {
+        const char* name;
+        std::function<void()> beforeStart, atStart;
+        bool writesTheCatalog = false; ///< Beside the window, which takes the catalog's lock meanwhile.
+    };
+
+    // Each as the window calls it at the start, right after the processor has asked for the file.
+    const std::vector<Path> paths {
+        { "a module that fails to load",
+          {},
+          [&]
+          {
+              catalog().RestorePreviousModule();
+              catalog().DownloadProduct (moduleID, false);
+          } },
+        { "putting the build before back",
+          [&]
+          {
+              WriteFile (session.moduleFile, "damaged");
+              WriteFile (previousBuild, "build");
+          },
+          [&] { catalog().RestorePreviousModule(); }, true },
+        { "a run that only finishes an installation",
+          {},
+          [&] { catalog().OnceCacheIsIn ([&] { catalog().NumUpdatesToDownload (true); }); } },
+        { "clearing the cache", {}, [&] { catalog().DeleteCache(); } },
+        { "downloading all", {}, [&] { catalog().DownloadAllPurchasedProducts (false); } },
+        { "a waiting update that was deleted", [&] { WriteFile (session.updateFile, ""); }, {}, true },
+    };
+
+    for (const auto& path : paths)
+    {
+        session.Quit();
+
+        if (path.beforeStart)
+            path.beforeStart();
+
+        // The turn that starts goes on with the path. The launch itself, which reads the settings first, is the
+        // start's own measurement.
+        session.LaunchWithoutWaiting();
+        auto lastTurn = NowSeconds();
+
+        if (path.atStart)
+            path.atStart();
+
+        bool done = false, sawWrite = false;
+        catalog().OnceCacheIsIn ([&] { done = true; });
+        double longestTurn = 0.0;
+
+        const auto hasEnded = [&]
+        {
+            longestTurn = std::max (longestTurn, NowSeconds() - std::exchange (lastTurn, NowSeconds()));
+            const bool writing = ! cacheFolder.findChildFiles (juce::File::findFiles, false, ".*.tmp").isEmpty();
+            sawWrite |= writing;
+            return ! catalog().IsEmpty() && done && ! writing && (sawWrite || ! path.writesTheCatalog);
+        };
+
+        if (! WaitUntil (hasEnded, 60000))
+            std::abort();
+
+        ReportAtMost (std::string ("Longest turn of the message loop at a start with a catalog of 100,000 products: ")
+                          + path.name,
+                      longestTurn * 1000.0, 100.0, "ms");
+    }
+}
+
 MEASUREMENT (CatalogWrittenMeanwhile)
 {
     StoreClient session;
