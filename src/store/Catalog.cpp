@@ -46,22 +46,26 @@ Catalog::~Catalog()
 
 void Catalog::Queue (JobThread thread, std::function<void()> action)
 {
-    {
-        const std::scoped_lock guard (cacheLock);
-        const bool runsNow = thread == JobThread::message && juce::MessageManager::existsAndIsCurrentThread()
-                             && cacheRead == CacheRead::none && jobs.empty() && ! jobRunning;
+    std::unique_lock guard (cacheLock);
+    const bool runsNow = thread == JobThread::message && juce::MessageManager::existsAndIsCurrentThread()
+                         && cacheRead == CacheRead::none && jobs.empty() && ! jobRunning;
 
-        if (! runsNow)
-        {
-            jobs.push_back ({ thread, std::move (action) });
-            action = nullptr;
-        }
+    if (! runsNow)
+    {
+        jobs.push_back ({ thread, std::move (action) });
+        guard.unlock();
+        return WakeJobs();
     }
 
-    if (action)
-        action();
-    else
-        WakeJobs();
+    // As one of the queue, so that what is asked meanwhile comes after it.
+    jobRunning = true;
+    guard.unlock();
+    action();
+
+    guard.lock();
+    jobRunning = false;
+    guard.unlock();
+    WakeJobs();
 }
 
 void Catalog::WakeJobs()

@@ -218,7 +218,7 @@ private:
     juce::File GetUpdateFile() const { return moduleDataFile.getSiblingFile ("plugindatafile_update"); }
     juce::File GetPreviousFile() const { return moduleDataFile.getSiblingFile ("plugindatafile_previous"); }
     bool PutPreviousBack();
-    bool RevertModuleRevision();
+    void RevertModuleRevision();
 
     TCatItem GetItemOrDefault (const juce::String& productID) const;
     juce::Array<TCatItem> GetOwnedItems() const;

@@ -347,7 +347,7 @@ void Catalog::DeleteAnyUpdateFiles()
         RevertModuleRevision();
 }
 
-bool Catalog::RevertModuleRevision()
+void Catalog::RevertModuleRevision()
 {
     const int revision = std::exchange (revisionBeforeUpdate, std::nullopt).value_or (unknownRevision);
 
@@ -355,11 +355,7 @@ bool Catalog::RevertModuleRevision()
     if (IsCachePending()
         || ! ChangeItem (PSPrefs::get()->identity.moduleProductID,
                          [&] (auto& item) { item.revisionNumber = revision; }))
-    {
         revisionAfterCache = revision;
-        return false;
-    }
-
-    AskToWrite();
-    return true;
+    else
+        AskToWrite();
 }
