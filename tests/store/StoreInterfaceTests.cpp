@@ -144,7 +144,8 @@ protected:
 };
 
 /** The catalog's lock, taken before the next start and held until LetGo, as any reader of the catalog may hold it:
-    the cache file that the start asks for cannot be put in meanwhile. */
+    the cache file that the start asks for cannot be put in meanwhile. The client's lock comes first, as it always
+    does, and keeps the session from going on meanwhile. */
 class HeldCatalog
 {
 public:
@@ -152,20 +153,25 @@ public:
     {
         PSPrefs::Retain (identity);
         PSInternet::Retain();
+        heldClient.emplace (*PSInternet::get());
         held.emplace (PSInternet::get()->catalog);
     }
 
     ~HeldCatalog()
     {
-        held.reset();
+        LetGo();
         PSInternet::Release();
         PSPrefs::Release();
     }
 
-    void LetGo() { held.reset(); }
+    void LetGo()
+    {
+        held.reset();
+        heldClient.reset();
+    }
 
 private:
-    std::optional<juce::ScopedLock> held;
+    std::optional<juce::ScopedLock> heldClient, held;
 };
 
 /** A cache file as the catalog writes it, with the module's record at that build and the date of a listing. */
