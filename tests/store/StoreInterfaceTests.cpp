@@ -334,6 +334,18 @@ TEST_F (StoreInterface, NoStartPathWaitsForTheCacheFileAndEachDoesItsPartOnceThe
               gui().toolbar->ShowUpdateItem (true);
               auto* item = gui().toolbar->FindItem (ToolbarItemIDs::updateAvailable);
               ASSERT_NE (item, nullptr);
+              // Behind the overflow button, in a window as narrow as the instrument's.
+              if (! item->isVisible())
+                  if (auto* overflow = FindWidget<juce::Button> (
+                          *gui().toolbar,
+                          [this] (juce::Button& button)
+                          {
+                              return button.getParentComponent() == gui().toolbar.get()
+                                     && dynamic_cast<juce::ToolbarItemComponent*> (&button) == nullptr;
+                          }))
+                      Click (*overflow);
+
+              ASSERT_TRUE (WaitUntil ([&] { return item->isShowing(); }));
               Click (*item);
           },
           [&] { return store.Requests ("/download").size() > downloadsBefore; } },
