@@ -48,7 +48,8 @@ public:
     /** Start, with the owner and flags of the last one. */
     void Restart();
 
-    /** Any thread: the worker's next pass comes now, as it has work that was not asked through a request slot. */
+    /** Any thread, with any lock held, as it takes none: the worker's next pass comes now, as it has work that was
+        not asked through a request slot. */
     void WakeWorker() { notify(); }
 
     void LogIn (const Owner& owner, const juce::String& email, const juce::String& password);
