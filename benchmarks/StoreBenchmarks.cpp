@@ -127,6 +127,10 @@ MEASUREMENT (CatalogReadAtStart)
     session.catalog().WriteCatalog();
     session.Quit();
 
+    // A real start is a new process: what the session before freed is handed back first, or the start's first
+    // allocation would pay for sorting it.
+    malloc_trim (0);
+
     // The start itself is one turn of the message loop.
     auto lastTurn = NowSeconds();
     session.LaunchWithoutWaiting();
