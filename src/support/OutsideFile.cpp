@@ -2,6 +2,8 @@
 
 #include "support/Text.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,4 +94,66 @@ std::optional<size_t> RegularFileSize (const juce::File& file)
         return std::nullopt;
 
     return (size_t) status.st_size;
+}
+
+struct OutsideFileStream::Opened
+{
+    explicit Opened (int opened) : descriptor (opened) {}
+    const Descriptor descriptor;
+};
+
+OutsideFileStream::OutsideFileStream (std::shared_ptr<const Opened> file, juce::int64 size)
+    : opened (std::move (file)), length (size)
+{
+}
+
+std::unique_ptr<OutsideFileStream> OutsideFileStream::Open (const juce::File& file)
+{
+    // As above: a pipe would make the open wait for a writer.
+    auto made =
+        std::make_shared<const Opened> (::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status
+    {
+    };
+
+    if (made->descriptor.fd < 0 || ::fstat (made->descriptor.fd, &status) != 0 || ! S_ISREG (status.st_mode)
+        || status.st_size < 0)
+        return nullptr;
+
+    return std::unique_ptr<OutsideFileStream> (new OutsideFileStream (std::move (made), (juce::int64) status.st_size));
+}
+
+std::unique_ptr<OutsideFileStream> OutsideFileStream::Duplicate() const
+{
+    return std::unique_ptr<OutsideFileStream> (new OutsideFileStream (opened, length));
+}
+
+int OutsideFileStream::read (void* destination, int maxBytes)
+{
+    const auto wanted = (size_t) std::clamp<juce::int64> (length - position, 0, std::max (0, maxBytes));
+    size_t filled = 0;
+
+    // At its own position, so that other streams of the file are not moved.
+    while (filled < wanted)
+    {
+        const auto got = ::pread (opened->descriptor.fd, static_cast<char*> (destination) + filled, wanted - filled,
+                                  (off_t) (position + (juce::int64) filled));
+
+        if (got < 0 && errno == EINTR)
+            continue;
+
+        if (got <= 0)
+            break;
+
+        filled += (size_t) got;
+    }
+
+    position += (juce::int64) filled;
+    return (int) filled;
+}
+
+bool OutsideFileStream::setPosition (juce::int64 newPosition)
+{
+    position = std::clamp<juce::int64> (newPosition, 0, length);
+    return true;
 }

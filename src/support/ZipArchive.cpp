@@ -1,5 +1,7 @@
 #include "support/ZipArchive.h"
 
+#include "support/OutsideFile.h"
+
 #include <numeric>
 
 #include <zlib.h>
@@ -195,7 +197,7 @@ juce::String QuotedZipName (const juce::String& name)
     return (name.length() > longestQuotedName ? name.substring (0, longestQuotedName) + "..." : name).quoted();
 }
 
-ZipArchive::ZipArchive (const juce::File& source) : file (source)
+ZipArchive::ZipArchive (const juce::File& source) : file (OutsideFileStream::Open (source)), fromFile (true)
 {
     ReadDirectory();
 }
@@ -205,6 +207,8 @@ ZipArchive::ZipArchive (juce::MemoryBlock source) : bytes (std::move (source))
     ReadDirectory();
 }
 
+ZipArchive::~ZipArchive() = default;
+
 const ZipArchive::Entry* ZipArchive::getEntry (int index) const
 {
     return juce::isPositiveAndBelow (index, getNumEntries()) ? &entries[(size_t) index] : nullptr;
@@ -212,11 +216,10 @@ const ZipArchive::Entry* ZipArchive::getEntry (int index) const
 
 std::unique_ptr<juce::InputStream> ZipArchive::Open() const
 {
-    if (file == juce::File())
+    if (! fromFile)
         return std::make_unique<juce::MemoryInputStream> (bytes, false);
 
-    auto stream = std::make_unique<juce::FileInputStream> (file);
-    return stream->openedOk() ? std::move (stream) : nullptr;
+    return file != nullptr ? file->Duplicate() : nullptr;
 }
 
 void ZipArchive::ReadDirectory()

@@ -2,11 +2,15 @@
 
 #include <juce_core/juce_core.h>
 
+class OutsideFileStream;
+
 /** The directory of a zip archive from outside, and streams of its entries.
 
     Reads the 64-bit end record and directory, so that archives of more than 65,535 entries or 4 GB are read whole, and
     names without the UTF-8 flag that are no UTF-8 are read in the DOS code page, as archivers on Windows write them.
     What cannot be read is found before anything is unpacked: the archive then has a problem, which says why.
+    A file is opened once, and only when it is a regular one; its entries are read from that open file, whatever its
+    path names meanwhile.
 */
 class ZipArchive final
 {
@@ -35,6 +39,7 @@ public:
 
     explicit ZipArchive (const juce::File& file);
     explicit ZipArchive (juce::MemoryBlock bytes);
+    ~ZipArchive();
 
     int getNumEntries() const { return (int) entries.size(); }
     const Entry* getEntry (int index) const;
@@ -63,7 +68,8 @@ private:
     void Refuse (const juce::String& why);
     bool Stopping();
 
-    juce::File file;
+    std::unique_ptr<OutsideFileStream> file; ///< Null when it is read from memory, or its file could not be opened.
+    bool fromFile = false;
     juce::MemoryBlock bytes;
     std::vector<Entry> entries;
     juce::int64 bias = 0; ///< Of data put before the archive, such as a self-extractor.

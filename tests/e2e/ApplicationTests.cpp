@@ -5,6 +5,8 @@
 #include "platform/Folders.h"
 #include "support/BoundedValueTree.h"
 
+#include <sys/stat.h>
+
 namespace
 {
 class Application : public testing::Test
@@ -212,9 +214,31 @@ TEST_F (Application, AZipDroppedOnTheWindowIsRefusedByItsReasonAndQuittingWhileA
         WaitUntil ([] { return LogText().contains ("Body => The directory of the archive is larger than 256 MB."); }));
     app.Do ("key --window WINDOW Return");
 
-    // A termination signal is served while the archive is checked, and ends the check.
+    // A termination signal is served while the archive is checked, and ends the check. A machine fast enough to have
+    // checked it by then shows the question instead; either way the drop is answered one way and quitting is prompt.
     ASSERT_TRUE (app.DropFile (million));
     ASSERT_TRUE (WaitUntil ([&] { return LogText().contains ("Dropped file #1: " + million.getFullPathName()); }));
     EXPECT_EQ (app.Quit(), 0) << app.GetOutput();
-    EXPECT_TRUE (LogText().contains ("Stopped checking the dropped archive " + million.getFullPathName()));
+    EXPECT_NE (LogText().contains ("Stopped checking the dropped archive " + million.getFullPathName()),
+               LogText().contains ("Import this collection of 1000000 presets?"));
+}
+
+TEST_F (Application, AZipReplacedByAPipeBeforeItIsImportedIsToldAsNotImportedAndQuittingStillEnds)
+{
+    Instance::InstallDemo();
+    const auto zip = WriteZipOfMany (
+        folders / "Leads.zip", 2, [] (int i) { return "Pads/P" + juce::String (i) + ".nbvexpreset"; }, Bytes ("x"));
+    RealApplication app;
+    ASSERT_TRUE (app.HasWindow()) << app.GetOutput();
+
+    ASSERT_TRUE (app.DropFile (zip));
+    ASSERT_TRUE (WaitUntil ([] { return LogText().contains ("Import this collection of 2 presets?"); }));
+
+    // A pipe without a writer would keep whoever opens it waiting, and quitting with it.
+    ASSERT_TRUE (zip.deleteFile());
+    ASSERT_EQ (mkfifo (zip.getFullPathName().toRawUTF8(), 0600), 0);
+    app.Do ("key --window WINDOW Return");
+
+    EXPECT_TRUE (WaitUntil ([] { return LogText().contains ("Presets Were Not Imported From Zip File!"); }));
+    EXPECT_EQ (app.Quit(), 0) << app.GetOutput();
 }

@@ -348,6 +348,29 @@ TEST (ZipExtraction, UnpacksASoundArchiveAndNothingOfAHostileOne)
     EXPECT_EQ (target.getChildFile ("sub/good.txt").loadFileAsString(), "good");
 }
 
+TEST (ZipExtraction, AnArchiveIsReadFromTheFileItOpenedAndAPipeOrADeviceIsRefusedWithoutWaiting)
+{
+    const TemporaryFolders folder;
+    const auto zeros = folder / "zeros.zip";
+    const auto pipe = folder / "pipe.zip";
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zeros, true));
+    ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+    for (const auto& file : { zeros, pipe })
+    {
+        const auto problem = WithinSeconds ([file] { return ZipArchive (file).GetProblem(); });
+        EXPECT_EQ (problem, "The archive is empty or unreadable") << file.getFullPathName();
+    }
+
+    // Its path may name a pipe by the time its entries are unpacked: they still come from the archive that was read.
+    const auto swapped = WriteZip (folder / "swapped.zip", { { "sub/good.txt", Bytes ("good") } });
+    const ZipArchive archive (swapped);
+    ASSERT_TRUE (swapped.deleteFile());
+    ASSERT_EQ (mkfifo (swapped.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_TRUE (WithinSeconds ([&] { return ExtractZip (archive, folder / "out").wasOk(); }));
+    EXPECT_EQ ((folder / "out/sub/good.txt").loadFileAsString(), "good");
+}
+
 TEST (ZipExtraction, AnEntryThatDoesNotUnpackToTheBytesOfItsChecksumLeavesItsTargetAsItWas)
 {
     const TemporaryFolders folder;
