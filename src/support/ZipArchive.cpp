@@ -423,9 +423,33 @@ void ZipArchive::CheckRanges (juce::InputStream& input, juce::int64 directorySta
     std::iota (order.begin(), order.end(), size_t { 0 });
     const auto byOffset = [this] (size_t a, size_t b) { return entries[a].headerOffset < entries[b].headerOffset; };
 
-    // Archivers write the directory in the order of the entries.
+    // Archivers write the directory in the order of the entries; one that is not is sorted in pieces, merged in
+    // passes, so that a stop request is seen within a few thousand entries: sorting a million at once takes a good
+    // part of a second.
     if (! std::is_sorted (order.begin(), order.end(), byOffset))
-        std::stable_sort (order.begin(), order.end(), byOffset);
+    {
+        for (size_t start = 0; start < order.size(); start += entriesBetweenStops)
+        {
+            if (Stopping())
+                return Refuse ("Stopped reading the archive");
+
+            const auto end = std::min (order.size(), start + entriesBetweenStops);
+            std::stable_sort (order.begin() + (std::ptrdiff_t) start, order.begin() + (std::ptrdiff_t) end, byOffset);
+        }
+
+        for (size_t width = entriesBetweenStops; width < order.size(); width *= 2)
+        {
+            for (size_t start = 0; start + width < order.size(); start += 2 * width)
+            {
+                if (Stopping())
+                    return Refuse ("Stopped reading the archive");
+
+                const auto middle = order.begin() + (std::ptrdiff_t) (start + width);
+                const auto end = order.begin() + (std::ptrdiff_t) std::min (order.size(), start + 2 * width);
+                std::inplace_merge (order.begin() + (std::ptrdiff_t) start, middle, end, byOffset);
+            }
+        }
+    }
 
     juce::HeapBlock<juce::uint8> window (headerWindow);
     juce::int64 windowStart = 0, windowLength = 0;
