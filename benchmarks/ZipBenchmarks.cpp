@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "TestPresets.h"
 
+#include "gui/ArchiveChecker.h"
 #include "gui/CollectionImporter.h"
 #include "gui/SafeMsgDialog.h"
 #include "presets/PresetDB.h"
@@ -16,7 +17,13 @@ double MillisecondsToCheck (const char* name)
 {
     const auto file = CorpusFile (name);
     return 1000.0
-           * FastestOf (3, [&] { benchmark::DoNotOptimize (CheckZip (ZipArchive (file), file.getParentDirectory())); });
+           * FastestOf (
+               3,
+               [&]
+               {
+                   benchmark::DoNotOptimize (
+                       ArchiveChecker::CheckArchive (file, ".nbvexpreset", file.getParentDirectory()).numPresets);
+               });
 }
 }
 
@@ -58,6 +65,69 @@ MEASUREMENT (DroppingAMillionEntries)
 
     ReportAtMost ("Longest turn of the message loop at the drop of a zip of 1,000,000 entries", longestTurn, 100.0,
                   "ms");
+}
+
+namespace
+{
+/** A million entries whose names are all of one length, with the directory listing them last first, as no archiver
+    writes it: the check then has to sort it before it reads the entries' headers. */
+juce::File WriteMillionOutOfOrder (const juce::File& file)
+{
+    constexpr int count = 1'000'000;
+    const auto nameOf = [] (int i) { return "Keys/P" + juce::String (i).paddedLeft ('0', 7) + ".nbvexpreset"; };
+    const auto nameSize = (size_t) nameOf (0).length();
+    WriteZipOfMany (file, count, nameOf, Bytes ("x"));
+
+    auto bytes = BytesOf (file);
+    auto* directory = static_cast<char*> (bytes.getData()) + count * (30 + nameSize + 1);
+    const auto recordSize = 46 + nameSize;
+    std::vector<char> swap (recordSize);
+
+    for (size_t first = 0, last = count - 1; first < last; ++first, --last)
+    {
+        std::memcpy (swap.data(), directory + first * recordSize, recordSize);
+        std::memcpy (directory + first * recordSize, directory + last * recordSize, recordSize);
+        std::memcpy (directory + last * recordSize, swap.data(), recordSize);
+    }
+
+    return WriteFile (file, bytes);
+}
+}
+
+// Quitting while a dropped archive is checked waits for the check to stop: at moments spread over the check of a
+// million entries out of order, while its directory is read, sorted and its entries' headers read, against a checker
+// at rest.
+MEASUREMENT (StoppingTheCheckOfAMillionEntries)
+{
+    const TemporaryFolders folders;
+    const auto archive = WriteMillionOutOfOrder (folders / "million.zip");
+
+    if (ArchiveChecker::CheckArchive (archive, ".nbvexpreset", folders.root).numPresets != 1'000'000)
+        throw std::runtime_error ("the archive out of order was not read whole");
+
+    const auto stop = [] (std::unique_ptr<ArchiveChecker>& checker)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        checker.reset();
+        return juce::Time::getMillisecondCounterHiRes() - start;
+    };
+
+    auto resting = std::make_unique<ArchiveChecker>();
+    const auto atRest = stop (resting);
+    double longest = 0.0;
+
+    for (int delay = 0; delay <= 1000; delay += 100)
+    {
+        auto checker = std::make_unique<ArchiveChecker>();
+        checker->Check (archive, ".nbvexpreset", folders.root, [] (const ArchiveChecker::Verdict&) {});
+        juce::Thread::sleep (delay);
+        longest = std::max (longest, stop (checker));
+    }
+
+    ReportAtMost (
+        juce::String::formatted ("Longest stop of a check of 1,000,000 entries out of order (at rest %.1f ms)", atRest)
+            .toStdString(),
+        longest, 50.0, "ms");
 }
 
 // A collection of 70,000 presets dropped on the window and imported, as the user answers the question.
