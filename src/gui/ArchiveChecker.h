@@ -8,8 +8,8 @@
     that the window keeps answering while the directory and every entry's header of a large archive are read.
 
     Each check's answer comes back on the message thread. Deleting it asks the running check to stop, which it does
-    within a few thousand entries, or one pass of sums or merging over the directory, and waits for it; checks that had
-   not begun are dropped, and no answer comes after it is gone. Message thread.
+    within a few thousand entries, or one pass of sums or merging over the directory, and waits for it; checks that
+    had not begun are dropped, and no answer comes after it is gone. Message thread.
 */
 class ArchiveChecker final : private juce::Thread
 {
