@@ -2,6 +2,7 @@
 
 #include "FakeInput.h"
 
+#include <X11/Xlib.h>
 #include <csignal>
 #include <unistd.h>
 
@@ -35,6 +36,10 @@ Sandbox::Sandbox()
     setenv ("DISPLAY", name.c_str(), 1);
     setenv ("JACK_NO_START_SERVER", "1", 1);
     FakeInput::PrepareDisplay();
+
+    // The framework passes over the display's errors only in an application, such as a focus asked for a window
+    // that a minimise has just unmapped; without this, the default handler ends the test process on one.
+    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
     framework.emplace();
 }
 
