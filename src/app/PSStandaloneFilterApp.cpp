@@ -111,7 +111,8 @@ void PSStandaloneFilterApp::systemRequestedQuit()
         processor.HasCore() && processor.GetCore().gui != nullptr && ! processor.GetCore().gui->MayQuit())
         return;
 
-    if (! PSInternet::get()->HasActiveDownloads())
+    // A download asked for that waits for the cache file is as good as under way.
+    if (auto& client = *PSInternet::get(); ! client.HasActiveDownloads() && ! client.catalog.HasDownloadsWaiting())
         return quit();
 
     if (std::exchange (isAskingToQuit, true))

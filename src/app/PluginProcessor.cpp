@@ -63,7 +63,11 @@ PspluginAudioProcessor::~PspluginAudioProcessor()
     cancelPendingUpdate();
 
     if (core->IsStandalone())
+    {
+        // The last session goes into the cache folder: a clear of that folder asked before the quit comes first.
+        PSInternet::get()->catalog.FinishJobs();
         RememberLastPreset();
+    }
 
     core->mappingManager->SaveGlobalMappings (true);
     PSPrefs::get()->SaveAppProps();

@@ -17,12 +17,21 @@ Catalog::Catalog (PSInternet& owner) : client (owner), productFolderName (PSPref
 Catalog::~Catalog()
 {
     // The worker has stopped: what was asked of it is done here, in order. What waits for the message thread goes.
+    FinishJobs();
+
+    if (bSaveOnDestroy || writeAsked)
+        WriteCatalog();
+}
+
+void Catalog::FinishJobs()
+{
     for (;;)
     {
         std::function<void()> action;
 
         {
-            const std::scoped_lock guard (cacheLock);
+            std::unique_lock guard (cacheLock);
+            jobEnded.wait (guard, [this] { return ! jobRunning; });
 
             if (jobs.empty())
                 break;
@@ -31,20 +40,35 @@ Catalog::~Catalog()
                 action = std::move (jobs.front().action);
 
             jobs.pop_front();
+            jobRunning = action != nullptr;
         }
 
         if (action)
         {
             AwaitCache();
             action();
+            EndJob();
         }
     }
-
-    if (bSaveOnDestroy || writeAsked)
-        WriteCatalog();
 }
 
-void Catalog::Queue (JobThread thread, std::function<void()> action)
+bool Catalog::HasDownloadsWaiting()
+{
+    const std::scoped_lock guard (cacheLock);
+    return std::any_of (jobs.begin(), jobs.end(), [] (const Job& job) { return job.download; });
+}
+
+void Catalog::EndJob()
+{
+    {
+        const std::scoped_lock guard (cacheLock);
+        jobRunning = false;
+    }
+
+    jobEnded.notify_all();
+}
+
+void Catalog::Queue (JobThread thread, std::function<void()> action, bool download)
 {
     std::unique_lock guard (cacheLock);
     const bool runsNow = thread == JobThread::message && juce::MessageManager::existsAndIsCurrentThread()
@@ -52,7 +76,7 @@ void Catalog::Queue (JobThread thread, std::function<void()> action)
 
     if (! runsNow)
     {
-        jobs.push_back ({ thread, std::move (action) });
+        jobs.push_back ({ thread, std::move (action), download });
         guard.unlock();
         return WakeJobs();
     }
@@ -62,9 +86,7 @@ void Catalog::Queue (JobThread thread, std::function<void()> action)
     guard.unlock();
     action();
 
-    guard.lock();
-    jobRunning = false;
-    guard.unlock();
+    EndJob();
     WakeJobs();
 }
 
@@ -90,6 +112,10 @@ void Catalog::RunJobs (JobThread here)
         if (jobs.empty() || jobRunning || cacheRead != CacheRead::none)
             return;
 
+        // A job that asked to quit ends the window's turn: what is left is dropped with the catalog.
+        if (here == JobThread::message && juce::MessageManager::getInstance()->hasStopMessageBeenSent())
+            return;
+
         // The other thread's turn: it goes on from there.
         if (jobs.front().thread != here)
         {
@@ -103,9 +129,7 @@ void Catalog::RunJobs (JobThread here)
         guard.unlock();
 
         action();
-
-        guard.lock();
-        jobRunning = false;
+        EndJob();
     }
 }
 
@@ -117,9 +141,9 @@ void Catalog::RunWorkerJobs()
         WriteCatalog();
 }
 
-void Catalog::OnceCacheIsIn (std::function<void()> action)
+void Catalog::OnceCacheIsIn (std::function<void()> action, bool download)
 {
-    Queue (JobThread::message, std::move (action));
+    Queue (JobThread::message, std::move (action), download);
 }
 
 void Catalog::AskToWrite()

@@ -59,7 +59,16 @@ public:
     /** Message thread: runs the action once the cache file asked for at start is in, after whatever was asked before
         it: at once when nothing is pending, or else on a later turn of the message loop, so that the window never
         waits for the file. What has not run when the catalog goes is dropped. */
-    void OnceCacheIsIn (std::function<void()> action);
+    void OnceCacheIsIn (std::function<void()> action, bool download = false);
+
+    /** Whether a download decision asked through OnceCacheIsIn still waits for the cache file: a quit asks about
+        it as about a download under way. */
+    bool HasDownloadsWaiting();
+
+    /** Any thread but the worker's, at a quit: after the job under way, does here, in order, what was asked of the
+        worker, and drops what waits for the message thread. A cache clear asked before the quit has then emptied
+        the folder before the last session is written into it. */
+    void FinishJobs();
 
     /** Empties the cache folder, and writes the items back as due for a refresh, all on the store worker behind the
         cache file; then, on the message thread, onDeleted. */
@@ -188,7 +197,8 @@ private:
     };
 
     /** Runs the action on that thread after the cache file and after every action asked before it. */
-    void Queue (JobThread thread, std::function<void()> action);
+    void Queue (JobThread thread, std::function<void()> action, bool download = false);
+    void EndJob();
     void RunJobs (JobThread here);
     void WakeJobs();
     bool IsCachePending(); // The caller holds the catalog's lock.
@@ -276,10 +286,12 @@ private:
     {
         JobThread thread;
         std::function<void()> action;
+        bool download = false; ///< A download decision.
     };
 
     std::deque<Job> jobs; ///< Guarded by cacheLock, in the order asked.
     bool jobRunning = false;
+    std::condition_variable jobEnded;
     std::atomic<bool> writeAsked { false };
     MessageThreadJobs messageThreadJobs { *this };
 

@@ -57,7 +57,7 @@ int Catalog::NumUpdatesToDownload (bool countAll) const
 
 void Catalog::DownloadAllPurchasedProducts (bool onlyMissing)
 {
-    OnceCacheIsIn ([this, onlyMissing] { DownloadOwnedProducts (onlyMissing); });
+    OnceCacheIsIn ([this, onlyMissing] { DownloadOwnedProducts (onlyMissing); }, true);
 }
 
 void Catalog::DownloadOwnedProducts (bool onlyMissing)
@@ -91,7 +91,8 @@ void Catalog::DownloadProduct (const juce::String& productID, bool force)
         {
             if (TCatItem item; GetItemByID (productID, item) >= 0 && (force || NeedsToDownload (item, false, false)))
                 client.DownloadProduct (item);
-        });
+        },
+        true);
 }
 
 void Catalog::DownloadAfterLibrary()

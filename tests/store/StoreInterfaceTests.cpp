@@ -13,6 +13,7 @@
 #include "support/BoundedValueTree.h"
 #include "toolbar/PSToolbar.h"
 #include "toolbar/ToolbarItemIDs.h"
+#include "toolbar/ToolbarTempoControl.h"
 
 namespace
 {
@@ -373,6 +374,42 @@ TEST_F (StoreInterface, NoStartPathWaitsForTheCacheFileAndEachDoesItsPartOnceThe
         held.LetGo();
         EXPECT_TRUE (WaitUntil (path.hasActed));
     }
+}
+
+TEST_F (StoreInterface, AnEditKeptAtAQuitAfterClearingTheCacheBeforeTheCacheFileIsInComesBackAtTheNextStart)
+{
+    const auto lastSession = GetModuleFile().getParentDirectory().getSiblingFile ("Cache/LastSession.preset");
+    const auto picture = lastSession.getSiblingFile ("Images/old.png");
+    Stop();
+    WriteCatalogFile (identity, 2);
+    InstallDemo();
+    WriteFile (picture, "picture");
+    launchOptions = { .user = store.email, .password = store.password };
+
+    {
+        HeldCatalog held (identity);
+        StartAsInstalled();
+        auto* tempo = FindWidget<ToolbarTempoControl> (gui());
+        ASSERT_NE (tempo, nullptr);
+        Drag (*tempo, { 0, -10 });
+        DeliverMessages();
+        ASSERT_EQ (core().tempo, 130.0);
+
+        ASSERT_TRUE (ShowSettingsPage ("General") && ClickButton (*gui().prefsPanel, "Clear Cache Files"));
+        DeliverMessages();
+        ASSERT_TRUE (picture.exists()) << "the clear waits for the cache file";
+
+        // The quit comes while the cache file is still held back.
+        Stop();
+    }
+
+    EXPECT_FALSE (picture.exists()) << "the clear asked for is done";
+    EXPECT_TRUE (lastSession.existsAsFile());
+
+    StartAsInstalled();
+    EXPECT_EQ (prefs().LastPresetLoadedForStandalone, lastSession.getFullPathName());
+    EXPECT_EQ (core().tempo, 130.0);
+    EXPECT_TRUE (gui().bPresetDirty);
 }
 
 TEST_F (StoreInterface, AFirstStartAsksForTheLoginAndLoadsTheModuleWhenItHasArrived)
