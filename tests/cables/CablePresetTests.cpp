@@ -5,12 +5,17 @@
 
 namespace
 {
-/** Keeps the lines that the program logs. */
+/** Keeps the lines that the message thread logs, where presets load; the preset database's threads log beside it. */
 struct LogLines : juce::Logger
 {
     LogLines() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
     ~LogLines() override { juce::Logger::setCurrentLogger (previous); }
-    void logMessage (const juce::String& message) override { lines.push_back (message.toStdString()); }
+
+    void logMessage (const juce::String& message) override
+    {
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            lines.push_back (message.toStdString());
+    }
 
     std::vector<std::string> lines;
     juce::Logger* const previous;
