@@ -284,7 +284,7 @@ void PresetDB::SaveCollections()
                         if (juce::File (collection.dbPath) == file && collection.savedRevision == writtenRevision)
                             collection.savedRevision = neverSaved;
                 },
-                [] (const juce::String& error) { Log (error); });
+                [] (const juce::String& error) { Log (error); }, MissingFolder::fail);
         }
     }
 

@@ -208,7 +208,8 @@ void PresetDB::SaveRecentsAndFavorites()
     text.writeString (root.toString());
 
     // What waits to be written is what a reader of the file gets meanwhile; a failure makes the lists in memory the
-    // newer ones again. That takes only the index lock, which no thread holds while it waits for the writer.
+    // newer ones again. That takes only the index lock, which no thread holds while it waits for the writer. A user
+    // folder moved or deleted meanwhile is not made again: the write fails, and the lists keep their changes.
     recentsUnsaved = favoritesUnsaved = false;
     FileWriter::Replace (
         GetListsFile(), text.getMemoryBlock(), FileAccess::shared, this,
@@ -217,7 +218,7 @@ void PresetDB::SaveRecentsAndFavorites()
             if (GetListsFile() == file)
                 recentsUnsaved = favoritesUnsaved = true;
         },
-        [] (const juce::String& error) { Log (error); });
+        [] (const juce::String& error) { Log (error); }, MissingFolder::fail);
 }
 
 juce::File PresetDB::GetListsFile() const

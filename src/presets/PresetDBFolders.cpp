@@ -2,6 +2,7 @@
 
 #include "presets/PresetFiles.h"
 #include "settings/PSPrefs.h"
+#include "support/FileWriter.h"
 #include "support/Log.h"
 
 juce::String PresetDB::GetDefaultPresetFolder()
@@ -62,6 +63,17 @@ void PresetDB::MoveToUserRoot (const juce::String& root)
 {
     const juce::ScopedLock changingLists (listsFileLock);
 
+    // A lists write that still waits for the old folder is newer than its file: taken back, so that a folder the user
+    // moved or deleted meanwhile is not made again, it stays in memory for the new folder. One that has begun is
+    // waited for, a single small file; if it failed, the lists are unsaved still. Either way the new folder's file
+    // gives only the lists that the user did not change since the last write landed.
+    const auto oldListsFile = GetListsFile();
+
+    if (FileWriter::TakeBack (oldListsFile))
+        recentsUnsaved = favoritesUnsaved = true;
+
+    FileWriter::WaitUntilWritten (oldListsFile);
+
     {
         const juce::ScopedLock locked (lock);
         userPresetPath = root;
@@ -74,9 +86,11 @@ void PresetDB::MoveToUserRoot (const juce::String& root)
         }
     }
 
-    // At once, or a write before the end of the scan would replace the lists that the new root already has.
-    recentsUnsaved = favoritesUnsaved = false;
+    const bool keepsChanges = recentsUnsaved || favoritesUnsaved;
     LoadRecentsAndFavorites();
+
+    if (keepsChanges)
+        SaveRecentsAndFavorites();
 }
 
 juce::String PresetDB::GetCategoryFolder (int collectionIndex, int categoryIndex) const

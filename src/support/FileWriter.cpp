@@ -16,6 +16,7 @@ struct Job
     juce::File target;
     juce::MemoryBlock bytes;
     FileAccess access;
+    MissingFolder missing;
     const void* owner;
     FileWriter::OnFailure undo, tell;
 };
@@ -30,33 +31,24 @@ struct Failure
 class Writer
 {
 public:
+    // Never destroyed, so that a write given while the process ends, from a destructor that runs after the thread
+    // stopped, still finds it; the stopper drains the line and ends the thread then.
     static Writer& Get()
     {
-        static Writer writer;
-        return writer;
-    }
-
-    // At the process's end: whatever still waits is written before the thread stops.
-    ~Writer()
-    {
-        {
-            const std::scoped_lock scope (lock);
-            stopping = true;
-        }
-
-        changed.notify_all();
-
-        if (thread.joinable())
-            thread.join();
+        static auto* writer = new Writer;
+        static const Stopper stopper { *writer };
+        return *writer;
     }
 
     void Replace (Job job)
     {
         std::unique_lock scope (lock);
 
-        if (stopping)
+        // The thread has written all that was given before and is gone: at once, one after the other.
+        if (stopped)
         {
             scope.unlock();
+            const std::scoped_lock writing (directLock);
             Write (std::move (job));
             return;
         }
@@ -72,6 +64,23 @@ public:
 
         scope.unlock();
         changed.notify_all();
+    }
+
+    bool TakeBack (const juce::File& target)
+    {
+        {
+            const std::scoped_lock scope (lock);
+            const auto found =
+                std::find_if (line.begin(), line.end(), [&] (const Job& job) { return job.target == target; });
+
+            if (found == line.end())
+                return false;
+
+            line.erase (found);
+        }
+
+        changed.notify_all();
+        return true;
     }
 
     std::optional<juce::MemoryBlock> Pending (const juce::File& target)
@@ -127,6 +136,28 @@ public:
     }
 
 private:
+    /** At the process's end: whatever still waits is written before the thread stops. */
+    struct Stopper
+    {
+        Writer& writer;
+
+        ~Stopper()
+        {
+            {
+                const std::scoped_lock scope (writer.lock);
+                writer.stopping = true;
+
+                if (! writer.thread.joinable())
+                    writer.stopped = true;
+            }
+
+            writer.changed.notify_all();
+
+            if (writer.thread.joinable())
+                writer.thread.join();
+        }
+    };
+
     Writer() = default;
 
     Job* Find (const juce::File& target)
@@ -142,15 +173,21 @@ private:
         {
             changed.wait (scope, [this] { return stopping || ! line.empty(); });
 
+            // Under the same lock as the test in Replace, so that nothing given from now on waits for a thread
+            // that is gone.
             if (line.empty())
+            {
+                stopped = true;
+                changed.notify_all();
                 return;
+            }
 
             current = std::make_shared<Job> (std::move (line.front()));
             line.pop_front();
             const auto job = current;
 
             scope.unlock();
-            const auto result = ReplaceFile (job->target, job->bytes, job->access);
+            const auto result = ReplaceFile (job->target, job->bytes, job->access, job->missing);
 
             // While the write still waits to whoever asks: the owner's record is right again before it counts as done.
             if (result.failed() && job->undo)
@@ -171,7 +208,7 @@ private:
 
     static void Write (Job job)
     {
-        if (const auto result = ReplaceFile (job.target, job.bytes, job.access); result.failed())
+        if (const auto result = ReplaceFile (job.target, job.bytes, job.access, job.missing); result.failed())
             for (const auto& told : { job.undo, job.tell })
                 if (told)
                     told (result.getErrorMessage());
@@ -182,17 +219,23 @@ private:
     std::deque<Job> line;
     std::shared_ptr<const Job> current;
     std::vector<Failure> failures;
-    bool stopping = false;
+    bool stopping = false, stopped = false;
     std::thread thread;
+    std::mutex directLock;
 };
 }
 
 namespace FileWriter
 {
 void Replace (const juce::File& target, juce::MemoryBlock bytes, FileAccess access, const void* owner, OnFailure undo,
-              OnFailure tell)
+              OnFailure tell, MissingFolder missing)
 {
-    Writer::Get().Replace ({ target, std::move (bytes), access, owner, std::move (undo), std::move (tell) });
+    Writer::Get().Replace ({ target, std::move (bytes), access, missing, owner, std::move (undo), std::move (tell) });
+}
+
+bool TakeBack (const juce::File& target)
+{
+    return Writer::Get().TakeBack (target);
 }
 
 std::optional<juce::MemoryBlock> Pending (const juce::File& target)

@@ -5,12 +5,14 @@
 #include <optional>
 
 /** The one thread that writes the application's own files: what the message thread makes ready is replaced on the
-    disk there, one file after the other in the order given, so that no turn of the message loop waits for the disk.
+    disk there, so that no turn of the message loop waits for the disk. Each file's writes land in the order given;
+    the files among themselves are written in the order they were first given, and a newer content for a file whose
+    write has not begun takes the older one's place in the line, ahead of files given after that one.
 
-    Each file is replaced as ReplaceFile does, so that a kill at any moment leaves it wholly old or wholly new. A newer
-    content for a file whose write has not begun takes the older one's place in the line, which only the newer would
-    overwrite; a later content is therefore never overwritten by an earlier one. What waits is written before the
-    process ends: owners finish their writes before they go, and the thread writes the rest before it stops.
+    Each file is replaced as ReplaceFile does, so that a kill at any moment leaves it wholly old or wholly new. A later
+    content is therefore never overwritten by an earlier one. What waits is written before the process ends: owners
+    finish their writes before they go, and the thread writes the rest before it stops; what is given after that is
+    written at once on the giver's thread, after all that was given before.
 */
 namespace FileWriter
 {
@@ -19,10 +21,14 @@ using OnFailure = std::function<void (const juce::String& error)>;
 
 /** Queues the content for the file. A failure is first given to the undo, on the writer's thread before the write
     counts as done, so that the owner's own record of what the file holds is right again before anyone can ask; then
-    to the tell, on the message thread (or in Finish, on the thread that finishes), to tell the user. The owner names
-    whose writes and failures these are, for Finish. Any thread. */
+    to the tell, on the message thread (or in Finish, on the thread that finishes), which logs it or tells the user as
+    the owner chooses. The owner names whose writes and failures these are, for Finish. Any thread. */
 void Replace (const juce::File& target, juce::MemoryBlock bytes, FileAccess access, const void* owner, OnFailure undo,
-              OnFailure tell);
+              OnFailure tell, MissingFolder missing = MissingFolder::create);
+
+/** Takes the write of the file that waits and has not begun out of the line, and answers whether there was one: it is
+    neither written nor told. A write that has begun still lands. Any thread. */
+bool TakeBack (const juce::File& target);
 
 /** What the file holds once the writes that wait for it are done, or nothing when none waits. Any thread. */
 std::optional<juce::MemoryBlock> Pending (const juce::File& target);

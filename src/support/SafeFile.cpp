@@ -136,10 +136,13 @@ void SyncDiskOf (const juce::File& file)
 }
 
 juce::Result ReplaceFile (const juce::File& target, const std::function<bool (juce::OutputStream&)>& write,
-                          FileAccess access)
+                          FileAccess access, MissingFolder missing)
 {
     if (target == juce::File())
         return Failure (target, "there is no path");
+
+    if (missing == MissingFolder::fail && ! target.getParentDirectory().isDirectory())
+        return Failure (target, "its folder is gone");
 
     if (const auto folder = CreateFolders (target.getParentDirectory()); folder.failed())
         return folder;
@@ -162,12 +165,13 @@ juce::Result ReplaceFile (const juce::File& target, const std::function<bool (ju
     return result;
 }
 
-juce::Result ReplaceFile (const juce::File& target, const juce::MemoryBlock& bytes, FileAccess access)
+juce::Result ReplaceFile (const juce::File& target, const juce::MemoryBlock& bytes, FileAccess access,
+                          MissingFolder missing)
 {
     const auto write = [&] (juce::OutputStream& stream)
     { return bytes.isEmpty() || stream.write (bytes.getData(), bytes.getSize()); };
 
-    return ReplaceFile (target, write, access);
+    return ReplaceFile (target, write, access, missing);
 }
 
 juce::Result RenameOver (const juce::File& source, const juce::File& target)

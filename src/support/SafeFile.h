@@ -8,18 +8,26 @@ enum class FileAccess
     ownerOnly ///< Mode 0600 from the first byte on.
 };
 
+enum class MissingFolder
+{
+    create, ///< The file's folder and its parents are made when missing.
+    fail    ///< A folder that is gone stays gone: a user's folder moved or deleted meanwhile is not made again.
+};
+
 /** Replaces a file so that, whenever the process dies or the disk fills, it is either wholly old or wholly new.
 
-    Creates missing parent folders, has the writer fill a hidden file beside the target, flushes that to disk and
-    renames it, and flushes the folder so that the rename outlasts a power cut too. The writer answers false to give
-    up. Any thread.
+    Creates missing parent folders unless asked not to, has the writer fill a hidden file beside the target, flushes
+   that to disk and renames it, and flushes the folder so that the rename outlasts a power cut too. The writer answers
+   false to give up. Any thread.
 */
 [[nodiscard]] juce::Result ReplaceFile (const juce::File& target,
                                         const std::function<bool (juce::OutputStream&)>& write,
-                                        FileAccess access = FileAccess::shared);
+                                        FileAccess access = FileAccess::shared,
+                                        MissingFolder missing = MissingFolder::create);
 
 [[nodiscard]] juce::Result ReplaceFile (const juce::File& target, const juce::MemoryBlock& bytes,
-                                        FileAccess access = FileAccess::shared);
+                                        FileAccess access = FileAccess::shared,
+                                        MissingFolder missing = MissingFolder::create);
 
 /** Creates the folder and whichever of its parents are missing, one level after the other from the top, so that the
     depth costs no recursion. Any thread. */

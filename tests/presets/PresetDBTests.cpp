@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <thread>
@@ -619,6 +620,55 @@ TEST_F (PresetDatabase, OneScanFindsAMovedUserFolderAndTheFactoryPresetBehindALo
     ASSERT_THAT (Listed(), ElementsAre ("Core/Pads/Glass", "Core/Pads/Warm", "Mine/Bass/Sub"));
     EXPECT_EQ (IdOf ("Mine/Bass/Sub"), sub);
     EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass", "Sub"));
+}
+
+TEST_F (PresetDatabase, AStarStillWaitingWhenTheUserFolderMovesGoesToTheNewFolderAndTheOldOneStaysGone)
+{
+    Start();
+
+    // The writer's one thread is held as a slow disk would hold it: by a write that fails and waits in its undo.
+    for (const bool writerReachesItFirst : { false, true })
+    {
+        SCOPED_TRACE (writerReachesItFirst ? "tried in the folder that is gone" : "still waiting");
+        const juce::String preset = writerReachesItFirst ? "Core/Pads/Glass" : "Mine/Bass/Sub";
+        const auto name = preset.fromLastOccurrenceOf ("/", false, false);
+        const juce::File from (db().GetUserPresetPath());
+        const auto to = folders / (writerReachesItFirst ? "second" : "first");
+
+        std::promise<void> release;
+        std::atomic<bool> holding = false;
+        FileWriter::Replace (
+            folders / "nowhere/held", {}, FileAccess::shared, &release,
+            [&holding, released = release.get_future().share()] (const juce::String&)
+            {
+                holding = true;
+                released.wait();
+            },
+            {}, MissingFolder::fail);
+        ASSERT_TRUE (WaitUntil ([&] { return holding.load(); }));
+
+        db().SetFavorite (IdOf (preset), true);
+        ASSERT_TRUE (from.moveFileTo (to));
+
+        if (writerReachesItFirst)
+        {
+            release.set_value();
+            FileWriter::WaitUntilWritten (from.getChildFile ("Favorites-And-Recents.xml"));
+        }
+
+        ASSERT_TRUE (db().SetUserPresetPath (to.getFullPathName()));
+
+        if (! writerReachesItFirst)
+            release.set_value();
+
+        FileWriter::WaitForAll();
+        Settle();
+        FileWriter::Finish (&release);
+
+        EXPECT_FALSE (from.exists());
+        EXPECT_THAT (NamesOf (db().GetFavoritePresets()), testing::Contains (name));
+        EXPECT_TRUE (to.getChildFile ("Favorites-And-Recents.xml").loadFileAsString().contains (name));
+    }
 }
 
 TEST_F (PresetDatabase, ADroppedZipOfEitherLayoutAddsToItsCollection)
