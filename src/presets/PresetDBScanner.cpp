@@ -238,10 +238,10 @@ void PresetDB::ScanRoot (const juce::String& root, bool isFactory, juce::StringA
 
 void PresetDB::PruneCollections (const juce::StringArray& scannedNames, juce::uint64 revisionAtStart)
 {
-    const juce::ScopedLock writing (collectionFilesLock);
     juce::Array<juce::File> files;
 
     {
+        const juce::ScopedLock writing (collectionFilesLock);
         const juce::ScopedLock locked (lock);
 
         for (auto collection = collections.begin(); collection != collections.end();)
@@ -259,11 +259,25 @@ void PresetDB::PruneCollections (const juce::StringArray& scannedNames, juce::ui
         }
     }
 
-    // A write of it that still waits would bring it back.
+    // A write of it that still waits would bring it back. Waited for outside the lock that the message thread's saves
+    // take; once gone from the list, no save queues it again, unless a collection of that name came back meanwhile.
+    for (const auto& file : files)
+        FileWriter::WaitUntilWritten (file);
+
+    const juce::ScopedLock writing (collectionFilesLock);
+
     for (const auto& file : files)
     {
-        FileWriter::WaitUntilWritten (file);
-        file.deleteFile();
+        const auto isListed = [&]
+        {
+            const juce::ScopedLock locked (lock);
+            return std::any_of (collections.begin(), collections.end(),
+                                [&] (const TCollectionStruct& collection)
+                                { return juce::File (collection.dbPath) == file; });
+        };
+
+        if (! isListed())
+            file.deleteFile();
     }
 }
 

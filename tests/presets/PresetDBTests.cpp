@@ -9,7 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <thread>
@@ -669,6 +671,53 @@ TEST_F (PresetDatabase, AStarStillWaitingWhenTheUserFolderMovesGoesToTheNewFolde
         EXPECT_THAT (NamesOf (db().GetFavoritePresets()), testing::Contains (name));
         EXPECT_TRUE (to.getChildFile ("Favorites-And-Recents.xml").loadFileAsString().contains (name));
     }
+}
+
+TEST_F (PresetDatabase, ASaveAnswersWhileTheScanWaitsForTheWriteOfACollectionItDrops)
+{
+    Start();
+    std::promise<void> release;
+    std::atomic<bool> holding = false;
+    FileWriter::Replace (
+        folders / "nowhere/held", {}, FileAccess::shared, &release,
+        [&holding, released = release.get_future().share()] (const juce::String&)
+        {
+            holding = true;
+            released.wait();
+        },
+        {}, MissingFolder::fail);
+    ASSERT_TRUE (WaitUntil ([&] { return holding.load(); }));
+
+    // The collection's file waits behind the held write when the scan finds its folder gone.
+    ASSERT_TRUE (InUserRoot ("Mine").deleteRecursively());
+    ASSERT_TRUE (juce::File (PresetDB::GetDefaultPresetFolder() + "Mine.presetdb").deleteFile());
+    db().Save (true, false);
+    db().RequestRescan();
+    ASSERT_TRUE (WaitUntil ([] { return ! testing::Value (Listed(), testing::Contains ("Mine/Bass/Sub")); }));
+
+    std::mutex lock;
+    std::condition_variable changed;
+    bool saved = false, answeredWhileHeld = false;
+    std::thread releaser (
+        [&]
+        {
+            std::unique_lock scope (lock);
+            answeredWhileHeld = changed.wait_for (scope, std::chrono::seconds (20), [&] { return saved; });
+            release.set_value();
+        });
+
+    db().Save (true, false);
+    {
+        const std::scoped_lock scope (lock);
+        saved = true;
+    }
+    changed.notify_all();
+    releaser.join();
+    Settle();
+    FileWriter::Finish (&release);
+
+    EXPECT_TRUE (answeredWhileHeld);
+    EXPECT_FALSE (InUserRoot ("Mine.presetdb").exists());
 }
 
 TEST_F (PresetDatabase, ADroppedZipOfEitherLayoutAddsToItsCollection)
