@@ -151,8 +151,12 @@ TEST (OwnFiles, AWriteOfTheRecentPresetsThatTheDiskHoldsUpLeavesTheWindowAnsweri
     const auto loaded = LoadedPresets().size();
     EXPECT_TRUE (WaitUntil ([&] { return app.Do ("key ctrl+minus"), app.Width() != width; }, 10000))
         << "the window does not answer while the disk holds up " << app.process.HeldBefore();
-    EXPECT_TRUE (WaitUntil ([&] { return app.Do ("key ctrl+Right"), LoadedPresets().size() > loaded; }, 10000))
-        << "no other preset could be loaded while the disk holds up " << app.process.HeldBefore();
+
+    // The second of these takes the first one's place while it still waits.
+    for (int more = 1; more <= 2; ++more)
+        EXPECT_TRUE (
+            WaitUntil ([&] { return app.Do ("key ctrl+Right"), LoadedPresets().size() >= loaded + more; }, 10000))
+            << "no other preset could be loaded while the disk holds up " << app.process.HeldBefore();
 
     // The newer lists are written after the held ones, and before the end that a signal asks for right away.
     app.process.Release();
