@@ -226,10 +226,19 @@ TEST (OwnFiles, ASettingsWriteThatTheDiskHoldsUpLeavesTheWindowAnsweringAndTheLa
     ASSERT_TRUE (setWheelUntilHeld()) << app.GetOutput();
 
     // One step of zoom, so that the dialog's places are known again once it is done.
+    // A click that came late may have left the dialog up, which takes the keys: it is closed, and the zoom asked
+    // again, until the window answers. Escape does nothing in the main window.
     const auto width = app.Width();
-    app.Do ("key ctrl+minus");
-    EXPECT_TRUE (WaitUntil ([&] { return app.Width() != width; }, 10000))
-        << "the window does not answer while the disk holds up " << app.process.HeldBefore();
+    bool answered = false;
+
+    for (int attempt = 0; attempt < 3 && ! answered; ++attempt)
+    {
+        app.Do ("key Escape");
+        app.Do ("key ctrl+minus");
+        answered = WaitUntil ([&] { return app.Width() != width; }, 10000);
+    }
+
+    EXPECT_TRUE (answered) << "the window does not answer while the disk holds up " << app.process.HeldBefore();
     int unchanged = 0, last = 0;
     ASSERT_TRUE (WaitUntil (
         [&]
