@@ -299,6 +299,7 @@ TEST_F (StoreInterface, NoStartPathWaitsForTheCacheFileAndEachDoesItsPartOnceThe
         const char* name;
         std::function<void()> prepare, act;
         std::function<bool()> hasActed;
+        bool isToldApart = true; ///< Whether its effect can come from nothing else while the file is held.
     };
 
     const std::vector<Path> paths {
@@ -349,7 +350,9 @@ TEST_F (StoreInterface, NoStartPathWaitsForTheCacheFileAndEachDoesItsPartOnceThe
               ASSERT_TRUE (WaitUntil ([&] { return item->isShowing(); }));
               Click (*item);
           },
-          [&] { return store.Requests ("/download").size() > downloadsBefore; } },
+          [&] { return store.Requests ("/download").size() > downloadsBefore; },
+          // A download of the session before, or of this session's own library, may reach the store at any time.
+          false },
     };
 
     for (const auto& path : paths)
@@ -369,7 +372,8 @@ TEST_F (StoreInterface, NoStartPathWaitsForTheCacheFileAndEachDoesItsPartOnceThe
 
         DeliverMessages();
         EXPECT_TRUE (client().catalog.IsEmpty()) << "the window waited for the cache file";
-        EXPECT_FALSE (path.hasActed()) << "it acted before the file was in";
+        if (path.isToldApart)
+            EXPECT_FALSE (path.hasActed()) << "it acted before the file was in";
 
         held.LetGo();
         EXPECT_TRUE (WaitUntil (path.hasActed));
