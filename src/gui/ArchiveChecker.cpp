@@ -12,72 +12,20 @@ constexpr int collectionDepth = 3; // Collection/Category/Preset
 constexpr int entriesBetweenStops = 4096;
 }
 
-ArchiveChecker::ArchiveChecker() : juce::Thread ("Archive Check") {}
-
-ArchiveChecker::~ArchiveChecker()
-{
-    *alive = false;
-    signalThreadShouldExit();
-    notify();
-    stopThread (-1);
-}
-
 void ArchiveChecker::Check (const juce::File& archive, const juce::String& presetExtension,
                             const juce::File& destination, Answer answer)
 {
-    ++numUnanswered;
-
-    {
-        const juce::ScopedLock locked (lock);
-        jobs.push_back ({ archive, presetExtension, destination, std::move (answer) });
-    }
-
-    if (! isThreadRunning())
-        startThread();
-
-    notify();
-}
-
-void ArchiveChecker::run()
-{
-    while (! threadShouldExit())
-    {
-        std::optional<Job> job;
-
+    checks.Run (
+        [archive, presetExtension, destination]
         {
-            const juce::ScopedLock locked (lock);
+            auto verdict = CheckArchive (archive, presetExtension, destination);
 
-            if (! jobs.empty())
-            {
-                job = std::move (jobs.front());
-                jobs.pop_front();
-            }
-        }
+            if (verdict.stopped)
+                Log ("Stopped checking the dropped archive " + archive.getFullPathName());
 
-        if (! job)
-        {
-            wait (-1);
-            continue;
-        }
-
-        auto verdict = CheckArchive (job->archive, job->presetExtension, job->destination);
-
-        if (verdict.stopped)
-            Log ("Stopped checking the dropped archive " + job->archive.getFullPathName());
-
-        if (threadShouldExit())
-            return;
-
-        juce::MessageManager::callAsync (
-            [this, flag = alive, answer = std::move (job->answer), verdict = std::move (verdict)]
-            {
-                if (! *flag)
-                    return;
-
-                --numUnanswered;
-                answer (verdict);
-            });
-    }
+            return verdict;
+        },
+        std::move (answer));
 }
 
 ArchiveChecker::Verdict ArchiveChecker::CheckArchive (const juce::File& file, const juce::String& extension,

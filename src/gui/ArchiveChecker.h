@@ -1,8 +1,6 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
-
-#include <deque>
+#include "support/AnsweredWork.h"
 
 /** Checks dropped collection archives on a thread of its own, one after the other in the order they were dropped, so
     that the window keeps answering while the directory and every entry's header of a large archive are read.
@@ -11,7 +9,7 @@
     within a few thousand entries, or one pass of sums or merging over the directory, and waits for it; checks that
     had not begun are dropped, and no answer comes after it is gone. Message thread.
 */
-class ArchiveChecker final : private juce::Thread
+class ArchiveChecker final
 {
 public:
     /** What a dropped archive holds, or why it cannot be imported. */
@@ -25,35 +23,21 @@ public:
 
     using Answer = std::function<void (const Verdict&)>;
 
-    ArchiveChecker();
-    ~ArchiveChecker() override;
+    ArchiveChecker() = default;
 
     /** Checks it as a collection of presets with this extension (with its dot), to be unpacked below the folder. */
     void Check (const juce::File& archive, const juce::String& presetExtension, const juce::File& destination,
                 Answer answer);
 
     /** True from a Check until its answer has been given. */
-    bool IsBusy() const { return numUnanswered > 0; }
+    bool IsBusy() const { return checks.IsBusy(); }
 
     /** The check itself, on the calling thread; a thread asked to exit gets a stopped verdict soon. */
     static Verdict CheckArchive (const juce::File& archive, const juce::String& presetExtension,
                                  const juce::File& destination);
 
 private:
-    struct Job
-    {
-        juce::File archive;
-        juce::String presetExtension;
-        juce::File destination;
-        Answer answer;
-    };
-
-    void run() override;
-
-    juce::CriticalSection lock;
-    std::deque<Job> jobs; ///< Guarded by the lock.
-    int numUnanswered = 0;
-    const std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+    AnsweredWork<Verdict> checks { "Archive Check" };
 
     JUCE_DECLARE_NON_COPYABLE (ArchiveChecker)
 };

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
-
-#include <deque>
+#include "support/AnsweredWork.h"
 
 class PresetDB;
 
@@ -13,13 +11,12 @@ class PresetDB;
     every preset wholly old or wholly new, and waits for it; imports that had not begun are dropped, and no answer
     comes after it is gone. Message thread.
 */
-class CollectionImporter final : private juce::Thread
+class CollectionImporter final
 {
 public:
     using Answer = std::function<void (bool imported)>;
 
     explicit CollectionImporter (PresetDB& database);
-    ~CollectionImporter() override;
 
     void Import (const juce::File& archive, const juce::String& name, Answer answer);
 
@@ -28,22 +25,13 @@ public:
     void RunAfterImports (std::function<bool()> work, Answer answer);
 
     /** True from an Import or RunAfterImports until its answer has been given. */
-    bool IsBusy() const { return numUnanswered > 0; }
+    bool IsBusy() const { return imports.IsBusy(); }
 
 private:
-    struct Job
-    {
-        std::function<bool()> work;
-        Answer answer;
-    };
-
-    void run() override;
-
     PresetDB& database;
-    juce::CriticalSection lock;
-    std::deque<Job> jobs; ///< Guarded by the lock.
-    int numUnanswered = 0;
-    const std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+
+    // The import looks for the request to stop between entries and within long ones.
+    AnsweredWork<bool> imports { "Collection Import" };
 
     JUCE_DECLARE_NON_COPYABLE (CollectionImporter)
 };

@@ -624,6 +624,34 @@ TEST_F (PresetDatabase, OneScanFindsAMovedUserFolderAndTheFactoryPresetBehindALo
     EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass", "Sub"));
 }
 
+namespace
+{
+/** Holds the writer's one thread as a slow disk would hold it: by a write that fails and waits in its undo until it
+    is let go. The write's owner is the holder. */
+class HeldWriter
+{
+public:
+    explicit HeldWriter (const juce::File& nowhere)
+    {
+        FileWriter::Replace (
+            nowhere, {}, FileAccess::shared, this,
+            [this, released = release.get_future().share()] (const juce::String&)
+            {
+                holding = true;
+                released.wait();
+            },
+            {}, MissingFolder::fail);
+    }
+
+    bool IsHolding() const { return holding; }
+    void LetGo() { release.set_value(); }
+
+private:
+    std::promise<void> release;
+    std::atomic<bool> holding = false;
+};
+}
+
 TEST_F (PresetDatabase, AStarStillWaitingWhenTheUserFolderMovesGoesToTheNewFolderAndTheOldOneStaysGone)
 {
     Start();
@@ -637,35 +665,26 @@ TEST_F (PresetDatabase, AStarStillWaitingWhenTheUserFolderMovesGoesToTheNewFolde
         const juce::File from (db().GetUserPresetPath());
         const auto to = folders / (writerReachesItFirst ? "second" : "first");
 
-        std::promise<void> release;
-        std::atomic<bool> holding = false;
-        FileWriter::Replace (
-            folders / "nowhere/held", {}, FileAccess::shared, &release,
-            [&holding, released = release.get_future().share()] (const juce::String&)
-            {
-                holding = true;
-                released.wait();
-            },
-            {}, MissingFolder::fail);
-        ASSERT_TRUE (WaitUntil ([&] { return holding.load(); }));
+        HeldWriter held (folders / "nowhere/held");
+        ASSERT_TRUE (WaitUntil ([&] { return held.IsHolding(); }));
 
         db().SetFavorite (IdOf (preset), true);
         ASSERT_TRUE (from.moveFileTo (to));
 
         if (writerReachesItFirst)
         {
-            release.set_value();
+            held.LetGo();
             FileWriter::WaitUntilWritten (from.getChildFile ("Favorites-And-Recents.xml"));
         }
 
         ASSERT_TRUE (db().SetUserPresetPath (to.getFullPathName()));
 
         if (! writerReachesItFirst)
-            release.set_value();
+            held.LetGo();
 
         FileWriter::WaitForAll();
         Settle();
-        FileWriter::Finish (&release);
+        FileWriter::Finish (&held);
 
         EXPECT_FALSE (from.exists());
         EXPECT_THAT (NamesOf (db().GetFavoritePresets()), testing::Contains (name));
@@ -676,17 +695,8 @@ TEST_F (PresetDatabase, AStarStillWaitingWhenTheUserFolderMovesGoesToTheNewFolde
 TEST_F (PresetDatabase, ASaveAnswersWhileTheScanWaitsForTheWriteOfACollectionItDrops)
 {
     Start();
-    std::promise<void> release;
-    std::atomic<bool> holding = false;
-    FileWriter::Replace (
-        folders / "nowhere/held", {}, FileAccess::shared, &release,
-        [&holding, released = release.get_future().share()] (const juce::String&)
-        {
-            holding = true;
-            released.wait();
-        },
-        {}, MissingFolder::fail);
-    ASSERT_TRUE (WaitUntil ([&] { return holding.load(); }));
+    HeldWriter held (folders / "nowhere/held");
+    ASSERT_TRUE (WaitUntil ([&] { return held.IsHolding(); }));
 
     // The collection's file waits behind the held write when the scan finds its folder gone.
     ASSERT_TRUE (InUserRoot ("Mine").deleteRecursively());
@@ -703,7 +713,7 @@ TEST_F (PresetDatabase, ASaveAnswersWhileTheScanWaitsForTheWriteOfACollectionItD
         {
             std::unique_lock scope (lock);
             answeredWhileHeld = changed.wait_for (scope, std::chrono::seconds (20), [&] { return saved; });
-            release.set_value();
+            held.LetGo();
         });
 
     db().Save (true, false);
@@ -714,7 +724,7 @@ TEST_F (PresetDatabase, ASaveAnswersWhileTheScanWaitsForTheWriteOfACollectionItD
     changed.notify_all();
     releaser.join();
     Settle();
-    FileWriter::Finish (&release);
+    FileWriter::Finish (&held);
 
     EXPECT_TRUE (answeredWhileHeld);
     EXPECT_FALSE (InUserRoot ("Mine.presetdb").exists());
