@@ -581,20 +581,7 @@ juce::File WriteSharingZip (const juce::File& file, int numNames, juce::int64 cl
 
     if (claimedEntries > 0)
     {
-        const auto wideEnd = out.getPosition();
-        out.writeInt (0x06064b50);
-        out.writeInt64 (44);
-        out.writeShort (45);
-        out.writeShort (45);
-        out.writeInt (0);
-        out.writeInt (0);
-        for (const juce::int64 value :
-             { claimedEntries, claimedEntries, (juce::int64) directorySize, (juce::int64) directoryStart })
-            out.writeInt64 (value);
-        out.writeInt (0x07064b50);
-        out.writeInt (0);
-        out.writeInt64 (wideEnd);
-        out.writeInt (1);
+        WriteZip64EndRecord (out, claimedEntries, directorySize, directoryStart);
     }
 
     out.writeInt (0x06054b50);

@@ -177,12 +177,10 @@ auto WithinSeconds (Reading reading) -> decltype (reading())
 TEST (BoundedValueTree, NeverWaitsOnADeviceOrAPipeAndReadsNoFileOverItsLimit)
 {
     const TemporaryFolders folder;
-    const auto zeros = folder / "zeros.nbvexpreset";
-    const auto pipe = folder / "pipe.nbvexpreset";
-    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zeros, true));
-    ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto files = DeviceAndPipe (folder, ".nbvexpreset");
+    ASSERT_EQ (files.size(), 2u);
 
-    for (const auto& file : { zeros, pipe })
+    for (const auto& file : files)
     {
         EXPECT_FALSE (WithinSeconds ([file] { return ReadValueTree (file).isValid(); })) << file.getFullPathName();
         EXPECT_FALSE (WithinSeconds ([file] { return ReadValueTreeRoot (file).isValid(); })) << file.getFullPathName();
@@ -351,12 +349,10 @@ TEST (ZipExtraction, UnpacksASoundArchiveAndNothingOfAHostileOne)
 TEST (ZipExtraction, AnArchiveIsReadFromTheFileItOpenedAndAPipeOrADeviceIsRefusedWithoutWaiting)
 {
     const TemporaryFolders folder;
-    const auto zeros = folder / "zeros.zip";
-    const auto pipe = folder / "pipe.zip";
-    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zeros, true));
-    ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto files = DeviceAndPipe (folder, ".zip");
+    ASSERT_EQ (files.size(), 2u);
 
-    for (const auto& file : { zeros, pipe })
+    for (const auto& file : files)
     {
         const auto problem = WithinSeconds ([file] { return ZipArchive (file).GetProblem(); });
         EXPECT_EQ (problem, "The archive is empty or unreadable") << file.getFullPathName();

@@ -126,6 +126,34 @@ juce::File WriteZip (const juce::File& file, const std::vector<ZipItem>& items)
     return WriteFile (file, stream.getMemoryBlock());
 }
 
+void WriteZip64EndRecord (juce::OutputStream& out, juce::int64 numEntries, juce::int64 directorySize,
+                          juce::int64 directoryStart)
+{
+    const auto recordStart = out.getPosition();
+    out.writeInt (0x06064b50);
+    out.writeInt64 (44);
+    out.writeShort (45);
+    out.writeShort (45);
+    out.writeInt (0);
+    out.writeInt (0);
+    for (const juce::int64 value : { numEntries, numEntries, directorySize, directoryStart })
+        out.writeInt64 (value);
+    out.writeInt (0x07064b50);
+    out.writeInt (0);
+    out.writeInt64 (recordStart);
+    out.writeInt (1);
+}
+
+std::vector<juce::File> DeviceAndPipe (const TemporaryFolders& folder, const juce::String& extension)
+{
+    const auto device = folder / ("zeros" + extension);
+    const auto pipe = folder / ("pipe" + extension);
+    if (! juce::File ("/dev/zero").createSymbolicLink (device, true)
+        || mkfifo (pipe.getFullPathName().toRawUTF8(), 0600) != 0)
+        return {};
+    return { device, pipe };
+}
+
 juce::File WriteZipOfMany (const juce::File& file, int numEntries, const std::function<juce::String (int)>& nameOf,
                            const juce::MemoryBlock& bytes)
 {
@@ -174,20 +202,7 @@ juce::File WriteZipOfMany (const juce::File& file, int numEntries, const std::fu
 
     if (wide)
     {
-        const auto wideEnd = out.getPosition();
-        out.writeInt (0x06064b50);
-        out.writeInt64 (44);
-        out.writeShort (45);
-        out.writeShort (45);
-        out.writeInt (0);
-        out.writeInt (0);
-        for (const juce::int64 value :
-             { (juce::int64) numEntries, (juce::int64) numEntries, directorySize, directoryStart })
-            out.writeInt64 (value);
-        out.writeInt (0x07064b50);
-        out.writeInt (0);
-        out.writeInt64 (wideEnd);
-        out.writeInt (1);
+        WriteZip64EndRecord (out, numEntries, directorySize, directoryStart);
     }
 
     out.writeInt (0x06054b50);

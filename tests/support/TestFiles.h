@@ -70,6 +70,15 @@ juce::File WriteZip (const juce::File& file, const std::vector<ZipItem>& items);
 juce::File WriteZipOfMany (const juce::File& file, int numEntries, const std::function<juce::String (int)>& nameOf,
                            const juce::MemoryBlock& bytes);
 
+/** Writes, where the stream stands, the 64-bit end record that archivers put before the classic one when the
+    entries don't fit it, and the locator that points to that record. */
+void WriteZip64EndRecord (juce::OutputStream& out, juce::int64 numEntries, juce::int64 directorySize,
+                          juce::int64 directoryStart);
+
+/** A symbolic link to the endless device and a named pipe in the folder, both named with this extension: files that
+    a reader which waits, or reads without a limit, never finishes. */
+std::vector<juce::File> DeviceAndPipe (const TemporaryFolders& folder, const juce::String& extension);
+
 /** An archive whose directory is this big: its one entry "Pads/A.nbvexpreset" holds the bytes and is whole, and the
     rest of the directory is a hole in the file, which takes no room on the disk. */
 juce::File WriteZipWithHugeDirectory (const juce::File& file, juce::int64 directorySize,
