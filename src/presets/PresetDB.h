@@ -250,6 +250,7 @@ private:
     static TRecentItem ToItem (const TPresetStruct& preset, juce::Time timeUsed = {});
     std::optional<TRecentItem> Resolve (const TRecentItem& item) const;
     void ForgetListEntries (const juce::String& presetID);
+    void MarkUnsavedChanges();
     std::vector<TRecentItem> ResolveAll (const std::vector<TRecentItem>& items) const;
     std::vector<TPresetStruct> GetVisibleRecords (const std::vector<TRecentItem>& items) const;
 
@@ -274,7 +275,23 @@ private:
 
     std::vector<TRecentItem> recentPresets;
     std::vector<TRecentItem> favorites;
-    std::atomic<bool> recentsUnsaved { false }; ///< Also set by a failed write, on the writer's thread.
+
+    /** A star or a use (isIn), or an entry taken out, with the lists' revision at that moment. */
+    struct ListChange
+    {
+        juce::uint64 revision;
+        bool isIn;
+    };
+
+    /** What the user did to each list that no write has yet brought to a file, by preset ID. Under the index lock, so
+        that the writer's thread may read and clear it.
+    */
+    using ListChanges = std::unordered_map<juce::String, ListChange>;
+    ListChanges recentChanges, favoriteChanges;
+    juce::uint64 listsRevision = 0;
+
+    /** The file lacks a change of the list. Also set by a failed write, on the writer's thread. */
+    std::atomic<bool> recentsUnsaved { false };
     std::atomic<bool> favoritesUnsaved { false };
 
     const juce::StringArray skippedFolderNames { PD_MODULE_PRESET_FOLDER_NAME };

@@ -7,6 +7,8 @@
 #include "support/SafeFile.h"
 #include "support/UntrustedXml.h"
 
+#include <optional>
+#include <tuple>
 #include <unordered_set>
 
 namespace
@@ -89,6 +91,55 @@ void WriteList (juce::XmlElement& root, const ListFormat& format, const std::vec
     }
 }
 
+/** The preset's change in the list, if any. */
+template <typename Changes>
+std::optional<bool> ChangeOf (const Changes& changes, const juce::String& presetID)
+{
+    const auto found = changes.find (presetID);
+    return found != changes.end() ? std::optional (found->second.isIn) : std::nullopt;
+}
+
+/** The recents whose use no write has brought to a file, newest first, then the file's others. */
+template <typename Item, typename Changes>
+std::vector<Item> WithRecentChanges (const std::vector<Item>& held, const std::vector<Item>& inFile,
+                                     const Changes& changes)
+{
+    std::vector<Item> merged;
+    std::unordered_set<juce::String> used;
+
+    for (const auto& item : held)
+        if (ChangeOf (changes, item.presetID) == true && used.insert (item.presetID).second)
+            merged.push_back (item);
+
+    for (const auto& item : inFile)
+        if (! used.contains (item.presetID) && ChangeOf (changes, item.presetID) != false)
+            merged.push_back (item);
+
+    // As after any use; a file alone may hold more.
+    if (! used.empty())
+        merged.resize (std::min (merged.size(), maxRecentPresets));
+
+    return merged;
+}
+
+/** The file's favourites without those taken out and with those starred where no write has brought that to a file. */
+template <typename Item, typename Changes>
+std::vector<Item> WithFavoriteChanges (const std::vector<Item>& held, const std::vector<Item>& inFile,
+                                       const Changes& changes)
+{
+    std::vector<Item> merged;
+
+    for (const auto& item : inFile)
+        if (ChangeOf (changes, item.presetID) != false)
+            merged.push_back (item);
+
+    for (const auto& item : held)
+        if (ChangeOf (changes, item.presetID) == true && FindItem (merged, item.presetID) == merged.end())
+            merged.push_back (item);
+
+    return merged;
+}
+
 struct FavoriteSorterAtoZ
 {
     template <typename Item>
@@ -115,6 +166,7 @@ void PresetDB::SetFavorite (const juce::String& presetID, bool favorite)
         else
             favorites.erase (FindItem (favorites, presetID));
 
+        favoriteChanges[presetID] = { ++listsRevision, favorite };
         std::stable_sort (favorites.begin(), favorites.end(), FavoriteSorterAtoZ());
     }
 
@@ -143,6 +195,7 @@ void PresetDB::AddRecentPreset (const juce::String& presetID, bool broadcast)
         const bool wasRecent =
             std::erase_if (recentPresets, [&] (auto& item) { return item.presetID == presetID; }) > 0;
         recentPresets.insert (recentPresets.begin(), ToItem (preset, juce::Time::getCurrentTime()));
+        recentChanges[presetID] = { ++listsRevision, true };
 
         if (wasRecent)
             return;
@@ -182,11 +235,29 @@ void PresetDB::LoadRecentsAndFavorites()
         if (const auto kept = KeepAside (GetListsFile()); kept != juce::File())
             Log ("The favourites and recents could not be read, and are kept as " + kept.getFullPathName());
 
-    // A list with changes that the file lacks is the newer one, and only has its entries looked up again.
-    auto recents = ResolveAll (isReadable && ! recentsUnsaved ? ReadList<TRecentItem> (root.get(), recentsFormat)
-                                                              : CopyOf (recentPresets));
-    auto starred = ResolveAll (isReadable && ! favoritesUnsaved ? ReadList<TRecentItem> (root.get(), favoritesFormat)
-                                                                : CopyOf (favorites));
+    const bool keepsRecents = recentsUnsaved, keepsFavorites = favoritesUnsaved;
+    auto [recentsHeld, favoritesHeld, recentEdits, favoriteEdits] = [this]
+    {
+        const juce::ScopedLock locked (lock);
+        return std::tuple (recentPresets, favorites, recentChanges, favoriteChanges);
+    }();
+
+    // A file that cannot be opened leaves the lists as they are. A list with changes that the file lacks is the
+    // file's with those changes made again, so that what another folder or a write that failed left out is kept.
+    auto recents = std::move (recentsHeld);
+    auto starred = std::move (favoritesHeld);
+
+    if (isReadable)
+    {
+        auto recentsInFile = ReadList<TRecentItem> (root.get(), recentsFormat);
+        auto favoritesInFile = ReadList<TRecentItem> (root.get(), favoritesFormat);
+        recents = keepsRecents ? WithRecentChanges (recents, recentsInFile, recentEdits) : std::move (recentsInFile);
+        starred = keepsFavorites ? WithFavoriteChanges (starred, favoritesInFile, favoriteEdits)
+                                 : std::move (favoritesInFile);
+    }
+
+    recents = ResolveAll (recents);
+    starred = ResolveAll (starred);
     std::stable_sort (starred.begin(), starred.end(), FavoriteSorterAtoZ());
 
     const juce::ScopedLock locked (lock);
@@ -209,16 +280,30 @@ void PresetDB::SaveRecentsAndFavorites()
 
     // What waits to be written is what a reader of the file gets meanwhile; a failure makes the lists in memory the
     // newer ones again. That takes only the index lock, which no thread holds while it waits for the writer. A user
-    // folder moved or deleted meanwhile is not made again: the write fails, and the lists keep their changes.
+    // folder moved or deleted meanwhile is not made again: the write fails, and the lists keep their changes. Once it
+    // lands, the changes it holds have reached a file, whichever folder that is now.
     recentsUnsaved = favoritesUnsaved = false;
+    const auto writtenRevision = [this]
+    {
+        const juce::ScopedLock locked (lock);
+        return listsRevision;
+    }();
+
     FileWriter::Replace (
         GetListsFile(), text.getMemoryBlock(), FileAccess::shared, this,
         [this, file = GetListsFile()] (const juce::String&)
         {
             if (GetListsFile() == file)
-                recentsUnsaved = favoritesUnsaved = true;
+                MarkUnsavedChanges();
         },
-        [] (const juce::String& error) { Log (error); }, MissingFolder::fail);
+        [] (const juce::String& error) { Log (error); }, MissingFolder::fail,
+        [this, writtenRevision]
+        {
+            const juce::ScopedLock locked (lock);
+            const auto isWritten = [&] (const auto& change) { return change.second.revision <= writtenRevision; };
+            std::erase_if (recentChanges, isWritten);
+            std::erase_if (favoriteChanges, isWritten);
+        });
 }
 
 juce::File PresetDB::GetListsFile() const
@@ -264,10 +349,29 @@ void PresetDB::ForgetListEntries (const juce::String& presetID)
     const auto isDeleted = [&] (const TRecentItem& item) { return item.presetID == presetID; };
 
     if (std::erase_if (favorites, isDeleted) > 0)
+    {
+        favoriteChanges[presetID] = { ++listsRevision, false };
         favoritesUnsaved = true;
+    }
 
     if (std::erase_if (recentPresets, isDeleted) > 0)
+    {
+        recentChanges[presetID] = { ++listsRevision, false };
         recentsUnsaved = true;
+    }
+}
+
+// A write that failed or was taken back leaves unsaved each list with changes that no write brought to a file, and only
+// those: a recent that never reached the disk does not make the favourites newer than the file.
+void PresetDB::MarkUnsavedChanges()
+{
+    const juce::ScopedLock locked (lock);
+
+    if (! recentChanges.empty())
+        recentsUnsaved = true;
+
+    if (! favoriteChanges.empty())
+        favoritesUnsaved = true;
 }
 
 std::vector<PresetDB::TRecentItem> PresetDB::ResolveAll (const std::vector<TRecentItem>& items) const

@@ -63,14 +63,13 @@ void PresetDB::MoveToUserRoot (const juce::String& root)
 {
     const juce::ScopedLock changingLists (listsFileLock);
 
-    // A lists write that still waits for the old folder is newer than its file: taken back, so that a folder the user
-    // moved or deleted meanwhile is not made again, it stays in memory for the new folder. One that has begun is
-    // waited for, a single small file; if it failed, the lists are unsaved still. Either way the new folder's file
-    // gives only the lists that the user did not change since the last write landed.
+    // A lists write that still waits for the old folder is taken back, so that a folder the user moved or deleted
+    // meanwhile is not made again; what it carried is unsaved again. One that has begun is waited for, a single small
+    // file, as whether it failed decides what the new folder is given.
     const auto oldListsFile = GetListsFile();
 
     if (FileWriter::TakeBack (oldListsFile))
-        recentsUnsaved = favoritesUnsaved = true;
+        MarkUnsavedChanges();
 
     FileWriter::WaitUntilWritten (oldListsFile);
 
@@ -86,6 +85,7 @@ void PresetDB::MoveToUserRoot (const juce::String& root)
         }
     }
 
+    // The new folder's own lists, with the changes that never reached a file made again in them, and written there.
     const bool keepsChanges = recentsUnsaved || favoritesUnsaved;
     LoadRecentsAndFavorites();
 

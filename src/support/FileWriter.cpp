@@ -19,6 +19,7 @@ struct Job
     MissingFolder missing;
     const void* owner;
     FileWriter::OnFailure undo, tell;
+    FileWriter::OnLanded landed;
 };
 
 struct Failure
@@ -192,6 +193,8 @@ private:
             // While the write still waits to whoever asks: the owner's record is right again before it counts as done.
             if (result.failed() && job->undo)
                 job->undo (result.getErrorMessage());
+            else if (result.wasOk() && job->landed)
+                job->landed();
 
             scope.lock();
             current = nullptr;
@@ -208,7 +211,12 @@ private:
 
     static void Write (Job job)
     {
-        if (const auto result = ReplaceFile (job.target, job.bytes, job.access, job.missing); result.failed())
+        const auto result = ReplaceFile (job.target, job.bytes, job.access, job.missing);
+
+        if (result.wasOk() && job.landed)
+            job.landed();
+
+        if (result.failed())
             for (const auto& told : { job.undo, job.tell })
                 if (told)
                     told (result.getErrorMessage());
@@ -228,9 +236,10 @@ private:
 namespace FileWriter
 {
 void Replace (const juce::File& target, juce::MemoryBlock bytes, FileAccess access, const void* owner, OnFailure undo,
-              OnFailure tell, MissingFolder missing)
+              OnFailure tell, MissingFolder missing, OnLanded landed)
 {
-    Writer::Get().Replace ({ target, std::move (bytes), access, missing, owner, std::move (undo), std::move (tell) });
+    Writer::Get().Replace (
+        { target, std::move (bytes), access, missing, owner, std::move (undo), std::move (tell), std::move (landed) });
 }
 
 bool TakeBack (const juce::File& target)

@@ -19,12 +19,17 @@ namespace FileWriter
 /** Hears of a failed write, with the reason. */
 using OnFailure = std::function<void (const juce::String& error)>;
 
+/** Hears that the content is on the disk. */
+using OnLanded = std::function<void()>;
+
 /** Queues the content for the file. A failure is first given to the undo, on the writer's thread before the write
     counts as done, so that the owner's own record of what the file holds is right again before anyone can ask; then
     to the tell, on the message thread (or in Finish, on the thread that finishes), which logs it or tells the user as
-    the owner chooses. The owner names whose writes and failures these are, for Finish. Any thread. */
+    the owner chooses. The owner names whose writes and failures these are, for Finish. A write that lands says so to
+    landed, where the undo would have run; one that a newer content replaced before it began never lands, as the
+    newer one holds all it held. Any thread. */
 void Replace (const juce::File& target, juce::MemoryBlock bytes, FileAccess access, const void* owner, OnFailure undo,
-              OnFailure tell, MissingFolder missing = MissingFolder::create);
+              OnFailure tell, MissingFolder missing = MissingFolder::create, OnLanded landed = {});
 
 /** Takes the write of the file that waits and has not begun out of the line, and answers whether there was one: it is
     neither written nor told. A write that has begun still lands. Any thread. */

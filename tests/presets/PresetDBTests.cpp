@@ -692,6 +692,76 @@ TEST_F (PresetDatabase, AStarStillWaitingWhenTheUserFolderMovesGoesToTheNewFolde
     }
 }
 
+TEST_F (PresetDatabase, AChangeStillWaitingWhenTheUserFolderChangesJoinsTheListsOfTheNewFolder)
+{
+    struct Case
+    {
+        const char* change;
+        std::function<void()> make;
+        std::vector<juce::String> favorites, recents;
+    };
+
+    const std::vector<Case> cases {
+        { "a star", [] { db().SetFavorite (IdOf ("Core/Pads/Dark"), true); }, { "Dark", "Tine", "Warm" }, { "Tine" } },
+        { "a new recent",
+          [] { db().AddRecentPreset (IdOf ("Core/Pads/Dark"), false); },
+          { "Tine", "Warm" },
+          { "Dark", "Tine" } },
+        { "a star taken away", [] { db().SetFavorite (IdOf ("Core/Pads/Warm"), false); }, { "Tine" }, { "Tine" } },
+    };
+
+    // Our folder has lists of its own, which stay ours.
+    WritePreset (FactoryPresetFile ("Core/Pads/Dark"));
+    Start();
+    db().SetFavorite (IdOf ("Core/Pads/Glass"), true);
+    db().SetFavorite (IdOf ("Core/Pads/Warm"), true);
+    db().AddRecentPreset (IdOf ("Core/Pads/Glass"), false);
+    FileWriter::WaitForAll();
+    const auto ours = PresetDB::GetDefaultPresetFolder();
+
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const auto& test = cases[i];
+        SCOPED_TRACE (test.change);
+
+        // So has the other one. Without a file it would keep ours.
+        const auto theirs = folders / ("theirs" + juce::String (i));
+        WritePreset (theirs.getChildFile ("Theirs/Keys/Tine.nbvexpreset"));
+        WriteFile (theirs.getChildFile ("Favorites-And-Recents.xml"), "<Stuff/>");
+        ASSERT_TRUE (db().SetUserPresetPath (theirs.getFullPathName()));
+        Settle();
+        db().SetFavorite (IdOf ("Theirs/Keys/Tine"), true);
+        db().SetFavorite (IdOf ("Core/Pads/Warm"), true);
+        db().AddRecentPreset (IdOf ("Theirs/Keys/Tine"), false);
+        FileWriter::WaitForAll();
+
+        ASSERT_TRUE (db().SetUserPresetPath (ours));
+        Settle();
+
+        HeldWriter held (folders / "nowhere/held");
+        ASSERT_TRUE (WaitUntil ([&] { return held.IsHolding(); }));
+        test.make();
+        ASSERT_TRUE (db().SetUserPresetPath (theirs.getFullPathName()));
+        held.LetGo();
+        FileWriter::WaitForAll();
+        Settle();
+        FileWriter::Finish (&held);
+
+        EXPECT_EQ (NamesOf (db().GetFavoritePresets()), test.favorites);
+        EXPECT_EQ (NamesOf (db().GetRecentPresets()), test.recents);
+
+        // As the folder's file holds them.
+        db().LoadRecentsAndFavorites();
+        EXPECT_EQ (NamesOf (db().GetFavoritePresets()), test.favorites);
+        EXPECT_EQ (NamesOf (db().GetRecentPresets()), test.recents);
+
+        ASSERT_TRUE (db().SetUserPresetPath (ours));
+        Settle();
+        EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass", "Warm"));
+        EXPECT_THAT (NamesOf (db().GetRecentPresets()), ElementsAre ("Glass"));
+    }
+}
+
 TEST_F (PresetDatabase, ASaveAnswersWhileTheScanWaitsForTheWriteOfACollectionItDrops)
 {
     Start();
