@@ -156,6 +156,10 @@ private:
 
             if (writer.thread.joinable())
                 writer.thread.join();
+
+            // The message loop that a failure is handed to has ended by now, and its owner never finished: it is told
+            // here, as a write given after this one would be.
+            writer.Tell (nullptr);
         }
     };
 

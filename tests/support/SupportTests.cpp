@@ -5,7 +5,9 @@
 #include "TracedProcess.h"
 #include "Waiting.h"
 
+#include "platform/Folders.h"
 #include "support/BoundedValueTree.h"
+#include "support/FileWriter.h"
 #include "support/Log.h"
 #include "support/OutsideFile.h"
 #include "support/SafeFile.h"
@@ -221,6 +223,49 @@ TEST (Log, ALongLineIsCutAndSaysHowMuchIsMissing)
     EXPECT_TRUE (written.endsWith ("[... " + juce::String (2 * (100'000 - mostLogLineCharacters)) + " more bytes]"))
         << written.getLastCharacters (60);
     EXPECT_EQ (LimitLogLine ("short"), "short");
+}
+
+namespace
+{
+/** Made before the writer's first write in its process, and so gone after the writer has stopped. Takes the process's
+    temporary folder with it, which a process that exits from inside a test leaves behind otherwise. */
+class LateWriter
+{
+public:
+    explicit LateWriter (const juce::File& folder) : root (folder) {}
+
+    ~LateWriter()
+    {
+        FileWriter::Replace (
+            root.getChildFile ("written"), Bytes ("late"), FileAccess::shared, this, {}, {}, MissingFolder::fail,
+            [this] { Log ("late write landed: " + root.getChildFile ("written").loadFileAsString()); });
+        FileWriter::Replace (
+            root.getChildFile ("missing/late"), {}, FileAccess::shared, this, {},
+            [] (const juce::String& error) { Log ("late write failed: " + error); }, MissingFolder::fail);
+        root.deleteRecursively();
+    }
+
+private:
+    juce::File root;
+};
+}
+
+TEST (FileWriter, AFailureNotToldWhenTheProcessEndsIsToldThenAndALaterWriteIsDoneAtOnce)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    // The process's end runs no message loop, and the write's owner never finishes.
+    EXPECT_EXIT (
+        {
+            const auto folder =
+                juce::File (juce::SystemStats::getEnvironmentVariable (userRootVariable, {})).getParentDirectory();
+            static const LateWriter late (folder);
+            FileWriter::Replace (
+                folder.getChildFile ("missing/early"), {}, FileAccess::shared, &late, {},
+                [] (const juce::String& error) { Log ("early write failed: " + error); }, MissingFolder::fail);
+            std::exit (0);
+        },
+        testing::ExitedWithCode (0), "early write failed: .*late write landed: late.*late write failed: ");
 }
 
 TEST (SafeFile, AFailedReplacementKeepsTheOldFileAndLeavesNothingBehind)
