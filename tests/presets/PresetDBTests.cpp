@@ -699,6 +699,7 @@ TEST_F (PresetDatabase, AChangeStillWaitingWhenTheUserFolderChangesJoinsTheLists
         const char* change;
         std::function<void()> make;
         std::vector<juce::String> favorites, recents;
+        bool isTriedInAFolderThatIsGone = false;
     };
 
     const std::vector<Case> cases {
@@ -708,6 +709,11 @@ TEST_F (PresetDatabase, AChangeStillWaitingWhenTheUserFolderChangesJoinsTheLists
           { "Tine", "Warm" },
           { "Dark", "Tine" } },
         { "a star taken away", [] { db().SetFavorite (IdOf ("Core/Pads/Warm"), false); }, { "Tine" }, { "Tine" } },
+        { "a star that the folder took away could not take",
+          [] { db().SetFavorite (IdOf ("Core/Pads/Dark"), true); },
+          { "Dark", "Tine", "Warm" },
+          { "Tine" },
+          true },
     };
 
     // Our folder has lists of its own, which stay ours.
@@ -741,8 +747,20 @@ TEST_F (PresetDatabase, AChangeStillWaitingWhenTheUserFolderChangesJoinsTheLists
         HeldWriter held (folders / "nowhere/held");
         ASSERT_TRUE (WaitUntil ([&] { return held.IsHolding(); }));
         test.make();
+        const auto away = folders / "away";
+
+        if (test.isTriedInAFolderThatIsGone)
+        {
+            ASSERT_TRUE (juce::File (ours).moveFileTo (away));
+            held.LetGo();
+            FileWriter::WaitUntilWritten (juce::File (ours + "Favorites-And-Recents.xml"));
+        }
+
         ASSERT_TRUE (db().SetUserPresetPath (theirs.getFullPathName()));
-        held.LetGo();
+
+        if (! test.isTriedInAFolderThatIsGone)
+            held.LetGo();
+
         FileWriter::WaitForAll();
         Settle();
         FileWriter::Finish (&held);
@@ -754,6 +772,9 @@ TEST_F (PresetDatabase, AChangeStillWaitingWhenTheUserFolderChangesJoinsTheLists
         db().LoadRecentsAndFavorites();
         EXPECT_EQ (NamesOf (db().GetFavoritePresets()), test.favorites);
         EXPECT_EQ (NamesOf (db().GetRecentPresets()), test.recents);
+
+        if (test.isTriedInAFolderThatIsGone)
+            ASSERT_TRUE (away.moveFileTo (juce::File (ours)));
 
         ASSERT_TRUE (db().SetUserPresetPath (ours));
         Settle();
