@@ -25,9 +25,9 @@ using OnLanded = std::function<void()>;
 /** Queues the content for the file. A failure is first given to the undo, on the writer's thread before the write
     counts as done, so that the owner's own record of what the file holds is right again before anyone can ask; then
     to the tell, on the message thread (or in Finish, on the thread that finishes, or at the process's end, on the
-    thread that ends it), which logs it or tells the user as the owner chooses. The owner names whose writes and
-   failures these are, for Finish. A write that lands says so to landed, where the undo would have run; one that a newer
-   content replaced before it began never lands, as the newer one holds all it held. Any thread. */
+    thread that ends it), which logs it or tells the user as the owner chooses. A write that lands says so to landed,
+    where the undo would have run; one that a newer content replaced before it began never lands, as the newer one
+    holds all it held. The owner names whose writes and failures these are, for Finish. Any thread. */
 void Replace (const juce::File& target, juce::MemoryBlock bytes, FileAccess access, const void* owner, OnFailure undo,
               OnFailure tell, MissingFolder missing = MissingFolder::create, OnLanded landed = {});
 
