@@ -31,7 +31,7 @@ public:
         Add<BackgroundSection>();
         Add<HeaderSection>();
         Add<ToneSection>();
-        Add<KeyboardSection>();
+        keyboard = &Add<KeyboardSection>();
         Add<PerformanceSection>();
         Add<EnvelopeSection>();
         Add<VelocitySection>();
@@ -70,21 +70,23 @@ public:
             restingSamples = 0;
             HandleMidi (midi);
         }
-        else if (restingSamples > 0)
+        else if (restingSamples > 0 && ! keyboard->HasWaitingNotes())
         {
             --restingSamples;
             frame.output[0] = frame.output[1] = 0.0f;
             return;
         }
 
+        restingSamples = 0;
+        keyboard->PlayWaitingNotes();
         frame.output[0] = frame.output[1] = synth.Render();
 
         for (auto* section : audioSections)
             section->Process (frame);
 
         // While nothing sounds, nor rings on in an effect, nor waits to start, every section would only pass silence
-        // on. Then a stretch of samples is skipped, and asked about again after it, so that a click on the panel
-        // starts its sound within a fraction of a millisecond; MIDI ends the stretch at once.
+        // on. Then a stretch of samples is skipped, and asked about again after it; MIDI and a key played on the panel
+        // end the stretch on the sample that they come.
         if (--samplesToRestCheck <= 0)
         {
             samplesToRestCheck = restCheckInterval;
@@ -205,6 +207,7 @@ private:
 
     std::vector<std::unique_ptr<Section>> sections;
     std::vector<Section*> audioSections;
+    KeyboardSection* keyboard = nullptr;
     PatchBaySection* patchBay = nullptr; ///< Only in a product with cables.
     std::atomic<bool> panicked { false };
 

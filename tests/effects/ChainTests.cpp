@@ -461,6 +461,9 @@ TEST (DemoEffects, ADelaysTailRingsOutToSilenceAndANoteAfterALongSilenceSoundsAs
     EXPECT_GT (loudestLaterEcho, 1.0e-6f);
     EXPECT_GE (silentFrom, 0.0) << "the tail never fell silent";
 
+    // Once the repeats are far below hearing, the instrument rests rather than wait for them to end in exact zeros.
+    EXPECT_LE (silentFrom, 15.0);
+
     const auto again = play();
     float difference = 0.0f;
 

@@ -1,3 +1,4 @@
+#include "Audio.h"
 #include "InstanceTest.h"
 
 #include "controls/values/PSRangeControl.h"
@@ -256,4 +257,30 @@ TEST_F (PanelKeyboards, ARangeControlLinesItsHandlesUpWithTheKeys)
     const auto& control = ControlOf<PSRangeControl> (zone);
     EXPECT_EQ (control.GetHandleRectangle (TRangeMouseSpot::leftHandle).getX(), 11);
     EXPECT_EQ (control.GetHandleRectangle (TRangeMouseSpot::rightHandle).getRight(), 60);
+}
+
+TEST (DemoKeyboard, AKeyOfThePanelSoundsOnTheFirstSampleAfterItAsANoteByMidiDoesAlsoAfterASilence)
+{
+    const TemporaryFolders folders;
+    Instance demo;
+    demo.StartDemo();
+    const auto& keys = demo.ControlNamed<PSKeyboard> ("Keys").keyboardComponent;
+    const Spot key { keys, keys.GetKeyRectangle (62).getRelativePoint (0.5f, 0.85f).toInt() };
+    const auto restLong = [&] { demo.RunBlock ({}, 4 * 48000); };
+
+    restLong();
+    ASSERT_EQ (FirstSound (demo.RunBlock (MidiAt (0, NoteOn (60, 1)))), 0);
+    demo.RunBlock (MidiAt (0, juce::MidiMessage::noteOff (1, 60)));
+
+    // However far the silence has come in the stretches that the instrument skips while it rests.
+    for (const int samplesBefore : { 1, 5, 13, 20, 31, 32, 47, 63 })
+    {
+        restLong();
+        ASSERT_LT (FirstSound (demo.RunBlock ({}, 4800)), 0);
+        demo.RunBlock ({}, samplesBefore);
+        Press (key);
+        EXPECT_EQ (FirstSound (demo.RunBlock ({}, 256)), 0) << samplesBefore;
+        Release();
+        demo.RunBlock ({}, 256);
+    }
 }

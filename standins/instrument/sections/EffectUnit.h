@@ -164,6 +164,11 @@ public:
         position = (position + 1) % buffer.size();
         samplesInaudible = std::abs (stored) < inaudible ? samplesInaudible + 1 : 0;
 
+        // Echoes that are all inaudible end here, rather than ring on in ever smaller numbers while the instrument
+        // rests and looks in on them now and then.
+        if (samplesInaudible == buffer.size())
+            std::fill (buffer.begin(), buffer.end(), 0.0f);
+
         // Repeats that all land in phase add up to the input over one less the feedback; scaled by that, the echoes
         // can at most add the mix to the level, however long the tail.
         return input + (float) Value (2) * (1.0f - feedback) * echo;

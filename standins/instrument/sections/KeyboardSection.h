@@ -66,13 +66,14 @@ public:
         return IsSounding (message);
     }
 
-    bool WantsAudio() const override { return true; }
+    /** Audio thread: a key played on the panel waits to sound. */
+    bool HasWaitingNotes() const { return fifo.getNumReady() > 0; }
 
-    bool IsAtRest() const override { return fifo.getNumReady() == 0; }
-
-    void Process (ModuleFrame&) override
+    /** Audio thread, before the synthesizer renders the sample: the keys played since sound on it, as a note that
+        comes by MIDI does. */
+    void PlayWaitingNotes()
     {
-        if (++samples % samplesPerCheck != 0)
+        if (! HasWaitingNotes())
             return;
 
         const juce::ScopedValueSetter playing (isPlayingOwnKeys, true);
@@ -98,7 +99,6 @@ private:
     static constexpr int lowestKey = 36;
     static constexpr int highestKey = 96;
     static constexpr float velocity = 0.75f;
-    static constexpr unsigned samplesPerCheck = 32;
 
     PSHost& host;
     const std::function<void (juce::MidiMessage)>& play;
@@ -110,6 +110,5 @@ private:
     std::array<std::pair<int, bool>, 512> played;
     juce::AbstractFifo fifo { (int) played.size() };
 
-    unsigned samples = 0;
     bool isPlayingOwnKeys = false;
 };

@@ -51,10 +51,10 @@ public:
         const auto next = numWritten.load (std::memory_order_relaxed);
         history[next % history.size()].store (frame.output[0], std::memory_order_relaxed);
         numWritten.store (next + 1, std::memory_order_relaxed);
-        samplesSinceSound = frame.output[0] == 0.0f ? samplesSinceSound + 1 : 0;
+        samplesSinceSound = std::abs (frame.output[0]) < silence ? samplesSinceSound + 1 : 0;
     }
 
-    /** Once the whole history is silence, more of it would change no trace. */
+    /** Once the whole history is silence, more of it would change no trace by as much as a pixel's shade. */
     bool IsAtRest() const override { return samplesSinceSound >= history.size(); }
 
     void OnTick() override
@@ -96,6 +96,10 @@ public:
     }
 
 private:
+    /** About -180 dB, where a delay's repeats count as silence too: waiting for them to end in exact zeros would keep
+        the instrument awake for half a minute after a note. */
+    static constexpr float silence = 1.0e-9f;
+
     /** How far the bar looks back. */
     static constexpr int pastMs = 300;
 
