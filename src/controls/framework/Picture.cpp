@@ -6,6 +6,7 @@
 #include "settings/UtilityFunctions.h"
 #include "support/SafeImage.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace
@@ -113,12 +114,17 @@ juce::Image Picture::Render (int width, int height) const
     if (raster.getBounds() == area)
         return raster;
 
-    if (rendering.getBounds() != area)
+    auto kept = std::find_if (renderings.begin(), renderings.end(),
+                              [&] (const juce::Image& rendering) { return rendering.getBounds() == area; });
+
+    if (kept == renderings.end())
     {
-        rendering = juce::Image (juce::Image::ARGB, width, height, true);
-        juce::Graphics g (rendering);
+        kept = std::prev (renderings.end());
+        *kept = juce::Image (juce::Image::ARGB, width, height, true);
+        juce::Graphics g (*kept);
         Draw (g, juce::AffineTransform::scale ((float) width / bounds.getWidth(), (float) height / bounds.getHeight()));
     }
 
-    return rendering;
+    std::rotate (renderings.begin(), kept, std::next (kept));
+    return renderings.front();
 }

@@ -2,6 +2,8 @@
 
 #include "controls/framework/ResourceUse.h"
 
+#include <array>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** One decoded raster or vector picture. Those from one resource or asset are one object. Message thread.
@@ -33,9 +35,10 @@ public:
     /** The transform starts from the natural size. */
     void Draw (juce::Graphics& g, const juce::AffineTransform& transform) const;
 
-    /** The pixels at that size. The last rendering is kept, so asking again costs nothing. */
+    /** The pixels at that size. The last few sizes asked for are kept, so that asking again costs nothing, also
+        while controls of different sizes share the picture. */
     juce::Image Render (int width, int height) const;
-    void DropRendering() const { rendering = {}; }
+    void DropRendering() const { renderings = {}; }
 
 private:
     static std::shared_ptr<Picture> Decode (const void* data, int size, bool addressIsStable);
@@ -45,5 +48,6 @@ private:
     std::shared_ptr<const juce::Drawable> drawable;
     juce::Image raster;
     juce::Rectangle<float> bounds;
-    mutable juce::Image rendering;
+    /** The most recently used first. */
+    mutable std::array<juce::Image, 4> renderings;
 };

@@ -35,6 +35,11 @@ protected:
                             + "</skin>");
         packer.AddSkin ("analog-vumeter", "swing", "<skin>" + needle);
         packer.AddSkin ("analog-vumeter", "bar", R"(<skin verticalNeedle="1">)" + needle);
+
+        const juce::String face = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                                  R"(<rect width="40" height="20" fill="#204060"/></svg>)";
+        packer.AddResource ("image", "face", juce::MemoryBlock (face.toRawUTF8(), face.getNumBytesAsUTF8()));
+        packer.AddSkin ("analog-vumeter", "drawn", R"(<skin><base><normal image="face"/></base>)" + needle);
         Start();
     }
 
@@ -253,4 +258,31 @@ TEST_F (Indicators, ANeedleGlidesInTwoStepsAndRepaintsAllThatItLeavesAndEnters)
     Show (object.handle, 1.0);
     meter.timerCallback();
     EXPECT_THAT (repaints.areas, IsEmpty());
+}
+
+TEST_F (Indicators, NeedlesOfTwoSizesWithOneDrawnFaceDrawItOnceEach)
+{
+    std::vector<PSAnalogVUMeter*> meters;
+
+    for (const auto& area : { juce::Rectangle (0, 0, 300, 150), { 0, 200, 200, 100 } })
+    {
+        auto& object = NewObject<ModuleAnalogVUMeter> ("Level");
+        Place (host().ModuleAnalogVUMeter_CreateAnalogVUMeterGUIObject (&object), area);
+        host().ModuleComponent_SetSkin (object.handle, "drawn");
+        meters.push_back (&ControlOf<PSAnalogVUMeter> (object));
+    }
+
+    juce::Image screen (juce::Image::ARGB, 300, 150, true);
+    juce::Graphics g (screen);
+    const auto paintBoth = [&]
+    {
+        for (auto* meter : meters)
+            meter->paintEntireComponent (g, false);
+    };
+
+    paintBoth();
+    EXPECT_EQ (screen.getPixelAt (150, 20), juce::Colour (0xff204060));
+
+    // A face drawn again would take a picture of the meter's size.
+    EXPECT_LT (LargestAllocation (paintBoth), (size_t) (200 * 100 * 4));
 }
