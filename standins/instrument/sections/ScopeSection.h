@@ -2,6 +2,7 @@
 
 #include "Box.h"
 #include "Section.h"
+#include "TraceDrawing.h"
 
 #include <controls/ModuleAnalogVUMeter.h>
 #include <controls/ModuleCanvas.h>
@@ -92,7 +93,10 @@ public:
         }
 
         if (trace != before)
+        {
+            pictureIsStale = true;
             host.ModuleCanvas_Invalidate (handle);
+        }
     }
 
 private:
@@ -135,20 +139,12 @@ private:
 
     float At (size_t index) const { return history[index % history.size()].load (std::memory_order_relaxed); }
 
+    /** Drawn again only when the trace has changed since, however often the host paints. */
     const juce::Image* GetImage (int, int, int, int) override
     {
-        const auto area = picture.getBounds().toFloat();
-        juce::Path path;
-        path.startNewSubPath (0.0f, area.getCentreY());
+        if (std::exchange (pictureIsStale, false))
+            DrawTrace (picture, trace, juce::Colour (Palette::well), juce::Colour (Palette::accent), 1.5f);
 
-        for (size_t i = 0; i < trace.size(); ++i)
-            path.lineTo (area.getWidth() * (float) i / (float) (trace.size() - 1),
-                         area.getCentreY() - trace[i] * area.getHeight());
-
-        juce::Graphics g (picture);
-        g.fillAll (juce::Colour (Palette::well));
-        g.setColour (juce::Colour (Palette::accent));
-        g.strokePath (path, juce::PathStrokeType (1.5f, juce::PathStrokeType::beveled));
         return &picture;
     }
 
@@ -172,5 +168,6 @@ private:
     std::atomic<size_t> numWritten { 0 };
     size_t samplesSinceSound = 0; ///< Audio thread.
     std::array<float, 196> trace {};
+    bool pictureIsStale = true;
     juce::Image picture { juce::Image::RGB, screen.getWidth(), screen.getHeight(), true, juce::SoftwareImageType() };
 };

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <span>
+#include <vector>
+
+/** Draws a trace over the whole picture as a line of the given thickness through the values, spread evenly from the
+    left edge to the right, each a fraction of the height up from the middle; the line comes in at the left edge from
+    the middle. It looks as the framework's stroke of that line with bevelled joins does, for a part of the cost: the
+    line is the union of a rectangle along each segment and a triangle at each join, and each column of pixels is
+    covered by what of them a few vertical lines across it meet. The picture must be of the RGB format.
+*/
+inline void DrawTrace (juce::Image& picture, std::span<const float> values, juce::Colour background,
+                       juce::Colour colour, float thickness)
+{
+    using Point = juce::Point<float>;
+    constexpr int linesPerColumn = 3;
+
+    const int width = picture.getWidth(), height = picture.getHeight();
+    const auto middle = (float) height / 2.0f, half = thickness / 2.0f;
+    juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
+
+    for (int x = 0; x < pixels.width; ++x)
+        reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, 0))->set (background.getPixelARGB());
+
+    for (int y = 1; y < pixels.height; ++y)
+        std::memcpy (pixels.getLinePointer (y), pixels.getLinePointer (0),
+                     (size_t) (pixels.width * pixels.pixelStride));
+
+    if (values.empty() || picture.getFormat() != juce::Image::RGB)
+        return;
+
+    /** A convex piece of the line: a segment's rectangle, or a join's triangle. */
+    struct Piece
+    {
+        std::array<Point, 4> corners;
+        size_t numCorners;
+        float left, right;
+
+        Piece (std::initializer_list<Point> outline) : numCorners (outline.size())
+        {
+            std::copy (outline.begin(), outline.end(), corners.begin());
+            const auto [least, most] = std::minmax_element (corners.begin(), corners.begin() + (long) numCorners,
+                                                            [] (Point a, Point b) { return a.x < b.x; });
+            left = least->x;
+            right = most->x;
+        }
+
+        /** Where the vertical line at x, which lies between its left and right, crosses it. */
+        juce::Range<float> Across (float x) const
+        {
+            auto low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+
+            for (size_t i = 0; i < numCorners; ++i)
+            {
+                const auto a = corners[i], b = corners[(i + 1) % numCorners];
+
+                if (x < std::min (a.x, b.x) || x > std::max (a.x, b.x))
+                    continue;
+
+                const auto y = a.x == b.x ? a.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+                const auto other = a.x == b.x ? b.y : y;
+                low = std::min (low, std::min (y, other));
+                high = std::max (high, std::max (y, other));
+            }
+
+            return { low, high };
+        }
+    };
+
+    // The points of the line, the first of them where it comes in.
+    std::vector<Point> points { { 0.0f, middle } };
+    const auto spacing = (float) width / (float) std::max<size_t> (values.size() - 1, 1);
+
+    for (size_t i = 0; i < values.size(); ++i)
+        points.push_back ({ (float) i * spacing, middle - values[i] * (float) height });
+
+    std::vector<Point> normals;
+
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+    {
+        const auto along = points[i + 1] - points[i];
+        const auto length = along.getDistanceFromOrigin();
+        normals.push_back (length > 0.0f ? Point (-along.y, along.x) * (half / length) : Point());
+    }
+
+    // In the order of the segments, whose points go from left to right.
+    std::vector<Piece> pieces;
+
+    for (size_t i = 0; i < normals.size(); ++i)
+    {
+        const auto a = points[i], b = points[i + 1], normal = normals[i];
+        pieces.push_back ({ a + normal, b + normal, b - normal, a - normal });
+
+        if (i + 1 < normals.size())
+        {
+            pieces.push_back ({ b, b + normal, b + normals[i + 1] });
+            pieces.push_back ({ b, b - normal, b - normals[i + 1] });
+        }
+    }
+
+    std::vector<float> coverage ((size_t) height);
+    size_t firstNear = 0;
+
+    for (int column = 0; column < width; ++column)
+    {
+        int top = height, bottom = -1;
+
+        for (int line = 0; line < linesPerColumn; ++line)
+        {
+            const auto x = (float) column + ((float) line + 0.5f) / (float) linesPerColumn;
+
+            // No piece of a segment reaches further right than half the thickness past its right end.
+            while (firstNear < pieces.size() && points[firstNear / 3 + 1].x + half < x)
+                firstNear += 3;
+
+            // The pieces that one vertical line meets touch or overlap, but for slivers inside the sharpest turns.
+            auto low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+
+            for (auto piece = firstNear; piece < pieces.size() && points[piece / 3].x - half <= x; ++piece)
+            {
+                if (pieces[piece].left <= x && x <= pieces[piece].right)
+                {
+                    const auto span = pieces[piece].Across (x);
+                    low = std::min (low, span.getStart());
+                    high = std::max (high, span.getEnd());
+                }
+            }
+
+            if (high <= low)
+                continue;
+
+            const int first = std::max ((int) std::floor (low), 0);
+            const int last = std::min ((int) std::floor (high), height - 1);
+
+            for (int row = first; row <= last; ++row)
+                coverage[(size_t) row] +=
+                    (std::min ((float) row + 1.0f, high) - std::max ((float) row, low)) / (float) linesPerColumn;
+
+            top = std::min (top, first);
+            bottom = std::max (bottom, last);
+        }
+
+        for (int row = top; row <= bottom; ++row)
+        {
+            const auto alpha = juce::roundToInt (std::min (coverage[(size_t) row], 1.0f) * 255.0f);
+            reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (column, row))
+                ->blend (colour.getPixelARGB(), (juce::uint32) alpha);
+            coverage[(size_t) row] = 0.0f;
+        }
+    }
+}
