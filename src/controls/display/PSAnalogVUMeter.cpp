@@ -4,7 +4,6 @@
 
 namespace
 {
-constexpr int tickMs = 50;
 constexpr int easingSteps = 2;
 
 /** Far beyond either end, yet small enough for pixel arithmetic. */
@@ -25,6 +24,7 @@ PSAnalogVUMeter::PSAnalogVUMeter (PSCore* instance)
 
     // The face is drawn again under every move of the needle.
     face.keepsRasterCopy = true;
+    steps.Start();
     startTimer (tickMs);
 }
 
@@ -46,15 +46,28 @@ void PSAnalogVUMeter::SetComponentValue (double value, bool updateDisplay, bool,
 {
     const auto wanted = (float) juce::jlimit (-largestValue, largestValue, value);
 
-    if (! updateDisplay || std::isnan (wanted) || wanted == targetValue)
+    if (! updateDisplay)
         return;
 
-    targetValue = wanted;
-    stepsRemaining = easingSteps;
-    stepIncrement = (wanted - displayedValue) / easingSteps;
+    const bool changes = ! std::isnan (wanted) && wanted != targetValue;
 
-    if (! isTimerRunning())
+    if (changes)
+    {
+        targetValue = wanted;
+        stepsRemaining = easingSteps;
+        stepIncrement = (wanted - displayedValue) / easingSteps;
+    }
+
+    if (isTimerRunning())
+    {
+        if (steps.IsDueSoon())
+            timerCallback();
+    }
+    else if (changes)
+    {
+        steps.Start();
         startTimer (tickMs);
+    }
 }
 
 void PSAnalogVUMeter::timerCallback()
@@ -64,6 +77,8 @@ void PSAnalogVUMeter::timerCallback()
     // A needle that has not been drawn where it rests, for it was off the screen, keeps the timer until it is.
     if (stepsRemaining == 0 && displayedValue == lastDrawnValue)
         stopTimer();
+    else
+        startTimer (steps.Next());
 }
 
 void PSAnalogVUMeter::Ease()

@@ -4,7 +4,6 @@
 
 namespace
 {
-constexpr int tickMs = 50;
 constexpr int fallSteps = 3;
 }
 
@@ -31,23 +30,35 @@ void PSVUMeter::SetComponentValue (double value, bool updateDisplay, bool, bool,
 {
     const auto level = (float) value;
 
-    if (! updateDisplay || std::isnan (level) || level == targetLevel)
+    if (! updateDisplay)
         return;
 
-    targetLevel = level;
+    const bool changes = ! std::isnan (level) && level != targetLevel;
 
-    if (! isTimerRunning())
-        startTimer (tickMs);
-
-    if (level > paintedLevel)
+    if (changes)
     {
-        currentLevel = level;
-        fallStepsLeft = 0;
+        targetLevel = level;
+
+        if (level > paintedLevel)
+        {
+            currentLevel = level;
+            fallStepsLeft = 0;
+        }
+        else
+        {
+            fallStepsLeft = fallSteps;
+            fallStep = (level - currentLevel) / fallSteps;
+        }
     }
-    else
+
+    if (isTimerRunning())
     {
-        fallStepsLeft = fallSteps;
-        fallStep = (level - currentLevel) / fallSteps;
+        if (steps.IsDueSoon())
+            timerCallback();
+    }
+    else if (changes)
+    {
+        StartTicking();
     }
 }
 
@@ -57,7 +68,13 @@ void PSVUMeter::ForceComponentValue (double value)
     SetComponentValue (value, true, true, true, true);
 
     if (! isTimerRunning())
-        startTimer (tickMs);
+        StartTicking();
+}
+
+void PSVUMeter::StartTicking()
+{
+    steps.Start();
+    startTimer (tickMs);
 }
 
 int PSVUMeter::RowsLitAt (float level) const
@@ -81,6 +98,8 @@ void PSVUMeter::timerCallback()
     // Still until the next level comes.
     if (fallStepsLeft == 0)
         stopTimer();
+    else
+        startTimer (steps.Next());
 }
 
 void PSVUMeter::paint (juce::Graphics& g)

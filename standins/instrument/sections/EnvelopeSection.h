@@ -96,8 +96,19 @@ public:
         if (progress >= 1.0 && stage != sustain)
             Enter (stage + 1);
 
-        host.ModuleADSRGui_SetAnimationPosition (editor.handle, stage != idle, stage,
-                                                 samplesInStage > 0 ? progress : 0.0);
+        marked.store ({ stage, samplesInStage > 0 ? (float) std::min (progress, 1.0) : 0.0f },
+                      std::memory_order_relaxed);
+    }
+
+    /** The marker moves with the module's tick, whose frame repaints the panel anyway: from the audio thread it
+        would wait for the host's update queue and repaint in frames of its own. */
+    void OnTick() override
+    {
+        if (const auto now = marked.load (std::memory_order_relaxed); now != shownMark)
+        {
+            shownMark = now;
+            host.ModuleADSRGui_SetAnimationPosition (editor.handle, now.stage != idle, now.stage, now.progress);
+        }
     }
 
 private:
@@ -125,7 +136,19 @@ private:
     {
         stage = newStage;
         samplesInStage = 0;
+
+        if (stage == idle)
+            marked.store ({ idle, 0.0f }, std::memory_order_relaxed);
     }
+
+    /** Where the marker is to be: on which stage, and how far along it. */
+    struct Mark
+    {
+        int stage;
+        float progress;
+
+        bool operator== (const Mark&) const = default;
+    };
 
     PSHost& host;
     Parameters& set;
@@ -136,4 +159,7 @@ private:
     int stage = idle;
     std::int64_t samplesInStage = 0;
     double secondsPerStep = 0.0;
+
+    std::atomic<Mark> marked { Mark { idle, 0.0f } }; ///< From the audio thread to the tick.
+    Mark shownMark { idle, 0.0f };                    ///< Message thread.
 };
