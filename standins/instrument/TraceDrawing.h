@@ -9,13 +9,16 @@
     left edge to the right, each a fraction of the height up from the middle; the line comes in at the left edge from
     the middle. It looks as the framework's stroke of that line with bevelled joins does, for a part of the cost: the
     line is the union of a rectangle along each segment and a triangle at each join, and each column of pixels is
-    covered by what of them a few vertical lines across it meet. The picture must be of the RGB format.
+    covered by what of them a few vertical lines across it meet. A picture of another format than RGB is left as it is.
 */
 inline void DrawTrace (juce::Image& picture, std::span<const float> values, juce::Colour background,
                        juce::Colour colour, float thickness)
 {
     using Point = juce::Point<float>;
     constexpr int linesPerColumn = 3;
+
+    if (picture.getFormat() != juce::Image::RGB)
+        return;
 
     const int width = picture.getWidth(), height = picture.getHeight();
     const auto middle = (float) height / 2.0f, half = thickness / 2.0f;
@@ -28,7 +31,7 @@ inline void DrawTrace (juce::Image& picture, std::span<const float> values, juce
         std::memcpy (pixels.getLinePointer (y), pixels.getLinePointer (0),
                      (size_t) (pixels.width * pixels.pixelStride));
 
-    if (values.empty() || picture.getFormat() != juce::Image::RGB)
+    if (values.empty())
         return;
 
     /** A convex piece of the line: a segment's rectangle, or a join's triangle. */
