@@ -100,7 +100,7 @@ MEASUREMENT (PanelWhilePlaying)
     constexpr int blockSamples = 512;
     constexpr double seconds = 2.0;
     const auto blockMs = 1000.0 * blockSamples / 44100.0;
-    int repaints = 0, needless = 0, blocksThatRepaint = 0;
+    int repaints = 0, needless = 0;
     std::map<juce::String, int> needlessByName;
     const auto start = juce::Time::getMillisecondCounterHiRes();
 
@@ -114,14 +114,12 @@ MEASUREMENT (PanelWhilePlaying)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 
         std::set<juce::Component*> askedWithin;
-        bool anyAsked = false;
 
         for (auto& control : controls)
         {
             if (! std::exchange (control.watch->asked, false))
                 continue;
 
-            anyAsked = true;
             auto picture = PictureOf (*control.component);
             const auto place = PlaceOf (*control.component, instance.panel());
             const bool changed = ! SamePixels (picture, control.picture) || place != control.place;
@@ -143,8 +141,6 @@ MEASUREMENT (PanelWhilePlaying)
                  parent = parent->getParentComponent())
                 askedWithin.insert (parent);
         }
-
-        blocksThatRepaint += anyAsked ? 1 : 0;
     }
 
     for (const auto& [name, count] : needlessByName)
@@ -155,9 +151,4 @@ MEASUREMENT (PanelWhilePlaying)
                                            repaints / seconds)
                       .toStdString(),
                   repaints > 0 ? 100.0 * needless / repaints : 100.0, 0.0, "%");
-
-    // A block is about as long as a frame of the window: what repaints in one is painted in one frame. The module's
-    // tick comes 30 times a second; whatever repaints apart from it costs frames of its own.
-    ReportAtMost ("Blocks of 512 samples in which the panel repaints, with 8 notes held, a second",
-                  blocksThatRepaint / seconds, 33.0, "/s");
 }

@@ -4,6 +4,7 @@
 
 namespace
 {
+constexpr int tickMs = 50;
 constexpr int easingSteps = 2;
 
 /** Far beyond either end, yet small enough for pixel arithmetic. */
@@ -24,7 +25,6 @@ PSAnalogVUMeter::PSAnalogVUMeter (PSCore* instance)
 
     // The face is drawn again under every move of the needle.
     face.keepsRasterCopy = true;
-    steps.Start();
     startTimer (tickMs);
 }
 
@@ -46,28 +46,15 @@ void PSAnalogVUMeter::SetComponentValue (double value, bool updateDisplay, bool,
 {
     const auto wanted = (float) juce::jlimit (-largestValue, largestValue, value);
 
-    if (! updateDisplay)
+    if (! updateDisplay || std::isnan (wanted) || wanted == targetValue)
         return;
 
-    const bool changes = ! std::isnan (wanted) && wanted != targetValue;
+    targetValue = wanted;
+    stepsRemaining = easingSteps;
+    stepIncrement = (wanted - displayedValue) / easingSteps;
 
-    if (changes)
-    {
-        targetValue = wanted;
-        stepsRemaining = easingSteps;
-        stepIncrement = (wanted - displayedValue) / easingSteps;
-    }
-
-    if (isTimerRunning())
-    {
-        if (steps.IsDueSoon())
-            timerCallback();
-    }
-    else if (changes)
-    {
-        steps.Start();
+    if (! isTimerRunning())
         startTimer (tickMs);
-    }
 }
 
 void PSAnalogVUMeter::timerCallback()
@@ -77,8 +64,6 @@ void PSAnalogVUMeter::timerCallback()
     // A needle that has not been drawn where it rests, for it was off the screen, keeps the timer until it is.
     if (stepsRemaining == 0 && displayedValue == lastDrawnValue)
         stopTimer();
-    else
-        startTimer (steps.Next());
 }
 
 void PSAnalogVUMeter::Ease()

@@ -2,11 +2,9 @@
 
 #include "controls/framework/DisplayControl.h"
 #include "controls/framework/StateImage.h"
-#include "controls/framework/StepSchedule.h"
 #include "controls/framework/WithModuleTooltip.h"
 
-/** A meter face with a needle that swings, or a bar that slides, to the last value in two steps. A value that comes
-    shortly before a step is due takes the step with it (see StepSchedule). */
+/** A meter face with a needle that swings, or a bar that slides, to the last value in two steps. */
 class PSAnalogVUMeter final : public WithModuleTooltip<DisplayControl>, public juce::Timer
 {
 public:
@@ -43,6 +41,4 @@ private:
     float stepIncrement = 0.0f;
     int stepsRemaining = 0;
     juce::Point<int> needleTip;
-    static constexpr int tickMs = 50;
-    StepSchedule steps { tickMs };
 };

@@ -4,6 +4,7 @@
 
 namespace
 {
+constexpr int tickMs = 50;
 constexpr int fallSteps = 3;
 }
 
@@ -30,35 +31,23 @@ void PSVUMeter::SetComponentValue (double value, bool updateDisplay, bool, bool,
 {
     const auto level = (float) value;
 
-    if (! updateDisplay)
+    if (! updateDisplay || std::isnan (level) || level == targetLevel)
         return;
 
-    const bool changes = ! std::isnan (level) && level != targetLevel;
+    targetLevel = level;
 
-    if (changes)
+    if (! isTimerRunning())
+        startTimer (tickMs);
+
+    if (level > paintedLevel)
     {
-        targetLevel = level;
-
-        if (level > paintedLevel)
-        {
-            currentLevel = level;
-            fallStepsLeft = 0;
-        }
-        else
-        {
-            fallStepsLeft = fallSteps;
-            fallStep = (level - currentLevel) / fallSteps;
-        }
+        currentLevel = level;
+        fallStepsLeft = 0;
     }
-
-    if (isTimerRunning())
+    else
     {
-        if (steps.IsDueSoon())
-            timerCallback();
-    }
-    else if (changes)
-    {
-        StartTicking();
+        fallStepsLeft = fallSteps;
+        fallStep = (level - currentLevel) / fallSteps;
     }
 }
 
@@ -68,13 +57,7 @@ void PSVUMeter::ForceComponentValue (double value)
     SetComponentValue (value, true, true, true, true);
 
     if (! isTimerRunning())
-        StartTicking();
-}
-
-void PSVUMeter::StartTicking()
-{
-    steps.Start();
-    startTimer (tickMs);
+        startTimer (tickMs);
 }
 
 int PSVUMeter::RowsLitAt (float level) const
@@ -98,8 +81,6 @@ void PSVUMeter::timerCallback()
     // Still until the next level comes.
     if (fallStepsLeft == 0)
         stopTimer();
-    else
-        startTimer (steps.Next());
 }
 
 void PSVUMeter::paint (juce::Graphics& g)

@@ -2,12 +2,10 @@
 
 #include "controls/framework/DisplayControl.h"
 #include "controls/framework/StateImage.h"
-#include "controls/framework/StepSchedule.h"
 #include "controls/framework/WithModuleTooltip.h"
 
 /** A vertical meter whose value is a level from 0 to 1. It rises in one tick of its timer and falls in three;
-    the timer runs only while the level moves, and a level that comes shortly before a tick is due takes the tick with
-    it (see StepSchedule). */
+    the timer runs only while the level moves. */
 class PSVUMeter final : public WithModuleTooltip<DisplayControl>, public juce::Timer
 {
 public:
@@ -27,7 +25,6 @@ public:
 
 private:
     int RowsLitAt (float level) const;
-    void StartTicking();
 
     StateImage baseImage { this }, signalImage { this };
     bool signalReversed = false; ///< The lit part hangs from the top.
@@ -38,7 +35,4 @@ private:
     float targetLevel = 0.0f;
     int fallStepsLeft = 0;
     float fallStep = 0.0f;
-
-    static constexpr int tickMs = 50;
-    StepSchedule steps { tickMs };
 };

@@ -244,7 +244,6 @@ TEST_F (Indicators, ANeedleGlidesInTwoStepsAndRepaintsAllThatItLeavesAndEnters)
 
     host().ModuleComponent_SetSkin (object.handle, "swing");
     EXPECT_EQ (PixelOf (meter, 50, 70), red);
-    meter.timerCallback();
     Show (object.handle, 1.0);
     expectTickTo (100);
     expectTickTo (150);
@@ -259,27 +258,6 @@ TEST_F (Indicators, ANeedleGlidesInTwoStepsAndRepaintsAllThatItLeavesAndEnters)
     Show (object.handle, 1.0);
     meter.timerCallback();
     EXPECT_THAT (repaints.areas, IsEmpty());
-}
-
-TEST_F (Indicators, ANeedleStepsWithTheValuesThatKeepComingSoThatItsRepaintsJoinTheirFrames)
-{
-    auto& object = NewObject<ModuleAnalogVUMeter> ("Level");
-    Place (host().ModuleAnalogVUMeter_CreateAnalogVUMeterGUIObject (&object), { 0, 0, 200, 100 });
-    auto& meter = ControlOf<PSAnalogVUMeter> (object);
-    host().ModuleComponent_SetSkin (object.handle, "swing");
-    meter.timerCallback();
-    auto& repaints = RepaintSpy::On (meter);
-
-    // As a module sends a level at each tick of its own, a little different each time.
-    double level = 1.0;
-    Show (object.handle, level);
-    EXPECT_TRUE (WaitUntil (
-        [&]
-        {
-            const auto before = repaints.areas.size();
-            Show (object.handle, level -= 0.001);
-            return repaints.areas.size() > before;
-        }));
 }
 
 TEST_F (Indicators, NeedlesOfTwoSizesWithOneDrawnFaceDrawItOnceEach)

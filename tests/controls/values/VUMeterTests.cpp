@@ -95,22 +95,6 @@ TEST_F (Meters, ItsTimerRunsOnlyWhileTheLevelMoves)
     EXPECT_EQ (LitRows(), 30);
 }
 
-TEST_F (Meters, ALevelThatKeepsComingTakesTheTicksWithItSoThatItsRepaintsJoinItsFrames)
-{
-    auto& spy = RepaintSpy::On (meter());
-
-    // As a module sends a level at each tick of its own, each a little higher.
-    double level = 0.2;
-    Set (level);
-    EXPECT_TRUE (WaitUntil (
-        [&]
-        {
-            const auto before = spy.areas.size();
-            Set (level += 0.01);
-            return spy.areas.size() > before;
-        }));
-}
-
 TEST_F (Meters, FeedingAMeterAtAudioRateAllocatesNothing)
 {
     object.isRecording = false;
