@@ -249,13 +249,17 @@ private:
     std::vector<TRecentItem> CopyOf (const std::vector<TRecentItem>& list) const;
     static TRecentItem ToItem (const TPresetStruct& preset, juce::Time timeUsed = {});
     std::optional<TRecentItem> Resolve (const TRecentItem& item) const;
-    void ForgetListEntries (const juce::String& presetID);
+    /** Answers whether either list held the preset. */
+    bool ForgetListEntries (const juce::String& presetID);
     void MarkUnsavedChanges();
-    std::vector<TRecentItem> ResolveAll (const std::vector<TRecentItem>& items) const;
+    /** Gives the entries that took a preset's new ID, as pairs of the old and the new, in newIDs. */
+    std::vector<TRecentItem> ResolveAll (const std::vector<TRecentItem>& items,
+                                         std::vector<std::pair<juce::String, juce::String>>& newIDs) const;
     std::vector<TPresetStruct> GetVisibleRecords (const std::vector<TRecentItem>& items) const;
 
     // PresetDBEditing.cpp and PresetDBImport.cpp
-    bool DeleteFound (FoundPreset found, TPresetStruct& preset);
+    /** Sets listsChanged when the preset's entries left the favourites or the recents. */
+    bool DeleteFound (FoundPreset found, TPresetStruct& preset, bool& listsChanged);
     bool RestoreFound (FoundPreset found);
     bool ImportFactoryCollection (const ZipArchive& zip, const juce::String& name);
     bool ImportUserCollection (const ZipArchive& zip, const juce::String& name);
@@ -263,7 +267,7 @@ private:
 
     // The locks, outermost first. The first three only make their kind of file work take turns.
     juce::CriticalSection pauseLock;
-    juce::CriticalSection listsFileLock; ///< Also guards the two flags of unsaved lists, but for a failed write.
+    juce::CriticalSection listsFileLock; ///< Also guards the two flags of unsaved lists, but for a write's end.
     juce::CriticalSection collectionFilesLock;
     juce::CriticalSection lock; ///< Guards the data below, and is never held while a file is read or written.
 
@@ -290,7 +294,8 @@ private:
     ListChanges recentChanges, favoriteChanges;
     juce::uint64 listsRevision = 0;
 
-    /** The file lacks a change of the list. Also set by a failed write, on the writer's thread. */
+    /** The file lacks a change of the list. Set and cleared with the changes, under the index lock; also set by a
+        failed write and cleared by one that lands, on the writer's thread. */
     std::atomic<bool> recentsUnsaved { false };
     std::atomic<bool> favoritesUnsaved { false };
 

@@ -57,7 +57,12 @@ bool PresetDB::DeletePreset (TPresetStruct& preset, bool notify)
                                                 && candidate.record.category == preset.category;
                                      });
 
-    const bool deleted = found != all.end() && DeleteFound (*found, preset);
+    bool listsChanged = false;
+    const bool deleted = found != all.end() && DeleteFound (*found, preset, listsChanged);
+
+    // The lists file must not keep it: a later preset of the same names would take its star.
+    if (listsChanged)
+        Save (false, true);
 
     if (deleted && notify)
         sendActionMessage (PDB_UPDATE_EVERYTHING);
@@ -68,9 +73,14 @@ bool PresetDB::DeletePreset (TPresetStruct& preset, bool notify)
 
 void PresetDB::DeleteCategory (const juce::String& collectionName, const juce::String& categoryName)
 {
+    bool listsChanged = false;
+
     for (const auto& found : FindAllIn (collectionName))
         if (TPresetStruct record; found.record.category == categoryName)
-            DeleteFound (found, record);
+            DeleteFound (found, record, listsChanged);
+
+    if (listsChanged)
+        Save (false, true);
 
     const juce::ScopedLock locked (lock);
     const int index = GetCollectionIndex (collectionName);
@@ -88,7 +98,7 @@ void PresetDB::DeleteCategory (const juce::String& collectionName, const juce::S
     sendActionMessage (PDB_UPDATE_EVERYTHING);
 }
 
-bool PresetDB::DeleteFound (FoundPreset found, TPresetStruct& preset)
+bool PresetDB::DeleteFound (FoundPreset found, TPresetStruct& preset, bool& listsChanged)
 {
     Report (found, preset);
 
@@ -120,8 +130,8 @@ bool PresetDB::DeleteFound (FoundPreset found, TPresetStruct& preset)
     }
 
     // The lists keep entries whose files are only missing; one that the user deleted goes with it.
-    if (factoryFile.isEmpty())
-        ForgetListEntries (found.record.presetID);
+    if (factoryFile.isEmpty() && ForgetListEntries (found.record.presetID))
+        listsChanged = true;
 
     return true;
 }

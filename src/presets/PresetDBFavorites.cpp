@@ -106,17 +106,21 @@ std::vector<Item> WithRecentChanges (const std::vector<Item>& held, const std::v
 {
     std::vector<Item> merged;
     std::unordered_set<juce::String> used;
+    bool isInserted = false;
 
     for (const auto& item : held)
         if (ChangeOf (changes, item.presetID) == true && used.insert (item.presetID).second)
+        {
             merged.push_back (item);
+            isInserted = isInserted || FindItem (inFile, item.presetID) == inFile.end();
+        }
 
     for (const auto& item : inFile)
         if (! used.contains (item.presetID) && ChangeOf (changes, item.presetID) != false)
             merged.push_back (item);
 
-    // As after any use; a file alone may hold more.
-    if (! used.empty())
+    // As after a use that inserts; a move to the front cuts nothing, and a file alone may hold more.
+    if (isInserted)
         merged.resize (std::min (merged.size(), maxRecentPresets));
 
     return merged;
@@ -138,6 +142,25 @@ std::vector<Item> WithFavoriteChanges (const std::vector<Item>& held, const std:
             merged.push_back (item);
 
     return merged;
+}
+
+/** An entry that took its preset's new ID keeps its change under that ID. */
+template <typename Changes>
+void FollowNewIDs (Changes& changes, const std::vector<std::pair<juce::String, juce::String>>& newIDs)
+{
+    for (const auto& [from, to] : newIDs)
+    {
+        const auto found = changes.find (from);
+
+        if (found == changes.end())
+            continue;
+
+        const auto change = found->second;
+        changes.erase (found);
+
+        if (const auto [at, isNew] = changes.try_emplace (to, change); ! isNew && at->second.revision < change.revision)
+            at->second = change;
+    }
 }
 
 struct FavoriteSorterAtoZ
@@ -167,10 +190,10 @@ void PresetDB::SetFavorite (const juce::String& presetID, bool favorite)
             favorites.erase (FindItem (favorites, presetID));
 
         favoriteChanges[presetID] = { ++listsRevision, favorite };
+        favoritesUnsaved = true;
         std::stable_sort (favorites.begin(), favorites.end(), FavoriteSorterAtoZ());
     }
 
-    favoritesUnsaved = true;
     Save (false, true);
     sendActionMessage (PDB_UPDATE_EVERYTHING);
 }
@@ -184,8 +207,6 @@ bool PresetDB::IsFavorite (const juce::String& presetID) const
 void PresetDB::AddRecentPreset (const juce::String& presetID, bool broadcast)
 {
     const juce::ScopedLock changing (listsFileLock);
-    recentsUnsaved = true;
-
     TPresetStruct preset;
     preset.presetID = presetID;
     GetPresetByID (presetID, preset);
@@ -196,6 +217,7 @@ void PresetDB::AddRecentPreset (const juce::String& presetID, bool broadcast)
             std::erase_if (recentPresets, [&] (auto& item) { return item.presetID == presetID; }) > 0;
         recentPresets.insert (recentPresets.begin(), ToItem (preset, juce::Time::getCurrentTime()));
         recentChanges[presetID] = { ++listsRevision, true };
+        recentsUnsaved = true;
 
         if (wasRecent)
             return;
@@ -235,11 +257,11 @@ void PresetDB::LoadRecentsAndFavorites()
         if (const auto kept = KeepAside (GetListsFile()); kept != juce::File())
             Log ("The favourites and recents could not be read, and are kept as " + kept.getFullPathName());
 
-    const bool keepsRecents = recentsUnsaved, keepsFavorites = favoritesUnsaved;
-    auto [recentsHeld, favoritesHeld, recentEdits, favoriteEdits] = [this]
+    auto [keepsRecents, keepsFavorites, recentsHeld, favoritesHeld, recentEdits, favoriteEdits] = [this]
     {
         const juce::ScopedLock locked (lock);
-        return std::tuple (recentPresets, favorites, recentChanges, favoriteChanges);
+        return std::tuple (recentsUnsaved.load(), favoritesUnsaved.load(), recentPresets, favorites, recentChanges,
+                           favoriteChanges);
     }();
 
     // A file that cannot be opened leaves the lists as they are. A list with changes that the file lacks is the
@@ -256,13 +278,16 @@ void PresetDB::LoadRecentsAndFavorites()
                                  : std::move (favoritesInFile);
     }
 
-    recents = ResolveAll (recents);
-    starred = ResolveAll (starred);
+    std::vector<std::pair<juce::String, juce::String>> newRecentIDs, newFavoriteIDs;
+    recents = ResolveAll (recents, newRecentIDs);
+    starred = ResolveAll (starred, newFavoriteIDs);
     std::stable_sort (starred.begin(), starred.end(), FavoriteSorterAtoZ());
 
     const juce::ScopedLock locked (lock);
     recentPresets = std::move (recents);
     favorites = std::move (starred);
+    FollowNewIDs (recentChanges, newRecentIDs);
+    FollowNewIDs (favoriteChanges, newFavoriteIDs);
 }
 
 void PresetDB::SaveRecentsAndFavorites()
@@ -301,8 +326,16 @@ void PresetDB::SaveRecentsAndFavorites()
         {
             const juce::ScopedLock locked (lock);
             const auto isWritten = [&] (const auto& change) { return change.second.revision <= writtenRevision; };
+
             std::erase_if (recentChanges, isWritten);
             std::erase_if (favoriteChanges, isWritten);
+
+            // An earlier write that failed while this one waited said the file lacks what this one brought to it.
+            if (recentChanges.empty())
+                recentsUnsaved = false;
+
+            if (favoriteChanges.empty())
+                favoritesUnsaved = false;
         });
 }
 
@@ -342,26 +375,29 @@ std::optional<PresetDB::TRecentItem> PresetDB::Resolve (const TRecentItem& item)
     return ToItem (preset, item.timeUsed);
 }
 
-void PresetDB::ForgetListEntries (const juce::String& presetID)
+bool PresetDB::ForgetListEntries (const juce::String& presetID)
 {
     const juce::ScopedLock changing (listsFileLock);
     const juce::ScopedLock locked (lock);
     const auto isDeleted = [&] (const TRecentItem& item) { return item.presetID == presetID; };
+    bool isForgotten = false;
 
     if (std::erase_if (favorites, isDeleted) > 0)
     {
         favoriteChanges[presetID] = { ++listsRevision, false };
-        favoritesUnsaved = true;
+        favoritesUnsaved = isForgotten = true;
     }
 
     if (std::erase_if (recentPresets, isDeleted) > 0)
     {
         recentChanges[presetID] = { ++listsRevision, false };
-        recentsUnsaved = true;
+        recentsUnsaved = isForgotten = true;
     }
+
+    return isForgotten;
 }
 
-// A write that failed or was taken back leaves unsaved each list with changes that no write brought to a file, and only
+// A write that failed leaves unsaved each list with changes that no write brought to a file, and only
 // those: a recent that never reached the disk does not make the favourites newer than the file.
 void PresetDB::MarkUnsavedChanges()
 {
@@ -374,7 +410,9 @@ void PresetDB::MarkUnsavedChanges()
         favoritesUnsaved = true;
 }
 
-std::vector<PresetDB::TRecentItem> PresetDB::ResolveAll (const std::vector<TRecentItem>& items) const
+std::vector<PresetDB::TRecentItem>
+PresetDB::ResolveAll (const std::vector<TRecentItem>& items,
+                      std::vector<std::pair<juce::String, juce::String>>& newIDs) const
 {
     std::vector<TRecentItem> resolved;
 
@@ -382,8 +420,15 @@ std::vector<PresetDB::TRecentItem> PresetDB::ResolveAll (const std::vector<TRece
     std::unordered_set<juce::String> seen;
 
     for (const auto& item : items)
-        if (const auto current = Resolve (item); current && seen.insert (current->presetID).second)
+    {
+        const auto current = Resolve (item);
+
+        if (current && current->presetID != item.presetID)
+            newIDs.emplace_back (item.presetID, current->presetID);
+
+        if (current && seen.insert (current->presetID).second)
             resolved.push_back (*current);
+    }
 
     return resolved;
 }

@@ -63,15 +63,13 @@ void PresetDB::MoveToUserRoot (const juce::String& root)
 {
     const juce::ScopedLock changingLists (listsFileLock);
 
-    // A lists write that still waits for the old folder is taken back, so that a folder the user moved or deleted
-    // meanwhile is not made again; what it carried is unsaved again. One that has begun is waited for, a single small
-    // file, as whether it failed decides what the new folder is given.
-    const auto oldListsFile = GetListsFile();
+    // Each change of the lists lands in the folder where the user made it: what the old folder's file lacks is written
+    // there at once, here, a single small file, after a write of it that has begun. A folder the user moved or deleted
+    // meanwhile is not made again: that write fails, and only then do the changes go with the lists to the new folder.
+    if (recentsUnsaved || favoritesUnsaved)
+        SaveRecentsAndFavorites();
 
-    if (FileWriter::TakeBack (oldListsFile))
-        MarkUnsavedChanges();
-
-    FileWriter::WaitUntilWritten (oldListsFile);
+    FileWriter::WriteNow (GetListsFile());
 
     {
         const juce::ScopedLock locked (lock);
@@ -85,7 +83,7 @@ void PresetDB::MoveToUserRoot (const juce::String& root)
         }
     }
 
-    // The new folder's own lists, with the changes that never reached a file made again in them, and written there.
+    // The new folder's own lists, with the changes that the old one could not take made again in them, written there.
     const bool keepsChanges = recentsUnsaved || favoritesUnsaved;
     LoadRecentsAndFavorites();
 

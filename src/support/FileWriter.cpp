@@ -50,7 +50,7 @@ public:
         {
             scope.unlock();
             const std::scoped_lock writing (directLock);
-            Write (std::move (job));
+            Write (job);
             return;
         }
 
@@ -67,17 +67,33 @@ public:
         changed.notify_all();
     }
 
-    bool TakeBack (const juce::File& target)
+    bool WriteNow (const juce::File& target)
     {
+        std::shared_ptr<const Job> job;
+
         {
-            const std::scoped_lock scope (lock);
+            // One that has begun lands first, so that it never overwrites this newer content.
+            std::unique_lock scope (lock);
+            changed.wait (scope, [&] { return ! IsWriting (target); });
             const auto found =
-                std::find_if (line.begin(), line.end(), [&] (const Job& job) { return job.target == target; });
+                std::find_if (line.begin(), line.end(), [&] (const Job& waiting) { return waiting.target == target; });
 
             if (found == line.end())
                 return false;
 
+            job = std::make_shared<const Job> (std::move (*found));
             line.erase (found);
+            writingNow.push_back (job);
+        }
+
+        {
+            const std::scoped_lock writing (directLock);
+            Write (*job);
+        }
+
+        {
+            const std::scoped_lock scope (lock);
+            std::erase (writingNow, job);
         }
 
         changed.notify_all();
@@ -94,6 +110,10 @@ public:
         if (current != nullptr && current->target == target)
             return current->bytes;
 
+        for (const auto& job : writingNow)
+            if (job->target == target)
+                return job->bytes;
+
         return std::nullopt;
     }
 
@@ -102,7 +122,9 @@ public:
         const auto isDone = [&]
         {
             return (current == nullptr || ! matches (*current))
-                   && std::none_of (line.begin(), line.end(), [&] (const Job& job) { return matches (job); });
+                   && std::none_of (line.begin(), line.end(), [&] (const Job& job) { return matches (job); })
+                   && std::none_of (writingNow.begin(), writingNow.end(),
+                                    [&] (const auto& job) { return matches (*job); });
         };
 
         std::unique_lock scope (lock);
@@ -165,6 +187,19 @@ private:
 
     Writer() = default;
 
+    /** Under the lock. */
+    bool IsWritingNow (const juce::File& target) const
+    {
+        return std::any_of (writingNow.begin(), writingNow.end(),
+                            [&] (const auto& job) { return job->target == target; });
+    }
+
+    /** Under the lock. */
+    bool IsWriting (const juce::File& target) const
+    {
+        return (current != nullptr && current->target == target) || IsWritingNow (target);
+    }
+
     Job* Find (const juce::File& target)
     {
         const auto found =
@@ -176,7 +211,8 @@ private:
     {
         for (std::unique_lock scope (lock);;)
         {
-            changed.wait (scope, [this] { return stopping || ! line.empty(); });
+            // A file that another thread writes now waits for it, and so do the files behind it, to keep their order.
+            changed.wait (scope, [this] { return line.empty() ? stopping : ! IsWritingNow (line.front().target); });
 
             // Under the same lock as the test in Replace, so that nothing given from now on waits for a thread
             // that is gone.
@@ -213,7 +249,7 @@ private:
         }
     }
 
-    static void Write (Job job)
+    static void Write (const Job& job)
     {
         const auto result = ReplaceFile (job.target, job.bytes, job.access, job.missing);
 
@@ -230,6 +266,7 @@ private:
     std::condition_variable changed;
     std::deque<Job> line;
     std::shared_ptr<const Job> current;
+    std::vector<std::shared_ptr<const Job>> writingNow; ///< Made at once on the threads that asked for them.
     std::vector<Failure> failures;
     bool stopping = false, stopped = false;
     std::thread thread;
@@ -246,9 +283,9 @@ void Replace (const juce::File& target, juce::MemoryBlock bytes, FileAccess acce
         { target, std::move (bytes), access, missing, owner, std::move (undo), std::move (tell), std::move (landed) });
 }
 
-bool TakeBack (const juce::File& target)
+bool WriteNow (const juce::File& target)
 {
-    return Writer::Get().TakeBack (target);
+    return Writer::Get().WriteNow (target);
 }
 
 std::optional<juce::MemoryBlock> Pending (const juce::File& target)

@@ -31,9 +31,10 @@ using OnLanded = std::function<void()>;
 void Replace (const juce::File& target, juce::MemoryBlock bytes, FileAccess access, const void* owner, OnFailure undo,
               OnFailure tell, MissingFolder missing = MissingFolder::create, OnLanded landed = {});
 
-/** Takes the write of the file that waits and has not begun out of the line, and answers whether there was one: it is
-    neither written nor told. A write that has begun still lands. Any thread. */
-bool TakeBack (const juce::File& target);
+/** Makes the write of the file that waits and has not begun at once, on the calling thread, once a write of the file
+    that has begun is done, and answers whether there was one. Its undo, landed and tell are called on this thread;
+    until it is done it counts as begun, to whoever asks and to the writer's line. Any thread but the writer's own. */
+bool WriteNow (const juce::File& target);
 
 /** What the file holds once the writes that wait for it are done, or nothing when none waits. Any thread. */
 std::optional<juce::MemoryBlock> Pending (const juce::File& target);

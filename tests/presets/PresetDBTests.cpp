@@ -467,6 +467,23 @@ TEST_F (PresetDatabase, TheTwentyNewestRecentsKeepTheirOrderAndRewriteNoCollecti
     EXPECT_EQ (NamesOf (db().GetRecentPresets()), names);
     Start();
     EXPECT_EQ (NamesOf (db().GetRecentPresets()), names);
+
+    // A file may hold more, which reading keeps, and so does a move to the front that no file holds yet.
+    juce::String recents;
+
+    for (int i = 0; i <= 20; ++i)
+        recents << "<r" << i << " presetID=\"" << IdOf ("Mine/Many/" + juce::String (i))
+                << "\" timeUsed=\"20240131T142305.123+0100\"/>";
+
+    Quit();
+    WriteFile (ListsFile(), ("<Stuff><RecentPresets>" + recents + "</RecentPresets></Stuff>").toRawUTF8());
+    Start();
+    ASSERT_EQ (db().GetRecentPresets().size(), 21u);
+    db().AddRecentPreset (IdOf ("Mine/Many/7"), false);
+    Rescan();
+    const auto moved = NamesOf (db().GetRecentPresets());
+    ASSERT_EQ (moved.size(), 21u);
+    EXPECT_EQ (moved[0] + " " + moved[1] + " " + moved[20], "7 0 20");
 }
 
 TEST_F (PresetDatabase, ListsThatCannotBeReadAreTakenForEmptyAndKeptAsideBeforeTheNextWrite)
@@ -542,13 +559,64 @@ TEST_F (PresetDatabase, ListEntriesOutlastMissingFilesButNotTheUsersDeletion)
     EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass", "Sub"));
     EXPECT_THAT (NamesOf (db().GetRecentPresets()), ElementsAre ("Warm"));
 
-    // A new preset in the place of one the user deleted is not the old favourite.
-    auto sub = Records().at ("Mine/Bass/Sub");
-    ASSERT_TRUE (db().DeletePreset (sub, true));
-    WritePreset (UserPresetFile ("Mine/Bass/Sub"));
+    // A new preset in the place of one the user deleted is not the old favourite: the file forgets it at once, for a
+    // process that never quits.
+    WritePreset (UserPresetFile ("Mine/Keys/Tine"));
+    Rescan();
+    const std::vector<std::pair<juce::String, std::function<void (TPresetStruct&)>>> deletions {
+        { "Mine/Bass/Sub", [] (TPresetStruct& preset) { EXPECT_TRUE (db().DeletePreset (preset, true)); } },
+        { "Mine/Keys/Tine", [] (TPresetStruct& preset) { db().DeleteCategory (preset.collection, preset.category); } },
+    };
+
+    for (const auto& [place, remove] : deletions)
+    {
+        auto preset = Records().at (place);
+        db().SetFavorite (preset.presetID, true);
+        db().AddRecentPreset (preset.presetID, false);
+        ASSERT_TRUE (ListsFile().loadFileAsString().contains (preset.presetID)) << place;
+
+        remove (preset);
+        EXPECT_FALSE (ListsFile().loadFileAsString().contains (preset.presetID)) << place;
+        WritePreset (UserPresetFile (place));
+    }
+
     Rescan();
     Start();
     EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass"));
+    EXPECT_THAT (NamesOf (db().GetRecentPresets()), ElementsAre ("Warm"));
+}
+
+TEST_F (PresetDatabase, AStarThatNoFileHoldsYetFollowsItsPresetToANewID)
+{
+    Start();
+    const auto oldID = IdOf ("Mine/Bass/Sub");
+    db().SetFavorite (IdOf ("Core/Pads/Glass"), true);
+    ASSERT_TRUE (ListsFile().existsAsFile());
+
+    {
+        const FullDisk full;
+        db().SetFavorite (oldID, true);
+        FileWriter::WaitForAll();
+        DeliverMessages();
+    }
+
+    ASSERT_FALSE (ListsFile().loadFileAsString().contains (oldID));
+
+    // The preset's file is missed by one scan and found again by the next, as a preset with a new ID.
+    const auto file = UserPresetFile ("Mine/Bass/Sub");
+    const auto aside = folders / "Sub.nbvexpreset";
+    ASSERT_TRUE (file.moveFileTo (aside));
+    Rescan();
+    ASSERT_TRUE (aside.moveFileTo (file));
+    Rescan();
+    const auto newID = IdOf ("Mine/Bass/Sub");
+    ASSERT_NE (newID, oldID);
+    ASSERT_TRUE (db().IsFavorite (newID));
+
+    db().LoadRecentsAndFavorites();
+    EXPECT_TRUE (db().IsFavorite (newID));
+    Start();
+    EXPECT_TRUE (db().IsFavorite (IdOf ("Mine/Bass/Sub")));
 }
 
 TEST_F (PresetDatabase, AFullDiskKeepsTheStoredFilesAndTheChangesAreWrittenLater)
@@ -692,45 +760,75 @@ TEST_F (PresetDatabase, AStarStillWaitingWhenTheUserFolderMovesGoesToTheNewFolde
     }
 }
 
-TEST_F (PresetDatabase, AChangeStillWaitingWhenTheUserFolderChangesJoinsTheListsOfTheNewFolder)
+TEST_F (PresetDatabase, AChangeThatTheOldUserFolderLacksIsWrittenThereAtTheChangeUnlessThatFolderIsGone)
 {
+    struct Lists
+    {
+        std::vector<juce::String> favorites, recents;
+    };
+
     struct Case
     {
         const char* change;
         std::function<void()> make;
-        std::vector<juce::String> favorites, recents;
+        Lists theirs, ours;
         bool isTriedInAFolderThatIsGone = false;
     };
 
+    const Lists theirsAsTheyWere { { "Tine", "Warm" }, { "Tine" } };
+    const Lists oursAsTheyWere { { "Glass", "Warm" }, { "Glass", "Warm" } };
     const std::vector<Case> cases {
-        { "a star", [] { db().SetFavorite (IdOf ("Core/Pads/Dark"), true); }, { "Dark", "Tine", "Warm" }, { "Tine" } },
+        { "a star",
+          [] { db().SetFavorite (IdOf ("Core/Pads/Dark"), true); },
+          theirsAsTheyWere,
+          { { "Dark", "Glass", "Warm" }, { "Glass", "Warm" } } },
         { "a new recent",
           [] { db().AddRecentPreset (IdOf ("Core/Pads/Dark"), false); },
-          { "Tine", "Warm" },
-          { "Dark", "Tine" } },
-        { "a star taken away", [] { db().SetFavorite (IdOf ("Core/Pads/Warm"), false); }, { "Tine" }, { "Tine" } },
-        { "a star that the folder took away could not take",
+          theirsAsTheyWere,
+          { { "Glass", "Warm" }, { "Dark", "Glass", "Warm" } } },
+        { "a star taken away",
+          [] { db().SetFavorite (IdOf ("Core/Pads/Warm"), false); },
+          theirsAsTheyWere,
+          { { "Glass" }, { "Glass", "Warm" } } },
+        { "a use that moves a recent to the front, which writes nothing by itself",
+          [] { db().AddRecentPreset (IdOf ("Core/Pads/Warm"), false); },
+          theirsAsTheyWere,
+          { { "Glass", "Warm" }, { "Warm", "Glass" } } },
+        { "a star that the folder taken away could not take",
           [] { db().SetFavorite (IdOf ("Core/Pads/Dark"), true); },
-          { "Dark", "Tine", "Warm" },
-          { "Tine" },
+          { { "Dark", "Tine", "Warm" }, { "Tine" } },
+          oursAsTheyWere,
           true },
     };
 
-    // Our folder has lists of its own, which stay ours.
+    // Our folder has lists of its own, and so has each other one.
     WritePreset (FactoryPresetFile ("Core/Pads/Dark"));
     Start();
     db().SetFavorite (IdOf ("Core/Pads/Glass"), true);
     db().SetFavorite (IdOf ("Core/Pads/Warm"), true);
+    db().AddRecentPreset (IdOf ("Core/Pads/Warm"), false);
     db().AddRecentPreset (IdOf ("Core/Pads/Glass"), false);
-    FileWriter::WaitForAll();
     const auto ours = PresetDB::GetDefaultPresetFolder();
+    const auto oursFile = juce::File (ours + "Favorites-And-Recents.xml");
+    const auto oursBytes = BytesOf (ListsFile());
+
+    const auto expectLists = [] (const Lists& lists)
+    {
+        EXPECT_EQ (NamesOf (db().GetFavoritePresets()), lists.favorites);
+        EXPECT_EQ (NamesOf (db().GetRecentPresets()), lists.recents);
+
+        // As the folder's file holds them.
+        FileWriter::WaitForAll();
+        db().LoadRecentsAndFavorites();
+        EXPECT_EQ (NamesOf (db().GetFavoritePresets()), lists.favorites);
+        EXPECT_EQ (NamesOf (db().GetRecentPresets()), lists.recents);
+    };
 
     for (size_t i = 0; i < cases.size(); ++i)
     {
         const auto& test = cases[i];
         SCOPED_TRACE (test.change);
 
-        // So has the other one. Without a file it would keep ours.
         const auto theirs = folders / ("theirs" + juce::String (i));
         WritePreset (theirs.getChildFile ("Theirs/Keys/Tine.nbvexpreset"));
         WriteFile (theirs.getChildFile ("Favorites-And-Recents.xml"), "<Stuff/>");
@@ -744,6 +842,7 @@ TEST_F (PresetDatabase, AChangeStillWaitingWhenTheUserFolderChangesJoinsTheLists
         ASSERT_TRUE (db().SetUserPresetPath (ours));
         Settle();
 
+        // The writer's one thread is held as a slow disk would hold it, and the change waits behind it.
         HeldWriter held (folders / "nowhere/held");
         ASSERT_TRUE (WaitUntil ([&] { return held.IsHolding(); }));
         test.make();
@@ -753,9 +852,10 @@ TEST_F (PresetDatabase, AChangeStillWaitingWhenTheUserFolderChangesJoinsTheLists
         {
             ASSERT_TRUE (juce::File (ours).moveFileTo (away));
             held.LetGo();
-            FileWriter::WaitUntilWritten (juce::File (ours + "Favorites-And-Recents.xml"));
+            FileWriter::WaitUntilWritten (oursFile);
         }
 
+        // Still held: our folder's file is written here and now, without waiting for the writer.
         ASSERT_TRUE (db().SetUserPresetPath (theirs.getFullPathName()));
 
         if (! test.isTriedInAFolderThatIsGone)
@@ -764,22 +864,18 @@ TEST_F (PresetDatabase, AChangeStillWaitingWhenTheUserFolderChangesJoinsTheLists
         FileWriter::WaitForAll();
         Settle();
         FileWriter::Finish (&held);
-
-        EXPECT_EQ (NamesOf (db().GetFavoritePresets()), test.favorites);
-        EXPECT_EQ (NamesOf (db().GetRecentPresets()), test.recents);
-
-        // As the folder's file holds them.
-        db().LoadRecentsAndFavorites();
-        EXPECT_EQ (NamesOf (db().GetFavoritePresets()), test.favorites);
-        EXPECT_EQ (NamesOf (db().GetRecentPresets()), test.recents);
+        expectLists (test.theirs);
 
         if (test.isTriedInAFolderThatIsGone)
             ASSERT_TRUE (away.moveFileTo (juce::File (ours)));
 
         ASSERT_TRUE (db().SetUserPresetPath (ours));
         Settle();
-        EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass", "Warm"));
-        EXPECT_THAT (NamesOf (db().GetRecentPresets()), ElementsAre ("Glass"));
+        expectLists (test.ours);
+
+        // The next case starts from our lists as they were.
+        WriteFile (oursFile, oursBytes);
+        db().LoadRecentsAndFavorites();
     }
 }
 

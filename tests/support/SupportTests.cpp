@@ -23,6 +23,7 @@
 #include <csignal>
 #include <future>
 #include <sys/stat.h>
+#include <thread>
 
 TEST (BoundedValueTree, ReadsWhatTheFrameworkWritesAndRefusesEveryCutOffCopy)
 {
@@ -266,6 +267,51 @@ TEST (FileWriter, AFailureNotToldWhenTheProcessEndsIsToldThenAndALaterWriteIsDon
             std::exit (0);
         },
         testing::ExitedWithCode (0), "early write failed: .*late write landed: late.*late write failed: ");
+}
+
+TEST (FileWriter, AWriteMadeNowIsDoneOnTheCallingThreadWhileTheWriterIsBusyWithAnother)
+{
+    const TemporaryFolders folder;
+
+    // The writer's one thread is held in the undo of a write of another file, as a slow disk would hold it.
+    std::promise<void> release;
+    std::atomic<bool> holding = false;
+    FileWriter::Replace (
+        folder / "missing/held", {}, FileAccess::shared, &holding,
+        [&holding, released = release.get_future().share()] (const juce::String&)
+        {
+            holding = true;
+            released.wait();
+        },
+        {}, MissingFolder::fail);
+    ASSERT_TRUE (WaitUntil ([&] { return holding.load(); }));
+
+    std::vector<juce::String> heard;
+    const auto Queue = [&heard, caller = std::this_thread::get_id()] (const juce::File& file, const char* text)
+    {
+        const auto Hear = [&heard, caller] (const char* what)
+        { heard.push_back (juce::String (what) + (std::this_thread::get_id() == caller ? "" : " elsewhere")); };
+        FileWriter::Replace (
+            file, Bytes (text), FileAccess::shared, &heard, [Hear] (const juce::String&) { Hear ("undo"); },
+            [Hear] (const juce::String&) { Hear ("tell"); }, MissingFolder::fail, [Hear] { Hear ("landed"); });
+    };
+
+    Queue (folder / "lists", "old");
+    Queue (folder / "lists", "new");
+    EXPECT_TRUE (FileWriter::WriteNow (folder / "lists"));
+    EXPECT_EQ ((folder / "lists").loadFileAsString(), "new");
+    EXPECT_FALSE (FileWriter::Pending (folder / "lists").has_value());
+    EXPECT_FALSE (FileWriter::WriteNow (folder / "lists")) << "nothing waits for it any more";
+
+    Queue (folder / "gone/lists", "lost");
+    EXPECT_TRUE (FileWriter::WriteNow (folder / "gone/lists"));
+    EXPECT_FALSE ((folder / "gone").exists());
+    EXPECT_EQ (heard, (std::vector<juce::String> { "landed", "undo", "tell" }));
+
+    release.set_value();
+    FileWriter::Finish (&holding);
+    FileWriter::Finish (&heard);
+    EXPECT_EQ (heard.size(), 3u) << "each was heard once";
 }
 
 TEST (SafeFile, AFailedReplacementKeepsTheOldFileAndLeavesNothingBehind)
