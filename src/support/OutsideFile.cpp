@@ -1,9 +1,12 @@
 #include "support/OutsideFile.h"
 
+#include "support/Log.h"
 #include "support/Text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,7 +65,12 @@ std::optional<juce::MemoryBlock> ReadOutsideFile (const juce::File& file, size_t
             continue;
 
         if (got < 0)
+        {
+            // Told, as the caller can only say that it is no file to read.
+            const int error = errno;
+            Log ("Could not read " + file.getFullPathName() + ": " + juce::String (std::strerror (error)));
             return std::nullopt;
+        }
 
         if (got == 0)
             break;
@@ -98,8 +106,10 @@ std::optional<size_t> RegularFileSize (const juce::File& file)
 
 struct OutsideFileStream::Opened
 {
-    explicit Opened (int opened) : descriptor (opened) {}
+    Opened (int opened, juce::String name) : descriptor (opened), path (std::move (name)) {}
     const Descriptor descriptor;
+    const juce::String path;
+    mutable std::atomic<int> readError { 0 }; ///< The first error number of a failed read, or 0.
 };
 
 OutsideFileStream::OutsideFileStream (std::shared_ptr<const Opened> file, juce::int64 size)
@@ -110,8 +120,8 @@ OutsideFileStream::OutsideFileStream (std::shared_ptr<const Opened> file, juce::
 std::unique_ptr<OutsideFileStream> OutsideFileStream::Open (const juce::File& file)
 {
     // As above: a pipe would make the open wait for a writer.
-    auto made =
-        std::make_shared<const Opened> (::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const auto path = file.getFullPathName();
+    auto made = std::make_shared<const Opened> (::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), path);
     struct stat status
     {
     };
@@ -142,6 +152,10 @@ int OutsideFileStream::read (void* destination, int maxBytes)
         if (got < 0 && errno == EINTR)
             continue;
 
+        // Once is enough for the log: every later read of a failing disk would say the same.
+        if (int none = 0; got < 0 && opened->readError.compare_exchange_strong (none, errno))
+            Log ("Could not read " + opened->path + ": " + juce::String (std::strerror (opened->readError)));
+
         if (got <= 0)
             break;
 
@@ -150,6 +164,12 @@ int OutsideFileStream::read (void* destination, int maxBytes)
 
     position += (juce::int64) filled;
     return (int) filled;
+}
+
+juce::String OutsideFileStream::GetReadError() const
+{
+    const int error = opened->readError;
+    return error != 0 ? juce::String (std::strerror (error)) : juce::String();
 }
 
 bool OutsideFileStream::setPosition (juce::int64 newPosition)

@@ -22,7 +22,8 @@ std::optional<size_t> RegularFileSize (const juce::File& file);
 
     Opening never waits, also on a pipe, and gives nothing unless it is a regular file (after links). Its length is
     the one it had when it was opened. Streams of the same open file keep positions of their own, so that each may be
-    read on a thread of its own.
+    read on a thread of its own. A read that the disk fails gives what came before the failure, and the failure is
+    logged and kept, so that it can be told apart from a file that is simply short.
 */
 class OutsideFileStream final : public juce::InputStream
 {
@@ -37,6 +38,9 @@ public:
     int read (void* destination, int maxBytes) override;
     juce::int64 getPosition() override { return position; }
     bool setPosition (juce::int64 newPosition) override;
+
+    /** Why the first read of the open file that failed, by any of its streams, failed; empty while none has. */
+    juce::String GetReadError() const;
 
 private:
     struct Opened;

@@ -200,6 +200,7 @@ juce::String QuotedZipName (const juce::String& name)
 ZipArchive::ZipArchive (const juce::File& source) : file (OutsideFileStream::Open (source)), fromFile (true)
 {
     ReadDirectory();
+    NoteReadError();
 }
 
 ZipArchive::ZipArchive (juce::MemoryBlock source) : bytes (std::move (source))
@@ -294,6 +295,21 @@ void ZipArchive::ReadDirectory()
 
     if (problem.isEmpty())
         CheckRanges (*input, directoryOffset + bias);
+}
+
+juce::String ZipArchive::GetReadError() const
+{
+    return file != nullptr ? file->GetReadError() : juce::String();
+}
+
+void ZipArchive::NoteReadError()
+{
+    // Whatever its directory seemed to lack, it was the disk that failed.
+    if (const auto error = GetReadError(); error.isNotEmpty() && ! stopped)
+    {
+        problem = "The archive could not be read: " + error;
+        unreadable = false;
+    }
 }
 
 bool ZipArchive::Stopping()

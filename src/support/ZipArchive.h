@@ -47,8 +47,13 @@ public:
     /** Empty when every entry can be unpacked; otherwise why not, as a sentence for the user. */
     const juce::String& GetProblem() const { return problem; }
 
-    /** True when its directory could be read, but it is refused: it has a problem although its entries were found. */
+    /** True when its problem is to be told rather than taken for an archive without entries: its directory could be
+        read, but it is refused, or a read of its file failed. */
     bool IsRefused() const { return problem.isNotEmpty() && ! unreadable; }
+
+    /** Why a read of its file failed, as the system says it, for the first that did; empty while none has. An entry
+        whose bytes end early because of one is unreadable, not damaged. */
+    juce::String GetReadError() const;
 
     /** True when the thread that read it was asked to exit before it had read it all: it is then unreadable. */
     bool WasStopped() const { return stopped; }
@@ -62,6 +67,7 @@ public:
 private:
     std::unique_ptr<juce::InputStream> Open() const;
     void ReadDirectory();
+    void NoteReadError();
     bool ReadEntries (juce::InputStream& input, juce::int64 offset, juce::int64 size, juce::int64 count);
     void CheckMethods();
     void CheckRanges (juce::InputStream& input, juce::int64 directoryStart);

@@ -23,6 +23,13 @@ bool StopWanted()
     return juce::Thread::currentThreadShouldExit();
 }
 
+/** Why an entry's stream gave out before its declared size. */
+juce::String ReasonForMissingData (const ZipArchive& archive)
+{
+    const auto error = archive.GetReadError();
+    return error.isNotEmpty() ? "the archive could not be read: " + error : "the data is incomplete";
+}
+
 /** Writes the entry into a new file at the path, without waiting for the disk; the file may stay half written. */
 juce::Result WriteEntry (const ZipArchive& archive, int index, const juce::File& file)
 {
@@ -52,7 +59,7 @@ juce::Result WriteEntry (const ZipArchive& archive, int index, const juce::File&
         if (StopWanted())
             failure = "stopped";
         else if (got <= 0)
-            failure = "the data is incomplete";
+            failure = ReasonForMissingData (archive);
 
         for (int done = 0; failure.isEmpty() && done < got;)
             if (const auto now = write (descriptor, buffer.data() + done, (size_t) (got - done)); now > 0)
@@ -170,7 +177,13 @@ juce::Result ExtractZipEntry (const ZipArchive& archive, int index, const juce::
         return checksum == entry->checksum;
     };
 
-    return ReplaceFile (target, write);
+    const auto result = ReplaceFile (target, write);
+
+    if (result.failed() && archive.GetReadError().isNotEmpty())
+        return juce::Result::fail ("Could not write " + target.getFullPathName() + ": "
+                                   + ReasonForMissingData (archive));
+
+    return result;
 }
 
 juce::Result UnpackZipEntries (const ZipArchive& archive, const std::vector<ZipPlacement>& placements,

@@ -21,9 +21,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <future>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 TEST (BoundedValueTree, ReadsWhatTheFrameworkWritesAndRefusesEveryCutOffCopy)
 {
@@ -475,6 +480,86 @@ TEST (ZipExtraction, AnEntryThatDoesNotUnpackToTheBytesOfItsChecksumLeavesItsTar
     ASSERT_EQ (archive.getNumEntries(), 1);
     EXPECT_TRUE (ExtractZipEntry (archive, 0, target).failed());
     EXPECT_EQ (target.loadFileAsString(), "old");
+}
+
+namespace
+{
+/** Every line logged while it lives. */
+class CapturedLog final : public juce::Logger
+{
+public:
+    CapturedLog() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
+    ~CapturedLog() override { juce::Logger::setCurrentLogger (previous); }
+
+    int Count (const juce::String& line) const
+    {
+        const std::scoped_lock guard (linesLock);
+        return (int) std::count (lines.begin(), lines.end(), line);
+    }
+
+private:
+    void logMessage (const juce::String& line) override
+    {
+        const std::scoped_lock guard (linesLock);
+        lines.push_back (line);
+    }
+
+    juce::Logger* previous;
+    mutable std::mutex linesLock;
+    std::vector<juce::String> lines;
+};
+
+/** Puts a folder in the place of the file that this process holds open, under the same descriptor: from then on every
+    read of it fails as a failing disk's would, with an error rather than an early end. Answers how many it replaced.
+*/
+int FailReadsOf (const juce::File& file, const juce::File& folder)
+{
+    const int folderDescriptor = open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int replaced = 0;
+    std::vector<int> descriptors;
+
+    for (const auto& entry : std::filesystem::directory_iterator ("/proc/self/fd"))
+        if (std::error_code error;
+            std::filesystem::read_symlink (entry.path(), error) == file.getFullPathName().toStdString())
+            descriptors.push_back (std::stoi (entry.path().filename().string()));
+
+    for (const int descriptor : descriptors)
+        replaced += dup3 (folderDescriptor, descriptor, O_CLOEXEC) == descriptor ? 1 : 0;
+
+    close (folderDescriptor);
+    return replaced;
+}
+}
+
+TEST (ZipExtraction, AReadThatTheDiskFailsIsToldAndLoggedAsSuchAndWritesNothing)
+{
+    const TemporaryFolders folder;
+    juce::String text;
+
+    for (int i = 0; i < 20'000; ++i)
+        text << juce::String::toHexString (juce::Random (i).nextInt64());
+
+    const auto file = WriteZip (folder / "archive.zip", { { "sub/a.txt", Bytes (text) } });
+    const auto target = WriteFile (folder / "out/a.txt", "old");
+    const ZipArchive archive (file);
+    ASSERT_EQ (archive.GetProblem(), "");
+
+    const CapturedLog log;
+    ASSERT_EQ (FailReadsOf (file, folder.root), 1);
+    const juce::String error (std::strerror (EISDIR));
+
+    for (const auto& result : { ExtractZipEntry (archive, 0, target), ExtractZip (archive, folder / "whole") })
+    {
+        EXPECT_TRUE (result.failed());
+        EXPECT_TRUE (result.getErrorMessage().endsWith (": the archive could not be read: " + error))
+            << result.getErrorMessage();
+    }
+
+    EXPECT_EQ (archive.GetReadError(), error);
+    EXPECT_EQ (log.Count ("Could not read " + file.getFullPathName() + ": " + error), 1) << "once, however often";
+    EXPECT_EQ (target.loadFileAsString(), "old");
+    EXPECT_TRUE (
+        (folder / "whole").findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no).isEmpty());
 }
 
 TEST (UntrustedXml, RefusesWhatTheFrameworksParserWouldNeverReturnFromAndKeepsTheRest)
