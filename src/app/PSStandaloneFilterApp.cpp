@@ -111,8 +111,20 @@ void PSStandaloneFilterApp::systemRequestedQuit()
         processor.HasCore() && processor.GetCore().gui != nullptr && ! processor.GetCore().gui->MayQuit())
         return;
 
-    // A download asked for that waits for the cache file is as good as under way.
-    if (auto& client = *PSInternet::get(); ! client.HasActiveDownloads() && ! client.catalog.HasDownloadsWaiting())
+    // A download asked for that waits for the cache file may yet download nothing: the question waits for it.
+    PSInternet::get()->catalog.WhenDownloadsAreDecided (
+        [] (bool downloading)
+        {
+            if (auto* app = Get(); app != nullptr && downloading)
+                app->AskAboutDownloads();
+            else
+                quit();
+        });
+}
+
+void PSStandaloneFilterApp::AskAboutDownloads()
+{
+    if (mainWindow == nullptr)
         return quit();
 
     if (std::exchange (isAskingToQuit, true))

@@ -43,6 +43,7 @@ public:
 
 private:
     void OnLaterLaunch (const Launch& launch);
+    void AskAboutDownloads();
 
     const ProductIdentity identity;
     LaunchOptions latestLaunch;

@@ -52,6 +52,10 @@ public:
         not asked through a request slot. */
     void WakeWorker() { notify(); }
 
+    /** Message thread, at the end of the client's last user: the worker ends the pass under way and stops for good, so
+        that what is done after it in the folders that it writes into meets no write of its own. */
+    void StopWorker() { stopThread (-1); }
+
     void LogIn (const Owner& owner, const juce::String& email, const juce::String& password);
     void OnBadAccessToken (const Owner& owner);
 

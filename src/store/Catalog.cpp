@@ -17,13 +17,22 @@ Catalog::Catalog (PSInternet& owner) : client (owner), productFolderName (PSPref
 Catalog::~Catalog()
 {
     // The worker has stopped: what was asked of it is done here, in order. What waits for the message thread goes.
-    FinishJobs();
+    RunLeftWorkerJobs();
 
     if (bSaveOnDestroy || writeAsked)
         WriteCatalog();
 }
 
 void Catalog::FinishJobs()
+{
+    // Other instances' windows still need the worker, and it goes on for them.
+    if (PSInternet::refCount <= 1)
+        client.StopWorker();
+
+    RunLeftWorkerJobs();
+}
+
+void Catalog::RunLeftWorkerJobs()
 {
     for (;;)
     {
@@ -56,6 +65,15 @@ bool Catalog::HasDownloadsWaiting()
 {
     const std::scoped_lock guard (cacheLock);
     return std::any_of (jobs.begin(), jobs.end(), [] (const Job& job) { return job.download; });
+}
+
+void Catalog::WhenDownloadsAreDecided (std::function<void (bool downloading)> answer)
+{
+    if (const bool downloading = client.HasActiveDownloads(); downloading || ! HasDownloadsWaiting())
+        return answer (downloading);
+
+    // Behind the decisions waiting now, and behind any that they or the store ask for meanwhile.
+    OnceCacheIsIn ([this, answer = std::move (answer)]() mutable { WhenDownloadsAreDecided (std::move (answer)); });
 }
 
 void Catalog::EndJob()

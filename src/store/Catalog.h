@@ -61,13 +61,18 @@ public:
         waits for the file. What has not run when the catalog goes is dropped. */
     void OnceCacheIsIn (std::function<void()> action, bool download = false);
 
-    /** Whether a download decision asked through OnceCacheIsIn still waits for the cache file: a quit asks about
-        it as about a download under way. */
+    /** Whether a download decision asked through OnceCacheIsIn has still to be made. */
     bool HasDownloadsWaiting();
 
-    /** Any thread but the worker's, at a quit: after the job under way, does here, in order, what was asked of the
-        worker, and drops what waits for the message thread. A cache clear asked before the quit has then emptied
-        the folder before the last session is written into it. */
+    /** Message thread: answers whether products are downloading once every download decision asked before has been
+        made, at once when none waits, so that a quit asks only about a download that is under way: a decision that
+        waits for the cache file may well download nothing. */
+    void WhenDownloadsAreDecided (std::function<void (bool downloading)> answer);
+
+    /** Message thread, at a quit: when no other instance uses the client, its worker stops first, after the pass under
+        way; then this does here, in order, what was asked of the worker, and drops what waits for the message thread.
+        A cache clear asked before the quit has then emptied the folder before the last session is written into it,
+        and cuts nothing that the worker was writing there. */
     void FinishJobs();
 
     /** Empties the cache folder, and writes the items back as due for a refresh, all on the store worker behind the
@@ -200,6 +205,7 @@ private:
     void Queue (JobThread thread, std::function<void()> action, bool download = false);
     void EndJob();
     void RunJobs (JobThread here);
+    void RunLeftWorkerJobs(); ///< Once the worker has stopped, or while it is held up.
     void WakeJobs();
     bool IsCachePending(); // The caller holds the catalog's lock.
 

@@ -416,6 +416,86 @@ TEST_F (StoreInterface, AnEditKeptAtAQuitAfterClearingTheCacheBeforeTheCacheFile
     EXPECT_TRUE (gui().bPresetDirty);
 }
 
+TEST_F (StoreInterface, AQuitHearsOfADownloadDecisionThatWaitsForTheCacheFileOnceItIsMadeAndOnlyAsIt)
+{
+    OfferStalledSetup();
+    InstallDemo();
+    ASSERT_TRUE (StartLoggedIn());
+
+    struct Decision
+    {
+        const char* name;
+        const char* productID;
+        bool force, downloads;
+    };
+
+    for (const auto& [name, productID, force, downloads] :
+         { Decision { "a product asked for", "5", true, true },
+           Decision { "an installer, which is never planned", "5", false, false },
+           Decision { "a product that the catalog lacks", "4242", true, false } })
+    {
+        SCOPED_TRACE (name);
+        client().catalog.WriteCatalog();
+        Instance later;
+        const auto answer = std::make_shared<std::optional<bool>>();
+        const auto sessions = store.Requests ("/notifications").size();
+
+        {
+            // A later start asks for the cache file again, which stays out while the catalog is held.
+            HeldCatalog held (identity);
+            later.StartAsInstalled();
+            client().catalog.DownloadProduct (productID, force);
+            client().catalog.WhenDownloadsAreDecided ([answer] (bool downloading) { *answer = downloading; });
+            DeliverMessages();
+            EXPECT_FALSE (answer->has_value()) << "answered before the decision was made";
+        }
+
+        ASSERT_TRUE (WaitUntil ([&] { return answer->has_value(); }));
+        EXPECT_EQ (**answer, downloads);
+
+        // The later start's session ends before the next, whose cache file it would otherwise put in.
+        EXPECT_TRUE (WaitUntil ([&] { return store.Requests ("/notifications").size() > sessions; }));
+        DeliverMessages();
+        client().CancelDownloads();
+        ASSERT_TRUE (WaitUntil ([] { return ! client().HasActiveDownloads(); }));
+        later.Stop();
+    }
+
+    store.Resume();
+}
+
+TEST_F (StoreInterface, AClearOfTheCacheStillAskedAtAQuitWaitsForTheInstallationUnderWay)
+{
+    InstallDemo();
+    OfferDemo();
+    ASSERT_TRUE (StartLoggedIn());
+    ASSERT_TRUE (WaitUntil ([] { return LogText().contains ("GuiManager::ReloadPlugin() EXIT"); }));
+    const auto picture = juce::File (client().catalog.GetProductCacheFolder ("Images")).getChildFile ("old.png");
+    WriteFile (picture, "picture");
+
+    // An update whose code takes its time to link keeps the worker in its installation for seconds.
+    const auto hanging = folders / "builds/hanging";
+    packer.Write (BytesOf (BuiltFile ("hanging-constructor-module.so")), hanging);
+    store.Put ({ JsonObject ({ { "id", 1001 }, { "name", "Demo" }, { "type", "plugins" }, { "compatible_build", 2 } }),
+                 true, hanging });
+    client().GetUserProducts (&gui(), false, {}, {});
+    ASSERT_TRUE (WaitUntil ([] { return client().catalog.GetPluginModuleInfo().compatibleBuild == 2; }));
+    gui().OnUpdateFromServer();
+    const auto download =
+        client().catalog.GetProductUnfinishedDownloadFile (client().catalog.GetPluginModuleInfo(), false);
+    ASSERT_TRUE (WaitUntil ([&] { return download.getSize() == hanging.getSize(); }));
+
+    ASSERT_TRUE (ShowSettingsPage ("General") && ClickButton (*gui().prefsPanel, "Clear Cache Files"));
+    Stop();
+
+    const auto log = LogText();
+    const auto installed = log.indexOf ("The download of Demo was refused: its code took longer than");
+    EXPECT_GE (installed, 0);
+    EXPECT_GT (log.lastIndexOf ("Catalog::DeleteCache()"), installed) << "the clear came after the installation";
+    EXPECT_FALSE (picture.exists());
+    EXPECT_FALSE (download.getParentDirectory().exists());
+}
+
 TEST_F (StoreInterface, AFirstStartAsksForTheLoginAndLoadsTheModuleWhenItHasArrived)
 {
     OfferDemo();
