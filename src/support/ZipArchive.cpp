@@ -304,12 +304,10 @@ juce::String ZipArchive::GetReadError() const
 
 void ZipArchive::NoteReadError()
 {
-    // Whatever its directory seemed to lack, it was the disk that failed.
+    // Whatever its directory or headers seemed to lack, it was the disk that failed. Whether entries were found stays
+    // as it was: an archive that gave none still holds no presets to the user.
     if (const auto error = GetReadError(); error.isNotEmpty() && ! stopped)
-    {
         problem = "The archive could not be read: " + error;
-        unreadable = false;
-    }
 }
 
 bool ZipArchive::Stopping()

@@ -47,8 +47,7 @@ public:
     /** Empty when every entry can be unpacked; otherwise why not, as a sentence for the user. */
     const juce::String& GetProblem() const { return problem; }
 
-    /** True when its problem is to be told rather than taken for an archive without entries: its directory could be
-        read, but it is refused, or a read of its file failed. */
+    /** True when its directory could be read, but it is refused: it has a problem although its entries were found. */
     bool IsRefused() const { return problem.isNotEmpty() && ! unreadable; }
 
     /** Why a read of its file failed, as the system says it, for the first that did; empty while none has. An entry
