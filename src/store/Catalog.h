@@ -205,7 +205,7 @@ private:
     void Queue (JobThread thread, std::function<void()> action, bool download = false);
     void EndJob();
     void RunJobs (JobThread here);
-    void RunLeftWorkerJobs(); ///< Once the worker has stopped, or while it is held up.
+    void RunLeftWorkerJobs(); ///< Here, after the job under way, in order; the message thread's are dropped.
     void WakeJobs();
     bool IsCachePending(); // The caller holds the catalog's lock.
 
