@@ -294,8 +294,9 @@ private:
     ListChanges recentChanges, favoriteChanges;
     juce::uint64 listsRevision = 0;
 
-    /** The file lacks a change of the list. Set and cleared with the changes, under the index lock; also set by a
-        failed write and cleared by one that lands, on the writer's thread. */
+    /** The file lacks a change of the list. Set with the changes, under the index lock, and cleared when the lists
+        are handed to the writer; also set by a failed write and cleared by one that lands, on the thread that makes
+        that write. */
     std::atomic<bool> recentsUnsaved { false };
     std::atomic<bool> favoritesUnsaved { false };
 

@@ -271,8 +271,11 @@ void PresetDB::LoadRecentsAndFavorites()
 
     if (isReadable)
     {
-        auto recentsInFile = ReadList<TRecentItem> (root.get(), recentsFormat);
-        auto favoritesInFile = ReadList<TRecentItem> (root.get(), favoritesFormat);
+        // The file may name its presets by IDs older than those in memory: found again first, they meet the changes
+        // made to the same presets.
+        std::vector<std::pair<juce::String, juce::String>> renamedInFile;
+        auto recentsInFile = ResolveAll (ReadList<TRecentItem> (root.get(), recentsFormat), renamedInFile);
+        auto favoritesInFile = ResolveAll (ReadList<TRecentItem> (root.get(), favoritesFormat), renamedInFile);
         recents = keepsRecents ? WithRecentChanges (recents, recentsInFile, recentEdits) : std::move (recentsInFile);
         starred = keepsFavorites ? WithFavoriteChanges (starred, favoritesInFile, favoriteEdits)
                                  : std::move (favoritesInFile);

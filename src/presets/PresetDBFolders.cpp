@@ -64,8 +64,9 @@ void PresetDB::MoveToUserRoot (const juce::String& root)
     const juce::ScopedLock changingLists (listsFileLock);
 
     // Each change of the lists lands in the folder where the user made it: what the old folder's file lacks is written
-    // there at once, here, a single small file, after a write of it that has begun. A folder the user moved or deleted
-    // meanwhile is not made again: that write fails, and only then do the changes go with the lists to the new folder.
+    // there at once, here, a single small file, after a write of it that has begun. Only when that write fails (as it
+    // does for a folder the user moved or deleted meanwhile, which is not made again, or for a disk that refuses it) do
+    // the changes go with the lists to the new folder.
     if (recentsUnsaved || favoritesUnsaved)
         SaveRecentsAndFavorites();
 

@@ -48,6 +48,8 @@ public:
         // The thread has written all that was given before and is gone: at once, one after the other.
         if (stopped)
         {
+            // After one of the same file made at once, which it holds newer content than.
+            changed.wait (scope, [&] { return ! IsWriting (job.target); });
             scope.unlock();
             const std::scoped_lock writing (directLock);
             Write (job);

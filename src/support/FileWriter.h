@@ -33,7 +33,10 @@ void Replace (const juce::File& target, juce::MemoryBlock bytes, FileAccess acce
 
 /** Makes the write of the file that waits and has not begun at once, on the calling thread, once a write of the file
     that has begun is done, and answers whether there was one. Its undo, landed and tell are called on this thread;
-    until it is done it counts as begun, to whoever asks and to the writer's line. Any thread but the writer's own. */
+    until it is done it counts as begun, to whoever asks and to the writer's line. When the writer takes the waiting
+    write up as soon as the begun one is done, before this wakes, this waits for that one too and answers false: the
+    file then holds the newest content all the same, and a failure is told as for any write of the writer's. Any
+    thread but the writer's own. */
 bool WriteNow (const juce::File& target);
 
 /** What the file holds once the writes that wait for it are done, or nothing when none waits. Any thread. */

@@ -1062,3 +1062,36 @@ TEST_F (PresetDatabase, TheLastUserToLeaveEndsTheScanAndTheNextStartFinishesIt)
     DeliverMessages();
     EXPECT_THAT (messages, ElementsAre (PDB_UPDATE_EVERYTHING));
 }
+
+TEST_F (PresetDatabase, AnUnstarThatTheGoneOldFolderCouldNotTakeMeetsTheNewFoldersEntryWhateverIDItHoldsThere)
+{
+    // The new folder's file may come from another machine or an older index, and name the preset by another ID.
+    for (const bool isStale : { false, true })
+    {
+        SCOPED_TRACE (isStale ? "another ID in the new folder's file" : "the same ID in the new folder's file");
+        Start();
+        const auto warm = IdOf ("Core/Pads/Warm");
+        db().SetFavorite (warm, true);
+        FileWriter::WaitForAll();
+        const juce::File from (db().GetUserPresetPath());
+        const auto to = folders / (isStale ? "theirs-stale" : "theirs-current");
+        WriteFile (to.getChildFile ("Favorites-And-Recents.xml"),
+                   ("<Stuff><Favorites><f0 id=\"" + (isStale ? juce::String ("older") : warm)
+                    + "\" name=\"Warm\" category=\"Pads\" collection=\"Core\"/></Favorites></Stuff>")
+                       .toRawUTF8());
+
+        const auto gone = folders / (isStale ? "gone-stale" : "gone-current");
+        ASSERT_TRUE (from.moveFileTo (gone));
+        db().SetFavorite (warm, false);
+        FileWriter::WaitForAll();
+        DeliverMessages();
+        ASSERT_TRUE (db().SetUserPresetPath (to.getFullPathName()));
+        FileWriter::WaitForAll();
+        Settle();
+        EXPECT_FALSE (db().IsFavorite (warm));
+
+        ASSERT_TRUE (gone.moveFileTo (from));
+        ASSERT_TRUE (db().SetUserPresetPath (from.getFullPathName()));
+        Settle();
+    }
+}
