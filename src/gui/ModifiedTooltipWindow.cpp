@@ -19,7 +19,10 @@ enum PollID
 ModifiedTooltipWindow::ModifiedTooltipWindow() : canSleep (Poll().isTimerRunning())
 {
     if (canSleep)
+    {
+        juce::Desktop::getInstance().addGlobalMouseListener (&moves);
         StartPolls();
+    }
 
     // A pointer that has not yet entered a window of ours, as at the start, is outside them.
     SleepSoonIfOutside();
@@ -27,6 +30,7 @@ ModifiedTooltipWindow::ModifiedTooltipWindow() : canSleep (Poll().isTimerRunning
 
 ModifiedTooltipWindow::~ModifiedTooltipWindow()
 {
+    juce::Desktop::getInstance().removeGlobalMouseListener (&moves);
     ForgetWindows();
     juce::Desktop::getInstance().removeFocusChangeListener (&entry);
 }
@@ -44,6 +48,14 @@ std::shared_ptr<ModifiedTooltipWindow> ModifiedTooltipWindow::GetShared()
 
 juce::String ModifiedTooltipWindow::getTipFor (juce::Component& component)
 {
+    auto tip = TipFor (component);
+    tipAsked = true;
+    tipDue = tip.isNotEmpty();
+    return tip;
+}
+
+juce::String ModifiedTooltipWindow::TipFor (juce::Component& component)
+{
     auto* control = dynamic_cast<PSComponent*> (&component);
 
     if (control == nullptr || control->GetGui() == nullptr || ! control->WantsToShowToolTips()
@@ -51,7 +63,7 @@ juce::String ModifiedTooltipWindow::getTipFor (juce::Component& component)
         return TooltipWindow::getTipFor (component);
 
     if (const auto& prefs = *PSPrefs::get(); prefs.bShowTooltipsOnMouseDown || prefs.bShowTooltipsWhenAdjustingAControl)
-        control->GetGui()->tooltipManager.OnPointerOver (*control);
+        control->GetGui()->tooltipManager.OnPointerOver (*control, pointerMayHaveMoved);
 
     return {};
 }
@@ -157,7 +169,7 @@ void ModifiedTooltipWindow::OnPoll (int pollID)
 {
     if (pollID == tipPoll)
     {
-        Poll().timerCallback();
+        PollTip();
         return;
     }
 
@@ -168,6 +180,33 @@ void ModifiedTooltipWindow::OnPoll (int pollID)
         DesktopPoll().timerCallback();
 
     DesktopPoll().stopTimer();
+}
+
+void ModifiedTooltipWindow::PollTip()
+{
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    auto* under = source.isTouch() ? nullptr : source.getComponentUnderMouse();
+
+    // What the framework's poll would do, less asking the display where the pointer is, when that can change nothing:
+    // the pointer has not moved, no tip is showing or due, and the component under it still wants none. A tip whose
+    // text appears without a move is found here all the same, and then polled for as usual.
+    if (! pointerEvent && ! tipDue && ! isVisible())
+    {
+        const juce::ScopedValueSetter resting (pointerMayHaveMoved, false);
+
+        if (under == nullptr || getTipFor (*under).isEmpty())
+        {
+            askedTheDisplay = false;
+            return;
+        }
+    }
+
+    pointerEvent = tipAsked = false;
+    askedTheDisplay = true;
+    Poll().timerCallback();
+
+    if (! tipAsked)
+        tipDue = false;
 }
 
 void ModifiedTooltipWindow::mouseExit (const juce::MouseEvent& event)
@@ -200,6 +239,7 @@ void ModifiedTooltipWindow::SleepWhileOutside()
     asleep = true;
     hideTip();
     desktop.removeGlobalMouseListener (this);
+    desktop.removeGlobalMouseListener (&moves);
 
     // The desktop's own poll, for every text field and the side panel, would only find no window of ours under the
     // pointer, and send nothing. Any listener that comes or goes starts it again.
@@ -217,7 +257,9 @@ void ModifiedTooltipWindow::Wake()
     auto& desktop = juce::Desktop::getInstance();
     desktop.removeFocusChangeListener (&entry);
     ForgetWindows();
+    pointerEvent = true;
     desktop.addGlobalMouseListener (this);
+    desktop.addGlobalMouseListener (&moves);
     StartPolls();
 }
 

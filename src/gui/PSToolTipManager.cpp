@@ -71,9 +71,10 @@ void PSToolTipManager::EditTipFor (PSComponent* control)
     GetTipFor (*control).EditTip();
 }
 
-void PSToolTipManager::OnPointerOver (PSComponent& control)
+void PSToolTipManager::OnPointerOver (PSComponent& control, bool pointerMayHaveMoved)
 {
-    if (hoverCandidate == &control && ! PSToolTip::HasPointerLeft (hoverStart))
+    // Each call leaves the pointer within reach of the start, so that one that has not moved is still there.
+    if (hoverCandidate == &control && (! pointerMayHaveMoved || ! PSToolTip::HasPointerLeft (hoverStart)))
         return;
 
     hoverCandidate = &control;

@@ -15,8 +15,9 @@ public:
     void DoTipFor (PSComponent* control, bool mouseDown, bool hover);
     void EditTipFor (PSComponent* control);
 
-    /** Called again and again while the pointer is over the control. */
-    void OnPointerOver (PSComponent& control);
+    /** Called again and again while the pointer is over the control; without a move since the last call, the
+        display is not asked where the pointer is unless the dwell starts again. */
+    void OnPointerOver (PSComponent& control, bool pointerMayHaveMoved = true);
 
     void RemoveAll();
 

@@ -158,6 +158,34 @@ TEST_F (Interface, TheTooltipPollSleepsWhileThePointerIsOutsideOurWindowsAndARes
     EXPECT_TRUE (WaitUntil ([&] { return FindWidget<PSToolTip> (gui()) != nullptr; })) << "resting on it again";
 }
 
+TEST_F (Interface, ARestingPointerCostsNoQuestionToTheDisplayAndTipsAndBubblesStillOpen)
+{
+    prefs().bShowTooltipsWhenAdjustingAControl = true;
+    const auto tips = ModifiedTooltipWindow::GetShared();
+    auto* save = gui().toolbar->FindItemAs<CustomToolbarButton> (ToolbarItemIDs::savePreset);
+    ASSERT_NE (save, nullptr);
+    // The poll after a move asks where the pointer went; those after it, while it rests, need not.
+    const auto restsAfterMove = [&]
+    {
+        return WaitUntil ([&] { return tips->AskedTheDisplay(); })
+               && WaitUntil ([&] { return tips->IsPolling() && ! tips->AskedTheDisplay(); });
+    };
+
+    // A part of the panel without a tip, a toolbar button with the framework's tip, then a knob with a bubble.
+    MoveTo ({ panel(), { 2, 2 } });
+    EXPECT_TRUE (restsAfterMove()) << "over the panel";
+
+    MoveTo (*save);
+    EXPECT_TRUE (WaitUntil ([&] { return tips->isVisible(); })) << "the button's tip";
+    EXPECT_TRUE (tips->AskedTheDisplay()) << "while a tip shows";
+
+    MoveTo (ControlOf (*cutoff));
+    EXPECT_TRUE (WaitUntil ([&] { return ! tips->isVisible(); })) << "the button's tip went";
+    EXPECT_TRUE (WaitUntil ([&] { return FindWidget<PSToolTip> (gui()) != nullptr; })) << "resting on the knob";
+    EXPECT_TRUE (WaitUntil ([&] { return tips->IsPolling() && ! tips->AskedTheDisplay(); })) << "with the bubble open";
+    EXPECT_NE (FindWidget<PSToolTip> (gui()), nullptr);
+}
+
 TEST_F (Interface, TheToolbarsTooltipsNameTheirKeys)
 {
     gui().OnEnableMPEMode (true);
