@@ -3,6 +3,7 @@
 #include "support/Threads.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace
@@ -25,6 +26,55 @@ double NowMs()
 }
 }
 
+/** One check of the frames for every set of timers that rides on them, so that the idle application, whose timers all
+    ride, runs one framework timer for it rather than one for each set. */
+class FrameChecks final : private juce::Timer
+{
+public:
+    /** Never freed, as a set of timers may outlive any owner of it. */
+    static FrameChecks& Get()
+    {
+        static auto* const checks = new FrameChecks();
+        return *checks;
+    }
+
+    /** Any thread, under the timers' lock. */
+    void SetChecked (FrameTimers& timers, bool checked)
+    {
+        const std::scoped_lock held (lock);
+        checked ? (void) checkedTimers.insert (&timers) : (void) checkedTimers.erase (&timers);
+
+        if (checkedTimers.empty())
+            stopTimer();
+        else if (! isTimerRunning())
+            startTimer (frameCheckMs);
+    }
+
+private:
+    void timerCallback() override
+    {
+        const auto all = [this]
+        {
+            const std::scoped_lock held (lock);
+            return std::vector (checkedTimers.begin(), checkedTimers.end());
+        }();
+
+        // A check takes no lock of these timers while it holds this one, as they take theirs before this.
+        for (auto* timers : all)
+            if (IsChecked (timers))
+                timers->CheckFrames();
+    }
+
+    bool IsChecked (FrameTimers* timers)
+    {
+        const std::scoped_lock held (lock);
+        return checkedTimers.contains (timers);
+    }
+
+    std::mutex lock;
+    std::set<FrameTimers*> checkedTimers;
+};
+
 FrameTimers::FrameTimers (std::function<void (int)> onTick) : tick (std::move (onTick)) {}
 
 FrameTimers::~FrameTimers()
@@ -33,7 +83,7 @@ FrameTimers::~FrameTimers()
         rider->removeComponentListener (this);
 
     frames.reset();
-    frameCheck.stopTimer();
+    FrameChecks::Get().SetChecked (*this, false);
 }
 
 void FrameTimers::RideOn (juce::Component* component)
@@ -189,8 +239,6 @@ void FrameTimers::Place (int timerID, int periodMs, double frame, bool fromNow)
 
 void FrameTimers::UpdateFrameCheck()
 {
-    if (riding.empty())
-        frameCheck.stopTimer();
-    else if (! frameCheck.isTimerRunning())
-        frameCheck.startTimer (frameCheckMs);
+    if (const bool checked = ! riding.empty(); checked != frameChecked)
+        FrameChecks::Get().SetChecked (*this, frameChecked = checked);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "support/CallbackTimer.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -15,9 +13,10 @@
     wakes it for nothing more. A timer keeps its period on average: each tick comes with the first frame at most half a
     frame before it is due, and the next is due one period after that due time. A timer whose period is shorter than
     two frames, and every timer while the component is in no window, runs on a framework timer of its own instead. A
-    window taken off the screen without a word stops its frames: a check once a second then moves the timers off them.
+    window taken off the screen without a word stops its frames: a check a few times a second, one for every set of
+    these timers that rides on frames, then moves the timers off them.
 
-    Ticks run on the message thread.
+    Ticks run on the message thread, which also destroys these timers.
 */
 class FrameTimers final : private juce::MultiTimer, private juce::ComponentListener
 {
@@ -37,6 +36,8 @@ public:
     bool IsRunning (int timerID) const;
 
 private:
+    friend class FrameChecks;
+
     struct Riding
     {
         int periodMs = 0;
@@ -69,7 +70,7 @@ private:
     std::unique_ptr<juce::VBlankAttachment> frames;
     std::atomic<double> frameMs { 0.0 }; ///< Of the window ridden on; 0 while there is none or it sends none.
     double lastFrameMs = 0.0;            ///< When the last frame came, on the millisecond counter.
-    CallbackTimer frameCheck { [this] { CheckFrames(); } };
+    bool frameChecked = false;           ///< Under the lock: among the frame checks.
 
     const std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 
