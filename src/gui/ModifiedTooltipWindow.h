@@ -89,8 +89,6 @@ private:
     void OnPoll (int pollID);
     void PollTip();
     juce::String TipFor (juce::Component& component);
-    void AddPointerListeners();
-    void RemovePointerListeners();
     void SleepSoonIfOutside();
     void SleepWhileOutside();
     void Wake();
