@@ -36,7 +36,7 @@ public:
     /** Whether it follows the pointer now. */
     bool IsPolling();
 
-    /** Whether its last poll asked the display where the pointer is. Message thread. */
+    /** Whether its last poll was the framework's own, which asks the display where the pointer is. Message thread. */
     bool AskedTheDisplay() const noexcept { return askedTheDisplay; }
 
     /** Message thread. The polls come with the frames of this component's window; null gives them timers of their own.
