@@ -155,6 +155,7 @@ juce::Result ExtractZipEntry (const ZipArchive& archive, int index, const juce::
     if (entry == nullptr || input == nullptr || entry->isSymbolicLink)
         return juce::Result::fail ("The archive has no readable entry for " + target.getFileName());
 
+    bool cutShort = false; ///< This entry's own bytes ended before its size, which a failed read of the file explains.
     const auto write = [&] (juce::OutputStream& output)
     {
         std::vector<char> buffer (1 << 16);
@@ -167,7 +168,13 @@ juce::Result ExtractZipEntry (const ZipArchive& archive, int index, const juce::
                 (int) std::min<juce::int64> ((juce::int64) buffer.size(), entry->uncompressedSize - written);
             const auto got = input->read (buffer.data(), wanted);
 
-            if (got <= 0 || ! output.write (buffer.data(), (size_t) got))
+            if (got <= 0)
+            {
+                cutShort = true;
+                return false;
+            }
+
+            if (! output.write (buffer.data(), (size_t) got))
                 return false;
 
             checksum = crc32 (checksum, reinterpret_cast<const Bytef*> (buffer.data()), (uInt) got);
@@ -179,7 +186,7 @@ juce::Result ExtractZipEntry (const ZipArchive& archive, int index, const juce::
 
     const auto result = ReplaceFile (target, write);
 
-    if (result.failed() && archive.GetReadError().isNotEmpty())
+    if (result.failed() && cutShort && ! StopWanted() && archive.GetReadError().isNotEmpty())
         return juce::Result::fail ("Could not write " + target.getFullPathName() + ": "
                                    + ReasonForMissingData (archive));
 

@@ -555,6 +555,11 @@ TEST (ZipExtraction, AReadThatTheDiskFailsIsToldAndLoggedAsSuchAndWritesNothing)
             << result.getErrorMessage();
     }
 
+    // A later entry that fails before it reads anything fails for its own reason.
+    const auto blocked = ExtractZipEntry (archive, 0, target.getChildFile ("a.txt"));
+    EXPECT_TRUE (blocked.failed());
+    EXPECT_FALSE (blocked.getErrorMessage().contains ("could not be read")) << blocked.getErrorMessage();
+
     EXPECT_EQ (archive.GetReadError(), error);
     EXPECT_EQ (log.Count ("Could not read " + file.getFullPathName() + ": " + error), 1) << "once, however often";
     EXPECT_EQ (target.loadFileAsString(), "old");
