@@ -62,15 +62,17 @@ PspluginAudioProcessor::~PspluginAudioProcessor()
 
     cancelPendingUpdate();
 
+    // Neither lives in the cache folder, so both are on the disk before a queued clear of it is waited for.
+    core->mappingManager->SaveGlobalMappings (true);
+    PSPrefs::get()->SaveAppProps();
+
     if (core->IsStandalone())
     {
         // The last session goes into the cache folder: a clear of that folder asked before the quit comes first.
         PSInternet::get()->catalog.FinishJobs();
         RememberLastPreset();
+        PSPrefs::get()->SaveAppProps();
     }
-
-    core->mappingManager->SaveGlobalMappings (true);
-    PSPrefs::get()->SaveAppProps();
 
     core->gui->OnShutDown();
     core.reset();

@@ -25,8 +25,10 @@ Catalog::~Catalog()
 
 void Catalog::FinishJobs()
 {
-    // Other instances' windows still need the worker, and it goes on for them.
-    if (PSInternet::refCount <= 1)
+    // Stopping waits for the worker's pass under way, an installation too, so it is done only for a job that would
+    // meet it. Other instances' windows still need the worker, and it goes on for them: their queued jobs then run
+    // here beside it, which only tests meet, as the standalone application has a single processor.
+    if (PSInternet::refCount <= 1 && HasWorkerJobsWaiting())
         client.StopWorker();
 
     RunLeftWorkerJobs();
@@ -65,6 +67,12 @@ bool Catalog::HasDownloadsWaiting()
 {
     const std::scoped_lock guard (cacheLock);
     return std::any_of (jobs.begin(), jobs.end(), [] (const Job& job) { return job.download; });
+}
+
+bool Catalog::HasWorkerJobsWaiting()
+{
+    const std::scoped_lock guard (cacheLock);
+    return std::any_of (jobs.begin(), jobs.end(), [] (const Job& job) { return job.thread == JobThread::worker; });
 }
 
 void Catalog::WhenDownloadsAreDecided (std::function<void (bool downloading)> answer)

@@ -69,10 +69,10 @@ public:
         waits for the cache file may well download nothing. */
     void WhenDownloadsAreDecided (std::function<void (bool downloading)> answer);
 
-    /** Message thread, at a quit: when no other instance uses the client, its worker stops first, after the pass under
-        way; then this does here, in order, what was asked of the worker, and drops what waits for the message thread.
-        A cache clear asked before the quit has then emptied the folder before the last session is written into it,
-        and cuts nothing that the worker was writing there. */
+    /** Message thread, at a quit: when a job waits for the worker and no other instance uses the client, the worker
+        stops first, after the pass under way; then this does here, in order, what was asked of the worker, and drops
+       what waits for the message thread. A cache clear asked before the quit has then emptied the folder before the
+       last session is written into it, and cuts nothing that the worker was writing there. */
     void FinishJobs();
 
     /** Empties the cache folder, and writes the items back as due for a refresh, all on the store worker behind the
@@ -208,6 +208,7 @@ private:
     void RunLeftWorkerJobs(); ///< Here, after the job under way, in order; the message thread's are dropped.
     void WakeJobs();
     bool IsCachePending(); // The caller holds the catalog's lock.
+    bool HasWorkerJobsWaiting();
 
     /** The worker writes the cache file soon, outside the lock: the window must never wait for a big catalog's file. */
     void AskToWrite();

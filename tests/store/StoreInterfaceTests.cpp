@@ -15,6 +15,9 @@
 #include "toolbar/ToolbarItemIDs.h"
 #include "toolbar/ToolbarTempoControl.h"
 
+#include <future>
+#include <thread>
+
 namespace
 {
 class StoreInterface : public InstanceTest
@@ -486,7 +489,23 @@ TEST_F (StoreInterface, AClearOfTheCacheStillAskedAtAQuitWaitsForTheInstallation
     ASSERT_TRUE (WaitUntil ([&] { return download.getSize() == hanging.getSize(); }));
 
     ASSERT_TRUE (ShowSettingsPage ("General") && ClickButton (*gui().prefsPanel, "Clear Cache Files"));
+
+    // The settings live outside the cache folder: they are on the disk while the quit still waits, should it be killed.
+    prefs().WindowZoom = 1.3;
+    const auto settings = folders / "user/TamselAudio/NB-VEX/Settings/NB-VEX.settings";
+    auto savedBeforeTheWait = std::async (std::launch::async,
+                                          [settings]
+                                          {
+                                              for (const auto end = juce::Time::getMillisecondCounter() + 20'000;
+                                                   juce::Time::getMillisecondCounter() < end;
+                                                   std::this_thread::sleep_for (std::chrono::milliseconds (2)))
+                                                  if (settings.loadFileAsString().contains (R"("WindowZoom" val="1.3)"))
+                                                      return ! LogText().contains ("The download of Demo was refused");
+
+                                              return false;
+                                          });
     Stop();
+    EXPECT_TRUE (savedBeforeTheWait.get());
 
     const auto log = LogText();
     const auto installed = log.indexOf ("The download of Demo was refused: its code took longer than");
