@@ -106,20 +106,40 @@ void PSStandaloneFilterApp::systemRequestedQuit()
     if (mainWindow == nullptr)
         return quit();
 
-    // A question about unsaved changes comes first; its Yes asks to quit again.
-    if (auto& processor = mainWindow->holder.processor;
-        processor.HasCore() && processor.GetCore().gui != nullptr && ! processor.GetCore().gui->MayQuit())
+    // A question about unsaved changes comes first; its Yes asks to quit again, and holds for the rest of this quit.
+    auto& processor = mainWindow->holder.processor;
+    const bool confirmed =
+        processor.HasCore() && processor.GetCore().gui != nullptr && processor.GetCore().gui->bQuitConfirmed;
+
+    if (! MayQuit())
         return;
 
     // A download asked for that waits for the cache file may yet download nothing: the question waits for it.
+    const auto later = std::make_shared<bool> (false);
     PSInternet::get()->catalog.WhenDownloadsAreDecided (
-        [] (bool downloading)
+        [confirmed, later] (bool downloading)
         {
-            if (auto* app = Get(); app != nullptr && downloading)
+            auto* app = Get();
+
+            // The window answered meanwhile: what was changed in it has not been asked about yet.
+            if (app != nullptr && *later && ! confirmed && ! app->MayQuit())
+                return;
+
+            if (app != nullptr && downloading)
                 app->AskAboutDownloads();
             else
                 quit();
         });
+    *later = true;
+}
+
+bool PSStandaloneFilterApp::MayQuit()
+{
+    if (mainWindow == nullptr)
+        return true;
+
+    auto& processor = mainWindow->holder.processor;
+    return ! processor.HasCore() || processor.GetCore().gui == nullptr || processor.GetCore().gui->MayQuit();
 }
 
 void PSStandaloneFilterApp::AskAboutDownloads()

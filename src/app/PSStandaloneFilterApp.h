@@ -43,6 +43,7 @@ public:
 
 private:
     void OnLaterLaunch (const Launch& launch);
+    bool MayQuit(); ///< Asks about unsaved changes that quitting would lose, and answers false while it asks.
     void AskAboutDownloads();
 
     const ProductIdentity identity;
