@@ -71,6 +71,49 @@ protected:
         store.Put ({ record, true, build });
     }
 
+    /** Starts logged in with the demo, and then fetches an update of it whose code takes its time to link, which
+        keeps the worker in its installation for seconds. Answers the update's download, or no file when it failed. */
+    juce::File StartAnInstallationThatHangs()
+    {
+        InstallDemo();
+        OfferDemo();
+
+        if (! StartLoggedIn() || ! WaitUntil ([] { return LogText().contains ("GuiManager::ReloadPlugin() EXIT"); }))
+            return {};
+
+        const auto hanging = folders / "builds/hanging";
+        packer.Write (BytesOf (BuiltFile ("hanging-constructor-module.so")), hanging);
+        store.Put (
+            { JsonObject ({ { "id", 1001 }, { "name", "Demo" }, { "type", "plugins" }, { "compatible_build", 2 } }),
+              true, hanging });
+        client().GetUserProducts (&gui(), false, {}, {});
+
+        if (! WaitUntil ([] { return client().catalog.GetPluginModuleInfo().compatibleBuild == 2; }))
+            return {};
+
+        gui().OnUpdateFromServer();
+        const auto download =
+            client().catalog.GetProductUnfinishedDownloadFile (client().catalog.GetPluginModuleInfo(), false);
+        return WaitUntil ([&] { return download.getSize() == hanging.getSize(); }) ? download : juce::File();
+    }
+
+    /** Whether, watched from a thread of its own while the instance stops, it comes true before the installation of
+        StartAnInstallationThatHangs has ended. */
+    static std::future<bool> BeforeTheInstallationEnds (std::function<bool()> written)
+    {
+        return std::async (std::launch::async,
+                           [written = std::move (written)]
+                           {
+                               for (const auto end = juce::Time::getMillisecondCounter() + 20'000;
+                                    juce::Time::getMillisecondCounter() < end;
+                                    std::this_thread::sleep_for (std::chrono::milliseconds (2)))
+                                   if (written())
+                                       return ! LogText().contains ("The download of Demo was refused");
+
+                               return false;
+                           });
+    }
+
     /** The message box of the main window once it shows that dialog, or null. */
     SafeMsgDialog* WaitForBox (const juce::String& dialogId)
     {
@@ -469,43 +512,19 @@ TEST_F (StoreInterface, AQuitHearsOfADownloadDecisionThatWaitsForTheCacheFileOnc
 
 TEST_F (StoreInterface, AClearOfTheCacheStillAskedAtAQuitWaitsForTheInstallationUnderWay)
 {
-    InstallDemo();
-    OfferDemo();
-    ASSERT_TRUE (StartLoggedIn());
-    ASSERT_TRUE (WaitUntil ([] { return LogText().contains ("GuiManager::ReloadPlugin() EXIT"); }));
+    const auto download = StartAnInstallationThatHangs();
+    ASSERT_NE (download, juce::File());
     const auto picture = juce::File (client().catalog.GetProductCacheFolder ("Images")).getChildFile ("old.png");
     WriteFile (picture, "picture");
-
-    // An update whose code takes its time to link keeps the worker in its installation for seconds.
-    const auto hanging = folders / "builds/hanging";
-    packer.Write (BytesOf (BuiltFile ("hanging-constructor-module.so")), hanging);
-    store.Put ({ JsonObject ({ { "id", 1001 }, { "name", "Demo" }, { "type", "plugins" }, { "compatible_build", 2 } }),
-                 true, hanging });
-    client().GetUserProducts (&gui(), false, {}, {});
-    ASSERT_TRUE (WaitUntil ([] { return client().catalog.GetPluginModuleInfo().compatibleBuild == 2; }));
-    gui().OnUpdateFromServer();
-    const auto download =
-        client().catalog.GetProductUnfinishedDownloadFile (client().catalog.GetPluginModuleInfo(), false);
-    ASSERT_TRUE (WaitUntil ([&] { return download.getSize() == hanging.getSize(); }));
-
     ASSERT_TRUE (ShowSettingsPage ("General") && ClickButton (*gui().prefsPanel, "Clear Cache Files"));
 
     // The settings live outside the cache folder: they are on the disk while the quit still waits, should it be killed.
     prefs().WindowZoom = 1.3;
     const auto settings = folders / "user/TamselAudio/NB-VEX/Settings/NB-VEX.settings";
-    auto savedBeforeTheWait = std::async (std::launch::async,
-                                          [settings]
-                                          {
-                                              for (const auto end = juce::Time::getMillisecondCounter() + 20'000;
-                                                   juce::Time::getMillisecondCounter() < end;
-                                                   std::this_thread::sleep_for (std::chrono::milliseconds (2)))
-                                                  if (settings.loadFileAsString().contains (R"("WindowZoom" val="1.3)"))
-                                                      return ! LogText().contains ("The download of Demo was refused");
-
-                                              return false;
-                                          });
+    auto savedFirst = BeforeTheInstallationEnds (
+        [settings] { return settings.loadFileAsString().contains (R"("WindowZoom" val="1.3)"); });
     Stop();
-    EXPECT_TRUE (savedBeforeTheWait.get());
+    EXPECT_TRUE (savedFirst.get());
 
     const auto log = LogText();
     const auto installed = log.indexOf ("The download of Demo was refused: its code took longer than");
@@ -513,6 +532,23 @@ TEST_F (StoreInterface, AClearOfTheCacheStillAskedAtAQuitWaitsForTheInstallation
     EXPECT_GT (log.lastIndexOf ("Catalog::DeleteCache()"), installed) << "the clear came after the installation";
     EXPECT_FALSE (picture.exists());
     EXPECT_FALSE (download.getParentDirectory().exists());
+}
+
+TEST_F (StoreInterface, AQuitDuringAnInstallationWithNothingLeftForTheWorkerKeepsTheEditBeforeTheInstallationEnds)
+{
+    ASSERT_NE (StartAnInstallationThatHangs(), juce::File());
+    auto* tempo = FindWidget<ToolbarTempoControl> (gui());
+    ASSERT_NE (tempo, nullptr);
+    Drag (*tempo, { 0, -10 });
+    DeliverMessages();
+    ASSERT_TRUE (gui().bPresetDirty);
+
+    const auto lastSession =
+        juce::File (client().catalog.GetProductCacheFolder ({})).getChildFile ("LastSession.preset");
+    lastSession.deleteFile();
+    auto keptFirst = BeforeTheInstallationEnds ([lastSession] { return lastSession.existsAsFile(); });
+    Stop();
+    EXPECT_TRUE (keptFirst.get());
 }
 
 TEST_F (StoreInterface, AFirstStartAsksForTheLoginAndLoadsTheModuleWhenItHasArrived)
