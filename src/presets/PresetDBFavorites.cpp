@@ -266,31 +266,30 @@ void PresetDB::LoadRecentsAndFavorites()
 
     // A file that cannot be opened leaves the lists as they are. A list with changes that the file lacks is the
     // file's with those changes made again, so that what another folder or a write that failed left out is kept.
-    auto recents = std::move (recentsHeld);
-    auto starred = std::move (favoritesHeld);
+    // Memory, the file and the changes may name a preset by an older ID: all are brought to the current IDs before
+    // they meet.
+    std::vector<std::pair<juce::String, juce::String>> renamed;
+    auto recents = ResolveAll (recentsHeld, renamed);
+    auto starred = ResolveAll (favoritesHeld, renamed);
 
     if (isReadable)
     {
-        // The file may name its presets by IDs older than those in memory: found again first, they meet the changes
-        // made to the same presets.
-        std::vector<std::pair<juce::String, juce::String>> renamedInFile;
-        auto recentsInFile = ResolveAll (ReadList<TRecentItem> (root.get(), recentsFormat), renamedInFile);
-        auto favoritesInFile = ResolveAll (ReadList<TRecentItem> (root.get(), favoritesFormat), renamedInFile);
+        auto recentsInFile = ResolveAll (ReadList<TRecentItem> (root.get(), recentsFormat), renamed);
+        auto favoritesInFile = ResolveAll (ReadList<TRecentItem> (root.get(), favoritesFormat), renamed);
+        FollowNewIDs (recentEdits, renamed);
+        FollowNewIDs (favoriteEdits, renamed);
         recents = keepsRecents ? WithRecentChanges (recents, recentsInFile, recentEdits) : std::move (recentsInFile);
         starred = keepsFavorites ? WithFavoriteChanges (starred, favoritesInFile, favoriteEdits)
                                  : std::move (favoritesInFile);
     }
 
-    std::vector<std::pair<juce::String, juce::String>> newRecentIDs, newFavoriteIDs;
-    recents = ResolveAll (recents, newRecentIDs);
-    starred = ResolveAll (starred, newFavoriteIDs);
     std::stable_sort (starred.begin(), starred.end(), FavoriteSorterAtoZ());
 
     const juce::ScopedLock locked (lock);
     recentPresets = std::move (recents);
     favorites = std::move (starred);
-    FollowNewIDs (recentChanges, newRecentIDs);
-    FollowNewIDs (favoriteChanges, newFavoriteIDs);
+    FollowNewIDs (recentChanges, renamed);
+    FollowNewIDs (favoriteChanges, renamed);
 }
 
 void PresetDB::SaveRecentsAndFavorites()

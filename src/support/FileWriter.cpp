@@ -48,11 +48,7 @@ public:
         // The thread has written all that was given before and is gone: at once, one after the other.
         if (stopped)
         {
-            // After one of the same file made at once, which it holds newer content than.
-            changed.wait (scope, [&] { return ! IsWriting (job.target); });
-            scope.unlock();
-            const std::scoped_lock writing (directLock);
-            Write (job);
+            WriteHere (scope, std::make_shared<const Job> (std::move (job)));
             return;
         }
 
@@ -85,20 +81,9 @@ public:
 
             job = std::make_shared<const Job> (std::move (*found));
             line.erase (found);
-            writingNow.push_back (job);
+            WriteHere (scope, job);
         }
 
-        {
-            const std::scoped_lock writing (directLock);
-            Write (*job);
-        }
-
-        {
-            const std::scoped_lock scope (lock);
-            std::erase (writingNow, job);
-        }
-
-        changed.notify_all();
         return true;
     }
 
@@ -200,6 +185,25 @@ private:
     bool IsWriting (const juce::File& target) const
     {
         return (current != nullptr && current->target == target) || IsWritingNow (target);
+    }
+
+    /** Writes the job on the calling thread once a write of its file that has begun is done; until it is done it
+        counts as begun. Given the lock held, and leaves it unlocked. */
+    void WriteHere (std::unique_lock<std::mutex>& scope, const std::shared_ptr<const Job>& job)
+    {
+        changed.wait (scope, [&] { return ! IsWriting (job->target); });
+        writingNow.push_back (job);
+        scope.unlock();
+
+        {
+            const std::scoped_lock writing (directLock);
+            Write (*job);
+        }
+
+        scope.lock();
+        std::erase (writingNow, job);
+        scope.unlock();
+        changed.notify_all();
     }
 
     Job* Find (const juce::File& target)

@@ -16,7 +16,8 @@
 */
 namespace FileWriter
 {
-/** Hears of a failed write, with the reason. */
+/** Hears of a failed write, with the reason. Like OnLanded, it gives no write of its own: it may run where a write of
+    the same file is still counted as begun. */
 using OnFailure = std::function<void (const juce::String& error)>;
 
 /** Hears that the content is on the disk. */

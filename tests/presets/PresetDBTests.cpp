@@ -692,34 +692,6 @@ TEST_F (PresetDatabase, OneScanFindsAMovedUserFolderAndTheFactoryPresetBehindALo
     EXPECT_THAT (NamesOf (db().GetFavoritePresets()), ElementsAre ("Glass", "Sub"));
 }
 
-namespace
-{
-/** Holds the writer's one thread as a slow disk would hold it: by a write that fails and waits in its undo until it
-    is let go. The write's owner is the holder. */
-class HeldWriter
-{
-public:
-    explicit HeldWriter (const juce::File& nowhere)
-    {
-        FileWriter::Replace (
-            nowhere, {}, FileAccess::shared, this,
-            [this, released = release.get_future().share()] (const juce::String&)
-            {
-                holding = true;
-                released.wait();
-            },
-            {}, MissingFolder::fail);
-    }
-
-    bool IsHolding() const { return holding; }
-    void LetGo() { release.set_value(); }
-
-private:
-    std::promise<void> release;
-    std::atomic<bool> holding = false;
-};
-}
-
 TEST_F (PresetDatabase, AStarStillWaitingWhenTheUserFolderMovesGoesToTheNewFolderAndTheOldOneStaysGone)
 {
     Start();
@@ -1094,4 +1066,72 @@ TEST_F (PresetDatabase, AnUnstarThatTheGoneOldFolderCouldNotTakeMeetsTheNewFolde
         ASSERT_TRUE (db().SetUserPresetPath (from.getFullPathName()));
         Settle();
     }
+}
+
+TEST_F (PresetDatabase, ADeletedStarThatNoFileTookIsNotInheritedByANewPresetOfTheSameNames)
+{
+    Start();
+    auto sub = Records().at ("Mine/Bass/Sub");
+    db().SetFavorite (sub.presetID, true);
+    FileWriter::WaitForAll();
+    ASSERT_TRUE (ListsFile().loadFileAsString().contains (sub.presetID));
+
+    {
+        const FullDisk full;
+        ASSERT_TRUE (db().DeletePreset (sub, true));
+        FileWriter::WaitForAll();
+        DeliverMessages();
+    }
+
+    ASSERT_TRUE (ListsFile().loadFileAsString().contains (sub.presetID)) << "the write failed";
+    WritePreset (UserPresetFile ("Mine/Bass/Sub"));
+    Rescan();
+    ASSERT_NE (IdOf ("Mine/Bass/Sub"), sub.presetID);
+    EXPECT_FALSE (db().IsFavorite (IdOf ("Mine/Bass/Sub")));
+}
+
+TEST_F (PresetDatabase, AnUnstarThatNoFileTookStaysWhenThePresetTakesANewID)
+{
+    Start();
+    const auto oldID = IdOf ("Mine/Bass/Sub");
+    db().SetFavorite (oldID, true);
+    FileWriter::WaitForAll();
+
+    {
+        const FullDisk full;
+        db().SetFavorite (oldID, false);
+        FileWriter::WaitForAll();
+        DeliverMessages();
+    }
+
+    ASSERT_TRUE (ListsFile().loadFileAsString().contains (oldID)) << "the write failed";
+    const auto file = UserPresetFile ("Mine/Bass/Sub");
+    const auto aside = folders / "Sub.nbvexpreset";
+    ASSERT_TRUE (file.moveFileTo (aside));
+    Rescan();
+    ASSERT_TRUE (aside.moveFileTo (file));
+    Rescan();
+    const auto newID = IdOf ("Mine/Bass/Sub");
+    ASSERT_NE (newID, oldID);
+    EXPECT_FALSE (db().IsFavorite (newID));
+}
+
+TEST_F (PresetDatabase, AUseThatNoFileHoldsKeepsItsPlaceWhenThePresetTakesANewID)
+{
+    Start();
+    db().AddRecentPreset (IdOf ("Mine/Bass/Sub"), false);
+    db().AddRecentPreset (IdOf ("Core/Pads/Glass"), false);
+    FileWriter::WaitForAll();
+    db().AddRecentPreset (IdOf ("Mine/Bass/Sub"), false);
+    ASSERT_THAT (NamesOf (db().GetRecentPresets()), ElementsAre ("Sub", "Glass"));
+
+    const auto oldID = IdOf ("Mine/Bass/Sub");
+    const auto file = UserPresetFile ("Mine/Bass/Sub");
+    const auto aside = folders / "Sub.nbvexpreset";
+    ASSERT_TRUE (file.moveFileTo (aside));
+    Rescan();
+    ASSERT_TRUE (aside.moveFileTo (file));
+    Rescan();
+    ASSERT_NE (IdOf ("Mine/Bass/Sub"), oldID);
+    EXPECT_THAT (NamesOf (db().GetRecentPresets()), ElementsAre ("Sub", "Glass"));
 }

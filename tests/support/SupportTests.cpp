@@ -279,17 +279,8 @@ TEST (FileWriter, AWriteMadeNowIsDoneOnTheCallingThreadWhileTheWriterIsBusyWithA
     const TemporaryFolders folder;
 
     // The writer's one thread is held in the undo of a write of another file, as a slow disk would hold it.
-    std::promise<void> release;
-    std::atomic<bool> holding = false;
-    FileWriter::Replace (
-        folder / "missing/held", {}, FileAccess::shared, &holding,
-        [&holding, released = release.get_future().share()] (const juce::String&)
-        {
-            holding = true;
-            released.wait();
-        },
-        {}, MissingFolder::fail);
-    ASSERT_TRUE (WaitUntil ([&] { return holding.load(); }));
+    HeldWriter held (folder / "missing/held");
+    ASSERT_TRUE (WaitUntil ([&] { return held.IsHolding(); }));
 
     std::vector<juce::String> heard;
     const auto Queue = [&heard, caller = std::this_thread::get_id()] (const juce::File& file, const char* text)
@@ -313,8 +304,8 @@ TEST (FileWriter, AWriteMadeNowIsDoneOnTheCallingThreadWhileTheWriterIsBusyWithA
     EXPECT_FALSE ((folder / "gone").exists());
     EXPECT_EQ (heard, (std::vector<juce::String> { "landed", "undo", "tell" }));
 
-    release.set_value();
-    FileWriter::Finish (&holding);
+    held.LetGo();
+    FileWriter::Finish (&held);
     FileWriter::Finish (&heard);
     EXPECT_EQ (heard.size(), 3u) << "each was heard once";
 }

@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 
 #include "platform/Folders.h"
+#include "support/FileWriter.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -40,6 +41,18 @@ FullDisk::FullDisk (int bytesLeft)
 FullDisk::~FullDisk()
 {
     setrlimit (RLIMIT_FSIZE, &previous);
+}
+
+HeldWriter::HeldWriter (const juce::File& nowhere)
+{
+    FileWriter::Replace (
+        nowhere, {}, FileAccess::shared, this,
+        [this, released = release.get_future().share()] (const juce::String&)
+        {
+            holding = true;
+            released.wait();
+        },
+        {}, MissingFolder::fail);
 }
 
 juce::MemoryBlock BytesOf (const juce::File& file)

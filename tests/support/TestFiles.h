@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <future>
 #include <sys/resource.h>
 
 /** A fresh temporary folder that holds the user's and the machine's folder roots for as long as it lives. */
@@ -31,6 +33,21 @@ public:
 
 private:
     rlimit previous {};
+};
+
+/** Holds the file writer's one thread as a slow disk would hold it: by a write to nowhere that fails and waits in its
+    undo until it is let go. The write's owner is the holder. */
+class HeldWriter
+{
+public:
+    explicit HeldWriter (const juce::File& nowhere);
+
+    bool IsHolding() const { return holding; }
+    void LetGo() { release.set_value(); }
+
+private:
+    std::promise<void> release;
+    std::atomic<bool> holding = false;
 };
 
 /** Empty for a missing file. */
