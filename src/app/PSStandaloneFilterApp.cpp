@@ -107,9 +107,8 @@ void PSStandaloneFilterApp::systemRequestedQuit()
         return quit();
 
     // A question about unsaved changes comes first; its Yes asks to quit again, and holds for the rest of this quit.
-    auto& processor = mainWindow->holder.processor;
-    const bool confirmed =
-        processor.HasCore() && processor.GetCore().gui != nullptr && processor.GetCore().gui->bQuitConfirmed;
+    const auto* gui = MainGui();
+    const bool confirmed = gui != nullptr && gui->bQuitConfirmed;
 
     if (! MayQuit())
         return;
@@ -133,13 +132,19 @@ void PSStandaloneFilterApp::systemRequestedQuit()
     *later = true;
 }
 
-bool PSStandaloneFilterApp::MayQuit()
+GuiManager* PSStandaloneFilterApp::MainGui()
 {
     if (mainWindow == nullptr)
-        return true;
+        return nullptr;
 
     auto& processor = mainWindow->holder.processor;
-    return ! processor.HasCore() || processor.GetCore().gui == nullptr || processor.GetCore().gui->MayQuit();
+    return processor.HasCore() ? processor.GetCore().gui.get() : nullptr;
+}
+
+bool PSStandaloneFilterApp::MayQuit()
+{
+    auto* gui = MainGui();
+    return gui == nullptr || gui->MayQuit();
 }
 
 void PSStandaloneFilterApp::AskAboutDownloads()

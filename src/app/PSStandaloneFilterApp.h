@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class GuiManager;
 class HeldModifiers;
 class QuitSignals;
 class SingleInstance;
@@ -43,7 +44,8 @@ public:
 
 private:
     void OnLaterLaunch (const Launch& launch);
-    bool MayQuit(); ///< Asks about unsaved changes that quitting would lose, and answers false while it asks.
+    bool MayQuit();        ///< Asks about unsaved changes that quitting would lose, and answers false while it asks.
+    GuiManager* MainGui(); ///< The main window's interface, or none while there is no window or no core.
     void AskAboutDownloads();
 
     const ProductIdentity identity;

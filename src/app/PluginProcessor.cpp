@@ -62,7 +62,7 @@ PspluginAudioProcessor::~PspluginAudioProcessor()
 
     cancelPendingUpdate();
 
-    // Neither lives in the cache folder, so both are on the disk before a queued clear of it is waited for.
+    // Neither lives in the cache folder, so both are handed to the writer before a queued clear of it is waited for.
     core->mappingManager->SaveGlobalMappings (true);
     PSPrefs::get()->SaveAppProps();
 

@@ -63,16 +63,20 @@ void Catalog::RunLeftWorkerJobs()
     }
 }
 
-bool Catalog::HasDownloadsWaiting()
+bool Catalog::AnyJobWaiting (const std::function<bool (const Job&)>& which)
 {
     const std::scoped_lock guard (cacheLock);
-    return std::any_of (jobs.begin(), jobs.end(), [] (const Job& job) { return job.download; });
+    return std::any_of (jobs.begin(), jobs.end(), which);
+}
+
+bool Catalog::HasDownloadsWaiting()
+{
+    return AnyJobWaiting ([] (const Job& job) { return job.download; });
 }
 
 bool Catalog::HasWorkerJobsWaiting()
 {
-    const std::scoped_lock guard (cacheLock);
-    return std::any_of (jobs.begin(), jobs.end(), [] (const Job& job) { return job.thread == JobThread::worker; });
+    return AnyJobWaiting ([] (const Job& job) { return job.thread == JobThread::worker; });
 }
 
 void Catalog::WhenDownloadsAreDecided (std::function<void (bool downloading)> answer)

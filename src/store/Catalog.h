@@ -71,8 +71,8 @@ public:
 
     /** Message thread, at a quit: when a job waits for the worker and no other instance uses the client, the worker
         stops first, after the pass under way; then this does here, in order, what was asked of the worker, and drops
-       what waits for the message thread. A cache clear asked before the quit has then emptied the folder before the
-       last session is written into it, and cuts nothing that the worker was writing there. */
+        what waits for the message thread. A cache clear asked before the quit has then emptied the folder before the
+        last session is written into it, and cuts nothing that the worker was writing there. */
     void FinishJobs();
 
     /** Empties the cache folder, and writes the items back as due for a refresh, all on the store worker behind the
@@ -297,6 +297,7 @@ private:
     };
 
     std::deque<Job> jobs; ///< Guarded by cacheLock, in the order asked.
+    bool AnyJobWaiting (const std::function<bool (const Job&)>& which);
     bool jobRunning = false;
     std::condition_variable jobEnded;
     std::atomic<bool> writeAsked { false };
