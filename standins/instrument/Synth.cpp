@@ -10,23 +10,21 @@ constexpr double patchedLfoOctaves = 1.5;
 constexpr double patchedEnvelopeOctaves = 3.0;
 constexpr double patchedLfoSemitones = 0.5;
 constexpr double patchedEnvelopeSemitones = 12.0;
+constexpr size_t subOscillator = 2;
 
-/** A saw whose step is smoothed over a sample, which takes most of the aliasing away. */
-float Saw (float phase, float increment)
+/** A saw whose step is smoothed over a sample, which takes most of the aliasing away. The distance from the step,
+    negative before it, gives the side of the smoothing and how much of it there is; without a branch, so that every
+    voice's lane is worked out at once. An increment of 0 smooths nothing. */
+inline float Saw (float phase, float increment)
 {
-    auto value = 2.0f * phase - 1.0f;
-
-    if (phase < increment)
-        value += juce::square (phase / increment - 1.0f);
-    else if (phase > 1.0f - increment)
-        value -= juce::square ((phase - 1.0f) / increment + 1.0f);
-
-    return value;
+    const auto fromStep = phase - (phase >= 0.5f ? 1.0f : 0.0f);
+    const auto near = 1.0f - std::min (1.0f, std::abs (fromStep) / increment);
+    return (2.0f * phase - 1.0f) + std::copysign (near * near, fromStep);
 }
 
-float Wrap (float phase)
+inline float Wrap (float phase)
 {
-    return phase >= 1.0f ? phase - 1.0f : phase;
+    return phase - (phase >= 1.0f ? 1.0f : 0.0f);
 }
 }
 
@@ -39,9 +37,13 @@ void Synth::Prepare (double newSampleRate)
 void Synth::Silence()
 {
     voices = {};
+    sound = {};
     bend = {};
     numSounding = 0;
     pedalIsDown = false;
+
+    for (size_t lane = 0; lane < voices.size(); ++lane)
+        Enter (lane, Stage::off);
 }
 
 void Synth::Handle (const juce::MidiMessage& message)
@@ -77,11 +79,12 @@ void Synth::Handle (const juce::MidiMessage& message)
         Release ([] (const Voice& voice) { return voice.heldByPedal; });
 }
 
-void Synth::Release (const std::function<bool (const Voice&)>& matches)
+template <typename Matches>
+void Synth::Release (const Matches& matches)
 {
-    for (auto& voice : voices)
-        if (voice.stage != Stage::off && matches (voice))
-            voice.stage = Stage::release;
+    for (size_t lane = 0; lane < voices.size(); ++lane)
+        if (voices[lane].stage != Stage::off && matches (voices[lane]))
+            Enter (lane, Stage::release);
 }
 
 void Synth::Start (const juce::MidiMessage& noteOn)
@@ -90,12 +93,23 @@ void Synth::Start (const juce::MidiMessage& noteOn)
     { return std::tuple (voice.stage != Stage::off, voice.stage != Stage::release, voice.age); };
     // Voices above the limit are left to fade, so that lowering it cuts no note short.
     const auto limit = juce::jlimit (1, maxVoices, juce::roundToInt (parameters.voices.load()));
-    auto& voice = *std::min_element (voices.begin(), voices.begin() + limit,
-                                     [&] (const Voice& a, const Voice& b) { return worth (a) < worth (b); });
+    const auto chosen = std::min_element (voices.begin(), voices.begin() + limit,
+                                          [&] (const Voice& a, const Voice& b) { return worth (a) < worth (b); });
+    const auto lane = (size_t) (chosen - voices.begin());
+    auto& voice = *chosen;
 
     // A stolen voice goes on from where it is, so that it does not click.
     if (voice.stage == Stage::off)
-        voice = { .phase = { 0.25f, 0.25f, 0.25f } };
+    {
+        voice = {};
+        sound.level[lane] = sound.tuning[lane] = sound.low[lane] = sound.band[lane] = 0.0f;
+
+        for (size_t i = 0; i < sound.phase.size(); ++i)
+        {
+            sound.phase[i][lane] = 0.25f;
+            sound.increment[i][lane] = 0.0f;
+        }
+    }
 
     if (numSounding == 0)
     {
@@ -110,6 +124,48 @@ void Synth::Start (const juce::MidiMessage& noteOn)
     voice.heldByPedal = false;
     voice.stage = Stage::attack;
     UpdateControls();
+}
+
+void Synth::Enter (size_t lane, Stage stage)
+{
+    constexpr auto never = std::numeric_limits<float>::infinity();
+
+    struct Numbers
+    {
+        float rate, target, step, top, direction, end;
+    };
+
+    // The attack rises by a step to full level, the decay falls towards the sustain level and the release towards
+    // nothing, until it is silent.
+    const auto numbers = [&]() -> Numbers
+    {
+        switch (stage)
+        {
+            case Stage::attack: return { 0.0f, 0.0f, controls.attackStep, 1.0f, 1.0f, 1.0f };
+            case Stage::decay: return { controls.decayRate, controls.sustain, 0.0f, never, 1.0f, never };
+            case Stage::release: return { controls.releaseRate, 0.0f, 0.0f, never, -1.0f, -silence };
+            case Stage::off: break;
+        }
+
+        return { 0.0f, 0.0f, 0.0f, never, 1.0f, never };
+    }();
+
+    auto& voice = voices[lane];
+    voice.stage = stage;
+    sound.rate[lane] = numbers.rate;
+    sound.target[lane] = numbers.target;
+    sound.step[lane] = numbers.step;
+    sound.top[lane] = numbers.top;
+    sound.direction[lane] = numbers.direction;
+    sound.end[lane] = numbers.end;
+    sound.gain[lane] = stage == Stage::off ? 0.0f : voice.velocity;
+}
+
+void Synth::EndStages()
+{
+    for (size_t lane = 0; lane < voices.size(); ++lane)
+        if (sound.level[lane] * sound.direction[lane] >= sound.end[lane])
+            Enter (lane, voices[lane].stage == Stage::attack ? Stage::decay : Stage::off);
 }
 
 void Synth::UpdateControls()
@@ -140,27 +196,32 @@ void Synth::UpdateControls()
     }();
     int sounding = 0;
 
-    for (auto& voice : voices)
+    for (size_t lane = 0; lane < voices.size(); ++lane)
     {
+        const auto& voice = voices[lane];
+        Enter (lane, voice.stage);
+
         if (voice.stage == Stage::off)
             continue;
 
         // Patch cables add to what the knobs set, each one as much again.
+        const auto level = sound.level[lane];
         const auto& patched = parameters.patched;
         const auto patchedCutoff =
-            patchedLfoOctaves * patched[0][0] * lfo + patchedEnvelopeOctaves * patched[1][0] * voice.level;
+            patchedLfoOctaves * patched[0][0] * lfo + patchedEnvelopeOctaves * patched[1][0] * level;
         const auto patchedPitch =
-            patchedLfoSemitones * patched[0][1] * lfo + patchedEnvelopeSemitones * patched[1][1] * voice.level;
+            patchedLfoSemitones * patched[0][1] * lfo + patchedEnvelopeSemitones * patched[1][1] * level;
         const auto semitones = voice.note - 69 + 12.0 * parameters.octave + bend[(size_t) voice.channel]
                                + 0.5 * modulationWheel * lfo + patchedPitch;
         const auto incrementAt = [&] (double offset)
         { return (float) std::min (0.45, 440.0 * std::exp2 ((semitones + offset) / 12.0) / sampleRate); };
-        const auto cutoff = std::exp2 (smoothedCutoff + parameters.filterEnvelope * voice.level
-                                       + parameters.lfoDepth * lfo + patchedCutoff);
+        const auto cutoff =
+            std::exp2 (smoothedCutoff + parameters.filterEnvelope * level + parameters.lfoDepth * lfo + patchedCutoff);
 
-        voice.increment = { incrementAt (-parameters.detune / 200.0), incrementAt (parameters.detune / 200.0),
-                            incrementAt (-12.0) };
-        voice.tuning = (float) std::tan (juce::MathConstants<double>::pi * std::min (cutoff / sampleRate, 0.45));
+        sound.increment[0][lane] = incrementAt (-parameters.detune / 200.0);
+        sound.increment[1][lane] = incrementAt (parameters.detune / 200.0);
+        sound.increment[subOscillator][lane] = incrementAt (-12.0);
+        sound.tuning[lane] = (float) std::tan (juce::MathConstants<double>::pi * std::min (cutoff / sampleRate, 0.45));
         ++sounding;
     }
 
@@ -168,48 +229,48 @@ void Synth::UpdateControls()
     samplesToUpdate = controlInterval;
 }
 
-void Synth::AdvanceEnvelope (Voice& voice) const
+bool Synth::RenderVoices()
 {
-    if (voice.stage == Stage::attack)
+    const auto shape = controls.shape, sub = controls.sub, damping = controls.damping;
+    auto& lanes = sound;
+    std::int32_t ended = 0;
+
+    // Without a branch, and the lanes side by side, so that the compiler works out several voices at once.
+#pragma clang loop vectorize(enable)
+    for (size_t lane = 0; lane < maxVoices; ++lane)
     {
-        voice.level = std::min (voice.level + controls.attackStep, 1.0f);
-        voice.stage = voice.level < 1.0f ? Stage::attack : Stage::decay;
+        const auto previousLevel = lanes.level[lane];
+        const auto level =
+            std::min (previousLevel + lanes.rate[lane] * (lanes.target[lane] - previousLevel) + lanes.step[lane],
+                      lanes.top[lane]);
+        lanes.level[lane] = level;
+        ended |= level * lanes.direction[lane] >= lanes.end[lane] ? 1 : 0;
+
+        const auto oscillator = [&lanes, lane] (size_t i, float mix, float second)
+        {
+            const auto phase = lanes.phase[i][lane], increment = lanes.increment[i][lane];
+            lanes.phase[i][lane] = Wrap (phase + increment);
+            return (Saw (phase, increment) - second * Saw (Wrap (phase + 0.5f), increment)) * mix;
+        };
+
+        auto input = 0.0f;
+        input += oscillator (0, 0.5f, shape);
+        input += oscillator (1, 0.5f, shape);
+        input += oscillator (subOscillator, sub, 1.0f);
+
+        // A state-variable filter in the form that stays stable while it is swept.
+        const auto tuning = lanes.tuning[lane], oldLow = lanes.low[lane], oldBand = lanes.band[lane];
+        const auto band = (oldBand + tuning * (input - oldLow)) / (1.0f + tuning * (tuning + damping));
+        const auto low = oldLow + tuning * band;
+        lanes.band[lane] = 2.0f * band - oldBand;
+        lanes.low[lane] = 2.0f * low - oldLow;
+
+        // Chosen rather than multiplied by 0, so that a lane that is off adds nothing even if its filter ran away.
+        const auto gain = lanes.gain[lane];
+        lanes.output[lane] = gain != 0.0f ? low * level * gain : 0.0f;
     }
-    else if (voice.stage == Stage::decay)
-    {
-        voice.level += controls.decayRate * (controls.sustain - voice.level);
-    }
-    else
-    {
-        voice.level -= controls.releaseRate * voice.level;
-        voice.stage = voice.level > silence ? Stage::release : Stage::off;
-    }
-}
 
-float Synth::RenderVoice (Voice& voice) const
-{
-    AdvanceEnvelope (voice);
-    float input = 0.0f;
-
-    for (size_t i = 0; i < voice.phase.size(); ++i)
-    {
-        const bool isSub = i == 2;
-        const auto phase = voice.phase[i], increment = voice.increment[i];
-        const auto wave =
-            Saw (phase, increment) - (isSub ? 1.0f : controls.shape) * Saw (Wrap (phase + 0.5f), increment);
-
-        input += wave * (isSub ? controls.sub : 0.5f);
-        voice.phase[i] = Wrap (phase + increment);
-    }
-
-    // A state-variable filter in the form that stays stable while it is swept.
-    const auto band =
-        (voice.band + voice.tuning * (input - voice.low)) / (1.0f + voice.tuning * (voice.tuning + controls.damping));
-    const auto low = voice.low + voice.tuning * band;
-    voice.band = 2.0f * band - voice.band;
-    voice.low = 2.0f * low - voice.low;
-
-    return low * voice.level * voice.velocity;
+    return ended != 0;
 }
 
 float Synth::Render()
@@ -220,11 +281,14 @@ float Synth::Render()
     if (--samplesToUpdate < 0)
         UpdateControls();
 
+    if (RenderVoices())
+        EndStages();
+
+    // In the order of the voices, so that the sum does not depend on how the lanes were worked out.
     float sum = 0.0f;
 
-    for (auto& voice : voices)
-        if (voice.stage != Stage::off)
-            sum += RenderVoice (voice);
+    for (const auto value : sound.output)
+        sum += value;
 
     // A chord of every voice at full velocity stays within a few decibels of full scale, so that the output's limiter
     // only touches the loudest playing and a note or two leave room for the effects.

@@ -10,7 +10,7 @@ class Synth
 public:
     static constexpr int maxVoices = 8;
 
-    explicit Synth (const Parameters& settings) : parameters (settings) {}
+    explicit Synth (const Parameters& settings) : parameters (settings) { Silence(); }
 
     void Prepare (double newSampleRate);
     void Handle (const juce::MidiMessage& message);
@@ -38,13 +38,27 @@ private:
         juce::uint32 age = 0;
         bool heldByPedal = false;
         float velocity = 0.0f;
-
         Stage stage = Stage::off;
-        float level = 0.0f;
+    };
 
-        std::array<float, 3> phase {}, increment {};
-        float tuning = 0.0f; ///< The filter's.
-        float low = 0.0f, band = 0.0f;
+    /** One value for each voice, side by side, so that a sample is worked out for all the voices at once. */
+    using Lanes = std::array<float, maxVoices>;
+
+    /** What the voices work out at every sample, a lane for each. Every lane is worked out, also that of a voice that
+        is off: it adds nothing, and runs on with what it last had until a new note sets it back.
+
+        The envelope's stage is in the lanes as numbers that one formula for every stage uses: at each sample the
+        level moves by the rate towards the target and by the step, up to the top. The stage has ended once the level
+        times the direction reaches the end.
+    */
+    struct alignas (16) Sound
+    {
+        Lanes level, rate, target, step, top, direction, end;
+        Lanes gain; ///< The voice's velocity while it sounds, 0 while it is off.
+        std::array<Lanes, 3> phase, increment;
+        Lanes tuning; ///< The filter's.
+        Lanes low, band;
+        Lanes output; ///< Of the last sample.
     };
 
     /** The parameters as the voices use them, worked out every few samples. */
@@ -54,14 +68,25 @@ private:
     };
 
     void Start (const juce::MidiMessage& noteOn);
-    void Release (const std::function<bool (const Voice&)>& matches);
+
+    template <typename Matches>
+    void Release (const Matches& matches);
+
+    /** Puts the stage's numbers from the controls into the voice's lanes. */
+    void Enter (size_t lane, Stage stage);
+
+    /** After a sample in which some voice's stage ended: it goes on to the next. */
+    void EndStages();
+
     void UpdateControls();
-    void AdvanceEnvelope (Voice& voice) const;
-    float RenderVoice (Voice& voice) const;
+
+    /** Returns whether a voice's envelope stage ended. */
+    bool RenderVoices();
 
     const Parameters& parameters;
     double sampleRate = 48000.0;
     std::array<Voice, maxVoices> voices;
+    Sound sound;
     std::atomic<int> numSounding { 0 };
     juce::uint32 notesStarted = 0;
 

@@ -1,0 +1,65 @@
+#include "Instance.h"
+#include "Target.h"
+#include "Waiting.h"
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int blocksPerSecond = (int) rate / blockSize;
+
+/** Seconds that the processor takes for one second of audio, at its fastest of several tries. */
+double TimeOneSecond (PspluginAudioProcessor& processor)
+{
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+
+    return FastestOf (15,
+                      [&]
+                      {
+                          for (int block = 0; block < blocksPerSecond; ++block)
+                          {
+                              processor.processBlock (audio, midi);
+                              midi.clear();
+                          }
+                      });
+}
+}
+
+MEASUREMENT (DemoVoices)
+{
+    const TemporaryFolders folders;
+    Instance instance;
+    instance.StartDemo();
+    DeliverMessages();
+
+    auto& processor = *instance.processor;
+    double silent = 0.0, held = 0.0;
+
+    // On a thread of its own, as the audio thread is, so that what the module sets from it takes the host's
+    // cross-thread path as it does in the application.
+    OnOtherThread (
+        [&]
+        {
+            silent = TimeOneSecond (processor);
+
+            juce::AudioBuffer<float> audio (2, blockSize);
+            juce::MidiBuffer chord;
+
+            for (int note = 60; note < 68; ++note)
+                chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+
+            processor.processBlock (audio, chord);
+
+            // Past the attack and the decay, to the sustain where a held chord spends its time.
+            juce::MidiBuffer none;
+
+            for (int block = 0; block < blocksPerSecond; ++block)
+                processor.processBlock (audio, none);
+
+            held = TimeOneSecond (processor);
+        });
+
+    ReportAtMost ("The demo's 8 held notes through the processor, beyond silence", 100.0 * (held - silent), 0.6,
+                  "% of a core");
+}
