@@ -31,6 +31,11 @@ MEASUREMENT (DemoVoices)
     const TemporaryFolders folders;
     Instance instance;
     instance.StartDemo();
+
+    // Every saw of every oscillator mixed in, which is the most that a voice works out.
+    for (const auto* knob : { "Shape", "Sub" })
+        instance.ControlNamed<PSComponent> (knob).RestoreValue (0.5);
+
     DeliverMessages();
 
     auto& processor = *instance.processor;
@@ -60,6 +65,6 @@ MEASUREMENT (DemoVoices)
             held = TimeOneSecond (processor);
         });
 
-    ReportAtMost ("The demo's 8 held notes through the processor, beyond silence", 100.0 * (held - silent), 0.6,
-                  "% of a core");
+    ReportAtMost ("The demo's 8 held notes with every saw through the processor, beyond silence",
+                  100.0 * (held - silent), 0.6, "% of a core");
 }

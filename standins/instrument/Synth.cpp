@@ -194,11 +194,14 @@ void Synth::UpdateControls()
             default: return std::sin (juce::MathConstants<double>::twoPi * lfoPhase);
         }
     }();
+    // The same pitch and cutoff give the same numbers again, which a held note without modulation keeps for good.
+    const auto detune = parameters.detune.load();
+    const bool isTunedAsBefore = std::exchange (tunedFor, { detune, sampleRate }) == std::pair (detune, sampleRate);
     int sounding = 0;
 
     for (size_t lane = 0; lane < voices.size(); ++lane)
     {
-        const auto& voice = voices[lane];
+        auto& voice = voices[lane];
         Enter (lane, voice.stage);
 
         if (voice.stage == Stage::off)
@@ -213,15 +216,26 @@ void Synth::UpdateControls()
             patchedLfoSemitones * patched[0][1] * lfo + patchedEnvelopeSemitones * patched[1][1] * level;
         const auto semitones = voice.note - 69 + 12.0 * parameters.octave + bend[(size_t) voice.channel]
                                + 0.5 * modulationWheel * lfo + patchedPitch;
-        const auto incrementAt = [&] (double offset)
-        { return (float) std::min (0.45, 440.0 * std::exp2 ((semitones + offset) / 12.0) / sampleRate); };
-        const auto cutoff =
-            std::exp2 (smoothedCutoff + parameters.filterEnvelope * level + parameters.lfoDepth * lfo + patchedCutoff);
+        const auto cutoffOctaves =
+            smoothedCutoff + parameters.filterEnvelope * level + parameters.lfoDepth * lfo + patchedCutoff;
 
-        sound.increment[0][lane] = incrementAt (-parameters.detune / 200.0);
-        sound.increment[1][lane] = incrementAt (parameters.detune / 200.0);
-        sound.increment[subOscillator][lane] = incrementAt (-12.0);
-        sound.tuning[lane] = (float) std::tan (juce::MathConstants<double>::pi * std::min (cutoff / sampleRate, 0.45));
+        if (! isTunedAsBefore || std::exchange (voice.pitchTunedFor, semitones) != semitones)
+        {
+            const auto incrementAt = [&] (double offset)
+            { return (float) std::min (0.45, 440.0 * std::exp2 ((semitones + offset) / 12.0) / sampleRate); };
+
+            sound.increment[0][lane] = incrementAt (-detune / 200.0);
+            sound.increment[1][lane] = incrementAt (detune / 200.0);
+            sound.increment[subOscillator][lane] = incrementAt (-12.0);
+        }
+
+        if (! isTunedAsBefore || std::exchange (voice.filterTunedFor, cutoffOctaves) != cutoffOctaves)
+        {
+            const auto cutoff = std::exp2 (cutoffOctaves);
+            sound.tuning[lane] =
+                (float) std::tan (juce::MathConstants<double>::pi * std::min (cutoff / sampleRate, 0.45));
+        }
+
         ++sounding;
     }
 
@@ -229,6 +243,7 @@ void Synth::UpdateControls()
     samplesToUpdate = controlInterval;
 }
 
+template <bool withSecondSaws, bool withSub>
 bool Synth::RenderVoices()
 {
     const auto shape = controls.shape, sub = controls.sub, damping = controls.damping;
@@ -246,17 +261,27 @@ bool Synth::RenderVoices()
         lanes.level[lane] = level;
         ended |= level * lanes.direction[lane] >= lanes.end[lane] ? 1 : 0;
 
-        const auto oscillator = [&lanes, lane] (size_t i, float mix, float second)
+        // A saw that is mixed in at 0 would add exactly nothing, so it is left out; its phase goes on all the same.
+        const auto oscillator = [&lanes, lane] (size_t i, float mix, float second, auto withSecond)
         {
             const auto phase = lanes.phase[i][lane], increment = lanes.increment[i][lane];
             lanes.phase[i][lane] = Wrap (phase + increment);
-            return (Saw (phase, increment) - second * Saw (Wrap (phase + 0.5f), increment)) * mix;
+
+            if constexpr (withSecond)
+                return (Saw (phase, increment) - second * Saw (Wrap (phase + 0.5f), increment)) * mix;
+            else
+                return Saw (phase, increment) * mix;
         };
 
         auto input = 0.0f;
-        input += oscillator (0, 0.5f, shape);
-        input += oscillator (1, 0.5f, shape);
-        input += oscillator (subOscillator, sub, 1.0f);
+        input += oscillator (0, 0.5f, shape, std::bool_constant<withSecondSaws>());
+        input += oscillator (1, 0.5f, shape, std::bool_constant<withSecondSaws>());
+
+        if constexpr (withSub)
+            input += oscillator (subOscillator, sub, 1.0f, std::true_type());
+        else
+            lanes.phase[subOscillator][lane] =
+                Wrap (lanes.phase[subOscillator][lane] + lanes.increment[subOscillator][lane]);
 
         // A state-variable filter in the form that stays stable while it is swept.
         const auto tuning = lanes.tuning[lane], oldLow = lanes.low[lane], oldBand = lanes.band[lane];
@@ -281,7 +306,11 @@ float Synth::Render()
     if (--samplesToUpdate < 0)
         UpdateControls();
 
-    if (RenderVoices())
+    const bool withSecondSaws = controls.shape != 0.0f, withSub = controls.sub != 0.0f;
+    const auto ended = withSecondSaws ? (withSub ? RenderVoices<true, true>() : RenderVoices<true, false>())
+                                      : (withSub ? RenderVoices<false, true>() : RenderVoices<false, false>());
+
+    if (ended)
         EndStages();
 
     // In the order of the voices, so that the sum does not depend on how the lanes were worked out.

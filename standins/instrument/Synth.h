@@ -39,6 +39,11 @@ private:
         bool heldByPedal = false;
         float velocity = 0.0f;
         Stage stage = Stage::off;
+
+        /** The semitones and the cutoff in octaves that the lanes' increments and tuning were last worked out for,
+            none at first. */
+        double pitchTunedFor = std::numeric_limits<double>::quiet_NaN();
+        double filterTunedFor = std::numeric_limits<double>::quiet_NaN();
     };
 
     /** One value for each voice, side by side, so that a sample is worked out for all the voices at once. */
@@ -80,7 +85,8 @@ private:
 
     void UpdateControls();
 
-    /** Returns whether a voice's envelope stage ended. */
+    /** Returns whether a voice's envelope stage ended. Saws that the shape or the sub mix in at 0 are left out. */
+    template <bool withSecondSaws, bool withSub>
     bool RenderVoices();
 
     const Parameters& parameters;
@@ -95,6 +101,7 @@ private:
     double lfoPhase = 0.0;
     double smoothedCutoff = 0.0; ///< Octaves above 1 Hz.
     float smoothedVolume = 0.0f;
+    std::pair<double, double> tunedFor; ///< The detune and the sample rate that the voices were last tuned with.
 
     std::array<double, 17> bend {}; ///< Semitones, by MIDI channel.
     double modulationWheel = 0.0;
