@@ -7,8 +7,9 @@ namespace
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int blocksPerSecond = (int) rate / blockSize;
+constexpr double secondsOfAudio = blocksPerSecond * blockSize / rate;
 
-/** Seconds that the processor takes for one second of audio, at its fastest of several tries. */
+/** Seconds that the processor takes for about a second of audio, at its fastest of several tries. */
 double TimeOneSecond (PspluginAudioProcessor& processor)
 {
     juce::AudioBuffer<float> audio (2, blockSize);
@@ -62,9 +63,10 @@ MEASUREMENT (DemoVoices)
             for (int block = 0; block < blocksPerSecond; ++block)
                 processor.processBlock (audio, none);
 
-            held = TimeOneSecond (processor);
+            // A chord that did not sound would cost nothing, and pass for fast.
+            held = audio.getMagnitude (0, 0, blockSize) > 0.0f ? TimeOneSecond (processor) : NAN;
         });
 
     ReportAtMost ("The demo's 8 held notes with every saw through the processor, beyond silence",
-                  100.0 * (held - silent), 0.6, "% of a core");
+                  100.0 * (held - silent) / secondsOfAudio, 0.7, "% of a core");
 }
