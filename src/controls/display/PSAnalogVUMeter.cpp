@@ -19,7 +19,8 @@ float ToNeedleRadians (int degreesFromUp)
 }
 
 PSAnalogVUMeter::PSAnalogVUMeter (PSCore* instance)
-    : WithModuleTooltip (instance), startRadians (ToNeedleRadians (0)), endRadians (startRadians)
+    : WithModuleTooltip (instance), FrameBorneTimer (static_cast<juce::Component&> (*this)),
+      startRadians (ToNeedleRadians (0)), endRadians (startRadians)
 {
     setInterceptsMouseClicks (false, false);
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "controls/framework/DisplayControl.h"
+#include "controls/framework/FrameBorneTimer.h"
 #include "controls/framework/StateImage.h"
 #include "controls/framework/WithModuleTooltip.h"
 
-/** A meter face with a needle that swings, or a bar that slides, to the last value in two steps. */
-class PSAnalogVUMeter final : public WithModuleTooltip<DisplayControl>, public juce::Timer
+/** A meter face with a needle that swings, or a bar that slides, to the last value in two steps of a timer whose
+    ticks come with the window's frames. */
+class PSAnalogVUMeter final : public WithModuleTooltip<DisplayControl>, public FrameBorneTimer
 {
 public:
     explicit PSAnalogVUMeter (PSCore* instance);

@@ -8,7 +8,8 @@ constexpr int tickMs = 50;
 constexpr int fallSteps = 3;
 }
 
-PSVUMeter::PSVUMeter (PSCore* instance) : WithModuleTooltip (instance)
+PSVUMeter::PSVUMeter (PSCore* instance)
+    : WithModuleTooltip (instance), FrameBorneTimer (static_cast<juce::Component&> (*this))
 {
     baseImage.keepsRasterCopy = true;
     signalImage.keepsRasterCopy = true;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "controls/framework/DisplayControl.h"
+#include "controls/framework/FrameBorneTimer.h"
 #include "controls/framework/StateImage.h"
 #include "controls/framework/WithModuleTooltip.h"
 
 /** A vertical meter whose value is a level from 0 to 1. It rises in one tick of its timer and falls in three;
-    the timer runs only while the level moves. */
-class PSVUMeter final : public WithModuleTooltip<DisplayControl>, public juce::Timer
+    the timer runs only while the level moves, and its ticks come with the window's frames. */
+class PSVUMeter final : public WithModuleTooltip<DisplayControl>, public FrameBorneTimer
 {
 public:
     explicit PSVUMeter (PSCore* instance);

@@ -3,10 +3,12 @@
 
 #include "controls/display/PSAnalogVUMeter.h"
 #include "controls/display/PSLED.h"
+#include "controls/values/PSVUMeter.h"
 
 #include <controls/ModuleAnalogVUMeter.h>
 #include <controls/ModuleDigitalCounter.h>
 #include <controls/ModuleLED.h>
+#include <controls/ModuleVUMeter.h>
 
 using namespace juce::Colours;
 
@@ -217,6 +219,71 @@ TEST_F (Indicators, ANeedlesTimerRunsOnlyWhileItMoves)
     meter.timerCallback();
     EXPECT_FALSE (meter.isTimerRunning());
     EXPECT_EQ (PixelOf (meter, 150, 70), red);
+}
+
+TEST_F (Indicators, BothMetersStepWithTheWindowsFramesEvery50Milliseconds)
+{
+    // Called after the meters' steps in each frame, as it joined before them.
+    std::vector<RepaintSpy*> spies;
+    std::vector<size_t> atFrameStart, atFrameEnd;
+    std::vector<std::vector<double>> stepTimes;
+    int stepsBetweenFrames = 0;
+    const juce::VBlankAttachment afterSteps (&gui(),
+                                             [&]
+                                             {
+                                                 for (size_t i = 0; i < spies.size(); ++i)
+                                                 {
+                                                     if (spies[i]->areas.size() > atFrameStart[i])
+                                                         stepTimes[i].push_back (
+                                                             juce::Time::getMillisecondCounterHiRes());
+
+                                                     atFrameEnd[i] = spies[i]->areas.size();
+                                                 }
+                                             });
+
+    auto& needle = NewObject<ModuleAnalogVUMeter> ("Needle");
+    Place (host().ModuleAnalogVUMeter_CreateAnalogVUMeterGUIObject (&needle), { 0, 0, 200, 100 });
+    host().ModuleComponent_SetSkin (needle.handle, "swing");
+    auto& lights = NewObject<ModuleVUMeter> ("Lights");
+    Place (host().ModuleVUMeter_CreateVUMeterGUIObject (&lights), { 0, 100, 10, 100 });
+    DeliverMessages();
+
+    for (juce::Component* meter :
+         { (juce::Component*) &ControlOf<PSAnalogVUMeter> (needle), (juce::Component*) &ControlOf<PSVUMeter> (lights) })
+    {
+        spies.push_back (&RepaintSpy::On (*meter));
+        atFrameStart.push_back (0);
+        atFrameEnd.push_back (0);
+        stepTimes.emplace_back();
+    }
+
+    // Called before them.
+    const juce::VBlankAttachment beforeSteps (&gui(),
+                                              [&]
+                                              {
+                                                  for (size_t i = 0; i < spies.size(); ++i)
+                                                  {
+                                                      stepsBetweenFrames +=
+                                                          (int) (spies[i]->areas.size() - atFrameEnd[i]);
+                                                      atFrameStart[i] = spies[i]->areas.size();
+                                                  }
+                                              });
+
+    for (int i = 0; i < 20; ++i)
+    {
+        for (const auto meter : { needle.handle, lights.handle })
+            Show (meter, i % 2);
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    }
+
+    EXPECT_EQ (stepsBetweenFrames, 0);
+
+    for (const auto& times : stepTimes)
+    {
+        ASSERT_GE (times.size(), 10u);
+        EXPECT_GE ((times.back() - times.front()) / (double) (times.size() - 1), 45.0) << "a step every 50 ms";
+    }
 }
 
 TEST_F (Indicators, ANeedleGlidesInTwoStepsAndRepaintsAllThatItLeavesAndEnters)
