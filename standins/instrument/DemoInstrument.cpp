@@ -65,17 +65,27 @@ public:
         if (panicked.load (std::memory_order_relaxed) && panicked.exchange (false))
             synth.Silence();
 
-        if (! midi.data.isEmpty())
-        {
-            restingSamples = 0;
+        const bool midiCame = ! midi.data.isEmpty();
+
+        if (midiCame)
             HandleMidi (midi);
-        }
-        else if (restingSamples > 0 && ! keyboard->HasWaitingNotes())
+
+        // While nothing sounds, nor rings on in an effect, nor waits to start, every section would only pass silence
+        // on, and a sample at rest changes nothing later. Then whole stretches of samples are skipped, with only the
+        // question asked again after each; MIDI and a key played on the panel end the stretch on the sample that they
+        // come, and what the panel starts otherwise, such as the chime, waits for the end of the stretch.
+        if (resting && ! midiCame && ! keyboard->HasWaitingNotes())
         {
-            --restingSamples;
-            frame.output[0] = frame.output[1] = 0.0f;
-            return;
+            if (restingSamples > 0 || IsAtRest())
+            {
+                restingSamples = restingSamples > 0 ? restingSamples - 1 : restingStretch - 1;
+                frame.output[0] = frame.output[1] = 0.0f;
+                return;
+            }
         }
+
+        if (std::exchange (resting, false))
+            samplesToRestCheck = 1;
 
         restingSamples = 0;
         keyboard->PlayWaitingNotes();
@@ -84,17 +94,14 @@ public:
         for (auto* section : audioSections)
             section->Process (frame);
 
-        // While nothing sounds, nor rings on in an effect, nor waits to start, every section would only pass silence
-        // on. Then a stretch of samples is skipped, and asked about again after it; MIDI and a key played on the panel
-        // end the stretch on the sample that they come.
         if (--samplesToRestCheck <= 0)
         {
             samplesToRestCheck = restCheckInterval;
 
             if (IsAtRest())
             {
-                restingSamples = restCheckInterval - 1;
-                samplesToRestCheck = 1;
+                resting = true;
+                restingSamples = restingStretch - 1;
             }
         }
     }
@@ -211,8 +218,11 @@ private:
     PatchBaySection* patchBay = nullptr; ///< Only in a product with cables.
     std::atomic<bool> panicked { false };
 
-    static constexpr int restCheckInterval = 32;
+    /** Samples between the questions whether all is at rest: while something sounds, and while all rests. The
+        question touches every section that wants audio, which costs more than the samples skipped between. */
+    static constexpr int restCheckInterval = 32, restingStretch = 256;
     int samplesToRestCheck = restCheckInterval, restingSamples = 0;
+    bool resting = false;
     std::string valueText, stateText;
 };
 

@@ -40,7 +40,10 @@ public:
     void OnTick() override
     {
         const int numVoices = synth.GetNumSoundingVoices();
-        host.ModuleComponent_UpdateGUIValue (voices.handle, numVoices, false);
+
+        // The counter keeps what it was given last; the same number again would change nothing.
+        if (numVoices != shownVoices)
+            host.ModuleComponent_UpdateGUIValue (voices.handle, shownVoices = numVoices, false);
 
         if (numVoices > 0)
             host.ModuleImage_SetRotationAngleRadians (
@@ -75,4 +78,5 @@ private:
 
     std::atomic<bool> midiArrived { false };
     float logoRadians = 0.0f;
+    int shownVoices = -1; ///< What the counter was given last; nothing at first.
 };

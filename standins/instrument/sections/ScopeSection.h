@@ -64,6 +64,14 @@ public:
         const auto length = std::min ((size_t) (windowMs * sampleRate / 1000.0), history.size() / 2);
         FitThumbTo (windowMs);
 
+        // With no new samples and the same part of them asked for, the trace and the level would come out as they are.
+        const auto looked = Look { numWritten.load(), sampleRate.load(), windowMs, past.start.load() };
+
+        if (looked == lastLook)
+            return;
+
+        lastLook = looked;
+
         // The trace may look back, but the lights and the needle show what sounds now.
         float level = 0.0f;
 
@@ -137,6 +145,15 @@ private:
         std::atomic<int> start { pastMs }; ///< Of the part that the trace shows, in milliseconds of the past.
     };
 
+    struct Look
+    {
+        size_t written = 0;
+        double sampleRate = 0.0;
+        int windowMs = -1, startMs = -1;
+
+        bool operator== (const Look&) const = default;
+    };
+
     float At (size_t index) const { return history[index % history.size()].load (std::memory_order_relaxed); }
 
     /** Drawn again only when the trace has changed since, however often the host paints. */
@@ -162,6 +179,7 @@ private:
     Past past { host, {}, "Look Back" };
     int thumbMs = 0;
     float shownLevel = -1.0f; ///< What the meters were last given; none at first.
+    Look lastLook;            ///< What the last tick drew the trace and the level from; nothing at first.
 
     std::atomic<double> sampleRate { 48000.0 };
     std::array<std::atomic<float>, 16384> history {};
