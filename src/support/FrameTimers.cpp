@@ -3,6 +3,7 @@
 #include "support/Threads.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -150,6 +151,11 @@ void FrameTimers::OnFrame()
     if (frameMs.load() == 0.0)
         Rearrange();
     const auto early = frameMs.load() / 2.0;
+
+    // Most frames find nothing due, and then cost no more than this.
+    if (now < firstDueMs.load (std::memory_order_relaxed) - early)
+        return;
+
     std::vector<int> due;
 
     {
@@ -167,6 +173,8 @@ void FrameTimers::OnFrame()
             if (timer.dueMs < now)
                 timer.dueMs = now + timer.periodMs;
         }
+
+        UpdateFirstDue();
     }
 
     // A tick may free these timers, as a module's may end with the module unloaded.
@@ -237,8 +245,20 @@ void FrameTimers::Place (int timerID, int periodMs, double frame, bool fromNow)
     }
 }
 
+void FrameTimers::UpdateFirstDue()
+{
+    auto first = std::numeric_limits<double>::infinity();
+
+    for (const auto& [timerID, timer] : riding)
+        first = std::min (first, timer.dueMs);
+
+    firstDueMs.store (first, std::memory_order_relaxed);
+}
+
 void FrameTimers::UpdateFrameCheck()
 {
+    UpdateFirstDue();
+
     if (const bool checked = ! riding.empty(); checked != frameChecked)
         FrameChecks::Get().SetChecked (*this, frameChecked = checked);
 }

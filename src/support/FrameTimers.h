@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -59,8 +60,11 @@ private:
         on a framework timer of its own, started from now; unless from now, one already where it belongs runs on. */
     void Place (int timerID, int periodMs, double frame, bool fromNow);
 
-    /** Under the lock. Frames are checked only while a timer needs them. */
+    /** Under the lock. Frames are checked only while a timer needs them; also sets the first due time. */
     void UpdateFrameCheck();
+
+    /** Under the lock, after the timers that ride or their due times changed. */
+    void UpdateFirstDue();
 
     /** The frame's length in milliseconds while the component is in a window, else 0. Message thread. */
     double FrameMs() const;
@@ -70,7 +74,11 @@ private:
     std::unique_ptr<juce::VBlankAttachment> frames;
     std::atomic<double> frameMs { 0.0 }; ///< Of the window ridden on; 0 while there is none or it sends none.
     double lastFrameMs = 0.0;            ///< When the last frame came, on the millisecond counter.
-    bool frameChecked = false;           ///< Under the lock: among the frame checks.
+
+    /** The earliest due time of a timer that rides, else infinity: a frame before it has nothing to do. Written under
+        the lock, read by the frames without it; a tick is due two frames after its start at the soonest. */
+    std::atomic<double> firstDueMs { std::numeric_limits<double>::infinity() };
+    bool frameChecked = false; ///< Under the lock: among the frame checks.
 
     const std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 
