@@ -134,3 +134,38 @@ MEASUREMENT (KnobValueAtAudioRate)
                           0.0, "");
         });
 }
+
+MEASUREMENT (DemoAtRest)
+{
+    constexpr int blocks = 2000;
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+
+    const auto time = [&] (Instance& instance)
+    {
+        instance.processor->prepareToPlay (48000.0, 512);
+
+        // Past the first question whether all rests, as a window that has been open for a while is.
+        for (int i = 0; i < 10; ++i)
+            instance.processor->processBlock (audio, midi);
+
+        return FastestOf (20,
+                          [&]
+                          {
+                              for (int i = 0; i < blocks; ++i)
+                                  instance.processor->processBlock (audio, midi);
+                          });
+    };
+
+    Instance empty;
+    empty.makeModule = [] { return std::make_unique<EmptyModule>(); };
+    empty.Start();
+    const auto emptyBlocks = time (empty);
+    empty.Stop();
+
+    Instance demo;
+    demo.StartDemo();
+    const auto demoBlocks = time (demo);
+
+    ReportAtMost ("Block of 512 with the demo at rest, against an empty module", demoBlocks / emptyBlocks, 3.0, "x");
+}

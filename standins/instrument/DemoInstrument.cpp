@@ -62,6 +62,20 @@ public:
 
     void ProcessSample (ModuleFrame& frame, const juce::MidiBuffer& midi) override
     {
+        // Most samples of an idle instrument, in as few steps as they can take; the rest is below.
+        if (restingSamples > 0 && midi.data.isEmpty() && ! panicked.load (std::memory_order_relaxed)
+            && ! keyboard->HasWaitingNotes())
+        {
+            --restingSamples;
+            frame.output[0] = frame.output[1] = 0.0f;
+            return;
+        }
+
+        ProcessAnySample (frame, midi);
+    }
+
+    [[gnu::noinline]] void ProcessAnySample (ModuleFrame& frame, const juce::MidiBuffer& midi)
+    {
         if (panicked.load (std::memory_order_relaxed) && panicked.exchange (false))
             synth.Silence();
 
