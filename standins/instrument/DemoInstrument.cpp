@@ -85,12 +85,14 @@ public:
             HandleMidi (midi);
 
         // While nothing sounds, nor rings on in an effect, nor waits to start, every section would only pass silence
-        // on, and a sample at rest changes nothing later. Then whole stretches of samples are skipped, with only the
-        // question asked again after each; MIDI and a key played on the panel end the stretch on the sample that they
-        // come, and what the panel starts otherwise, such as the chime, waits for the end of the stretch.
+        // on, and a sample at rest changes nothing later. Then whole stretches of samples are skipped. MIDI and a key
+        // played on the panel end a stretch on the sample that they come. Nothing else but the message thread can end
+        // a rest, by what the panel starts there, such as the chime or a new effect; as the question touches every
+        // section, it is asked again only at the end of a stretch after a tick, in which the chime starts.
         if (resting && ! midiCame && ! keyboard->HasWaitingNotes())
         {
-            if (restingSamples > 0 || IsAtRest())
+            if (restingSamples > 0 || ! (ticked.load (std::memory_order_relaxed) && ticked.exchange (false))
+                || IsAtRest())
             {
                 restingSamples = restingSamples > 0 ? restingSamples - 1 : restingStretch - 1;
                 frame.output[0] = frame.output[1] = 0.0f;
@@ -157,6 +159,8 @@ public:
     {
         for (auto& section : sections)
             section->OnTick();
+
+        ticked = true;
     }
 
     ModuleCable* CreateCable (int) override { return patchBay != nullptr ? patchBay->CreateCable() : nullptr; }
@@ -237,6 +241,7 @@ private:
     static constexpr int restCheckInterval = 32, restingStretch = 256;
     int samplesToRestCheck = restCheckInterval, restingSamples = 0;
     bool resting = false;
+    std::atomic<bool> ticked { false }; ///< A tick came since the last question at the end of a stretch.
     std::string valueText, stateText;
 };
 

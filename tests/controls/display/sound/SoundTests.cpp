@@ -401,7 +401,9 @@ TEST_F (DemoSample, AClickOnTheWaveformPlaysTheChimeFromThereToItsEnd)
 {
     StartDemo();
     auto& view = ControlNamed<PSSoundView> ("Sample");
-    EXPECT_EQ (FirstSound (RunBlock()), -1);
+
+    // Long enough a silence for the instrument to rest, as it does once nothing has sounded for a while.
+    EXPECT_EQ (FirstSound (RunBlock ({}, 48000)), -1);
 
     Click ({ view, { view.getWidth() / 2, view.getHeight() / 2 } });
     ASSERT_TRUE (WaitUntil ([&] { return view.IsPlaying(); }));
