@@ -15,6 +15,10 @@ void MidiInbox::Post (const juce::MidiMessage& message)
 
 void MidiInbox::MoveInto (juce::MidiBuffer& buffer)
 {
+    // Most blocks find nothing, and then leave the read position, which the posting threads read, as it was.
+    if (fifo.getNumReady() == 0)
+        return;
+
     size_t size = 0;
     fifo.read (fifo.getNumReady()).forEach ([&] (int index) { unwrapped[size++] = ring[(size_t) index]; });
 
