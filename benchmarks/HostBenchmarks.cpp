@@ -4,6 +4,7 @@
 
 #include "controls/values/PSKnob.h"
 
+#include <limits>
 #include <random>
 #include <set>
 
@@ -141,15 +142,23 @@ MEASUREMENT (DemoAtRest)
     juce::AudioBuffer<float> audio (2, 512);
     juce::MidiBuffer midi;
 
+    Instance empty, demo;
+    empty.makeModule = [] { return std::make_unique<EmptyModule>(); };
+    empty.Start();
+    demo.StartDemo();
+
+    for (auto* instance : { &empty, &demo })
+    {
+        instance->processor->prepareToPlay (48000.0, 512);
+
+        // A second of silence, after which the demo rests, as it does in a window that has been open for a while.
+        for (int i = 0; i < 100; ++i)
+            instance->processor->processBlock (audio, midi);
+    }
+
     const auto time = [&] (Instance& instance)
     {
-        instance.processor->prepareToPlay (48000.0, 512);
-
-        // Past the first question whether all rests, as a window that has been open for a while is.
-        for (int i = 0; i < 10; ++i)
-            instance.processor->processBlock (audio, midi);
-
-        return FastestOf (20,
+        return FastestOf (4,
                           [&]
                           {
                               for (int i = 0; i < blocks; ++i)
@@ -157,15 +166,14 @@ MEASUREMENT (DemoAtRest)
                           });
     };
 
-    Instance empty;
-    empty.makeModule = [] { return std::make_unique<EmptyModule>(); };
-    empty.Start();
-    const auto emptyBlocks = time (empty);
-    empty.Stop();
+    // In turns, so that a busy machine slows both alike.
+    auto emptyBlocks = std::numeric_limits<double>::max(), demoBlocks = emptyBlocks;
 
-    Instance demo;
-    demo.StartDemo();
-    const auto demoBlocks = time (demo);
+    for (int round = 0; round < 5; ++round)
+    {
+        emptyBlocks = std::min (emptyBlocks, time (empty));
+        demoBlocks = std::min (demoBlocks, time (demo));
+    }
 
-    ReportAtMost ("Block of 512 with the demo at rest, against an empty module", demoBlocks / emptyBlocks, 3.0, "x");
+    ReportAtMost ("Block of 512 with the demo at rest, against an empty module", demoBlocks / emptyBlocks, 2.5, "x");
 }
