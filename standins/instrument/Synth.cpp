@@ -12,14 +12,18 @@ constexpr double patchedLfoSemitones = 0.5;
 constexpr double patchedEnvelopeSemitones = 12.0;
 constexpr size_t subOscillator = 2;
 
-/** A saw whose step is smoothed over a sample, which takes most of the aliasing away. The distance from the step,
-    negative before it, gives the side of the smoothing and how much of it there is; without a branch, so that every
-    voice's lane is worked out at once. An increment of 0 smooths nothing. */
+/** A saw whose step is smoothed over a sample, which takes most of the aliasing away: over the last increment of
+    phase before the step and the first after it. Without a branch, so that every voice's lane is worked out at once;
+    the distance from the step, negative before it, gives the side of the smoothing and how much of it there is.
+    Whether the phase lies that near the step is told from the phase and from 1 less the increment, as it rounds: told
+    from the distance, a phase a rounding away from the upper edge would be smoothed otherwise, and notes far below
+    hearing would come out different in their last bits. An increment of 0 smooths nothing. */
 inline float Saw (float phase, float increment)
 {
     const auto fromStep = phase - (phase >= 0.5f ? 1.0f : 0.0f);
-    const auto near = 1.0f - std::min (1.0f, std::abs (fromStep) / increment);
-    return (2.0f * phase - 1.0f) + std::copysign (near * near, fromStep);
+    const auto near = 1.0f - std::abs (fromStep) / increment;
+    const bool isSmoothed = phase < increment || phase > 1.0f - increment;
+    return (2.0f * phase - 1.0f) + (isSmoothed ? std::copysign (near * near, fromStep) : 0.0f);
 }
 
 inline float Wrap (float phase)
