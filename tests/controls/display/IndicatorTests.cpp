@@ -269,13 +269,23 @@ TEST_F (Indicators, BothMetersStepWithTheWindowsFramesEvery50Milliseconds)
                                                   }
                                               });
 
-    for (int i = 0; i < 20; ++i)
-    {
-        for (const auto meter : { needle.handle, lights.handle })
-            Show (meter, i % 2);
+    // A new level for both whenever both have come to rest, until each has stepped often enough to show its period.
+    const auto& needleMeter = ControlOf<PSAnalogVUMeter> (needle);
+    const auto& lightsMeter = ControlOf<PSVUMeter> (lights);
+    double level = 0.0;
+    ASSERT_TRUE (WaitUntil (
+        [&]
+        {
+            if (! needleMeter.isTimerRunning() && ! lightsMeter.isTimerRunning())
+            {
+                level = 1.0 - level;
 
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-    }
+                for (const auto meter : { needle.handle, lights.handle })
+                    Show (meter, level);
+            }
+
+            return std::ranges::all_of (spies, [] (const auto* spy) { return spy->areas.size() >= 10; });
+        }));
 
     EXPECT_EQ (stepsBetweenFrames, 0);
 
