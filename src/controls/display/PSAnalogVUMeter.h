@@ -11,7 +11,6 @@ class PSAnalogVUMeter final : public WithModuleTooltip<DisplayControl>, public F
 {
 public:
     explicit PSAnalogVUMeter (PSCore* instance);
-    ~PSAnalogVUMeter() override { stopTimer(); }
 
     void SetComponentValue (double value, bool updateDisplay, bool, bool, bool) override;
 
