@@ -238,3 +238,18 @@ TEST_F (AudioBlocks, TheDemosKeyRangeChoosesTheNotesThatSoundAndHoldKeepsThemAft
     Click (ControlNamed ("Hold"));
     EXPECT_GT (tail(), 100.0f * released + 0.01f);
 }
+
+TEST_F (AudioBlocks, ANoteAfterAPanicOfTheRestingDemoSoundsWithoutWaitingForItsTick)
+{
+    StartDemo();
+    EXPECT_EQ (FirstSound (Render ({}, 48000, 512)), -1) << "long enough a silence for the instrument to rest";
+
+    // Pressed, and no tick of the module since: the note that follows is played after the panic, not silenced by it.
+    for (const auto& control : panel().GetControls())
+        if (control != nullptr && control->GetDisplayName() == "Panic")
+            control->RestoreValue (1.0);
+
+    const auto audio = Render (MidiAt (300, NoteOn (64)), 4800, 512);
+    EXPECT_EQ (FirstSound (audio), 300);
+    EXPECT_GT (audio.getRMSLevel (0, 2400, 2400), 0.01f) << "and goes on sounding";
+}

@@ -30,6 +30,9 @@ public:
 
     bool OnMidi (juce::MidiMessage& message) override
     {
+        // The resting instrument takes a press of Panic only after a tick; what comes after the press is not silenced.
+        TakePanic();
+
         if (! message.isNoteOff() || ! hold.isOn)
             return true;
 
@@ -43,11 +46,7 @@ public:
 
     void Process (ModuleFrame&) override
     {
-        if (panic.wasPressed.load (std::memory_order_relaxed) && panic.wasPressed.exchange (false))
-        {
-            held.reset();
-            synth.Silence();
-        }
+        TakePanic();
 
         if (hold.isOn || held.none())
             return;
@@ -60,6 +59,15 @@ public:
     }
 
 private:
+    void TakePanic()
+    {
+        if (panic.wasPressed.load (std::memory_order_relaxed) && panic.wasPressed.exchange (false))
+        {
+            held.reset();
+            synth.Silence();
+        }
+    }
+
     static Grid::Area Slot (int x) { return { Grid::header.getX() + x, Grid::header.getCentreY() - 11, 64, 22 }; }
 
     void Label (Handle handle, const char* text)
