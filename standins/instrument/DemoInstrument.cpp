@@ -48,7 +48,7 @@ public:
         if (hasCables != 0)
             patchBay = &Add<PatchBaySection>();
 
-        context.host.PSModule_StartTimer (0, 33);
+        context.host.PSModule_StartTimer (0, Section::tickMs);
         return true;
     }
 

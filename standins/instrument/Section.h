@@ -38,8 +38,11 @@ public:
     virtual void SaveState (juce::XmlElement&) {}
     virtual void LoadState (const juce::XmlElement&) {}
 
-    /** Thirty times a second, on the message thread. */
+    /** Every tickMs, on the message thread. */
     virtual void OnTick() {}
+
+    /** The panel moves in step with its meters, which step every 50 ms, so that one frame carries all that moved. */
+    static constexpr int tickMs = 50;
 
     virtual int OnMessage (ModuleComponent*, int /* code */, std::int64_t, int, int, double, void*) { return 0; }
 };

@@ -125,7 +125,7 @@ private:
                                          nullptr, nullptr, nullptr);
         return hasCables != 0 ? Grid::patchBay.getX() - Grid::rack.getX() - 8 : Grid::rack.getWidth();
     }
-    static constexpr int retireTicks = 30;
+    static constexpr int retireTicks = 1000 / tickMs;
 
     using Design = EffectUnit::Design;
 

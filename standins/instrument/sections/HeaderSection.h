@@ -47,7 +47,8 @@ public:
 
         if (numVoices > 0)
             host.ModuleImage_SetRotationAngleRadians (
-                logo.handle, logoRadians = std::fmod (logoRadians + 0.1f, juce::MathConstants<float>::twoPi));
+                logo.handle,
+                logoRadians = std::fmod (logoRadians + logoRadiansPerTick, juce::MathConstants<float>::twoPi));
 
         if (midiArrived.exchange (false))
             host.ModuleLED_SetMomentaryBlink (light.handle, 100);
@@ -58,6 +59,9 @@ private:
     {
         return { Grid::header.getX() + x, Grid::header.getCentreY() - height / 2, width, height };
     }
+
+    /** Three radians a second while anything sounds. */
+    static constexpr float logoRadiansPerTick = 3.0f * (float) tickMs / 1000.0f;
 
     static constexpr CaptionStyle legend { 13, false, Palette::dimText, juce::Justification::centredRight };
 

@@ -16,7 +16,7 @@ class ScopeSection final : public Section, private DemoControl<ModuleCanvas>
 public:
     explicit ScopeSection (Context& context) : DemoControl (context.host, {}, "Scope")
     {
-        // At the panel's own density: a finer picture would be drawn again 30 times a second only to be scaled down at
+        // At the panel's own density: a finer picture would be drawn again at every tick only to be scaled down at
         // every paint.
         host.ModuleCanvas_CreateImageGUIObject (this, 0, 0);
         Place (screen);
