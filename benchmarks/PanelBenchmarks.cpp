@@ -152,3 +152,92 @@ MEASUREMENT (PanelWhilePlaying)
                       .toStdString(),
                   repaints > 0 ? 100.0 * needless / repaints : 100.0, 0.0, "%");
 }
+
+MEASUREMENT (PaintingAPlayingFrame)
+{
+    const TemporaryFolders folders;
+    Instance instance;
+    instance.StartDemo();
+    DeliverMessages();
+
+    auto& window = *instance.window;
+    auto* module = instance.core().GetStartedModule();
+    const auto placeOf = [&] (const juce::String& shownName)
+    {
+        for (auto* control : instance.panel().getChildren())
+            if (const auto* named = dynamic_cast<PSComponent*> (control); named && named->GetDisplayName() == shownName)
+                return window.getLocalArea (control, control->getLocalBounds());
+
+        return juce::Rectangle<int>();
+    };
+
+    // What the instrument's tick moves while notes sound: the trace and the turning logo.
+    const auto scope = placeOf ("Scope"), logo = placeOf ("Logo");
+
+    juce::MidiBuffer chord;
+
+    for (int note = 60; note < 68; ++note)
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+
+    instance.RunBlock (chord);
+
+    const auto paint = [&] (const juce::RectangleList<int>& regions)
+    {
+        // As the window's repaint manager does it: one picture for the regions' bounds, cleared where it paints.
+        const auto total = regions.getBounds();
+        juce::Image image (juce::Image::ARGB, total.getWidth(), total.getHeight(), false);
+        auto relative = regions;
+        relative.offsetAll (-total.getPosition());
+
+        for (const auto& area : relative)
+            image.clear (area);
+
+        const auto context = window.getLookAndFeel().createGraphicsContext (image, -total.getPosition(), relative);
+        juce::Graphics g (*context);
+        window.paintEntireComponent (g, true);
+    };
+
+    juce::RectangleList<int> both (scope);
+    both.add (logo);
+    constexpr int frames = 300;
+
+    // The median, as a shared machine takes some frames much longer.
+    const auto playedFrames = [&] (const juce::RectangleList<int>& regions, bool tick)
+    {
+        std::vector<double> seconds;
+
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            // A tick's worth of sound, on a thread of its own as the audio thread is.
+            OnOtherThread (
+                [&]
+                {
+                    for (int block = 0; block < 3; ++block)
+                        instance.RunBlock();
+                });
+
+            const auto start = std::chrono::steady_clock::now();
+
+            if (tick)
+                module->OnTimer (0);
+
+            if (! regions.isEmpty())
+                paint (regions);
+
+            seconds.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+        }
+
+        std::nth_element (seconds.begin(), seconds.begin() + frames / 2, seconds.end());
+        return 1e6 * seconds[frames / 2];
+    };
+
+    playedFrames (both, true);
+    std::fprintf (stderr, "tick only %.1f us, scope %.1f us, logo %.1f us, both %.1f us, tick+both %.1f us\n",
+                  playedFrames ({}, true), playedFrames (scope, false), playedFrames (logo, false),
+                  playedFrames (both, false), playedFrames (both, true));
+
+    ReportAtMost ("A frame of the panel's tick with 8 notes held: the instrument's tick and the trace and the logo "
+                  "painted",
+                  playedFrames (both, true), 400.0, "us");
+    DeliverMessages();
+}

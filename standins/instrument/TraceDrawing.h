@@ -57,7 +57,7 @@ inline void DrawTrace (juce::Image& picture, std::span<const float> values, juce
 
             for (size_t i = 0; i < numCorners; ++i)
             {
-                const auto a = corners[i], b = corners[(i + 1) % numCorners];
+                const auto a = corners[i], b = corners[i + 1 < numCorners ? i + 1 : 0];
 
                 if (x < std::min (a.x, b.x) || x > std::max (a.x, b.x))
                     continue;
@@ -103,12 +103,46 @@ inline void DrawTrace (juce::Image& picture, std::span<const float> values, juce
         }
     }
 
-    std::vector<float> coverage ((size_t) height);
+    // Each pixel is blended once, over the background, so each level of cover gives a shade known beforehand.
+    std::array<juce::PixelRGB, 256> shades;
+
+    for (size_t alpha = 0; alpha < shades.size(); ++alpha)
+    {
+        shades[alpha].set (background.getPixelARGB());
+        shades[alpha].blend (colour.getPixelARGB(), (juce::uint32) alpha);
+    }
+
+    /** Where one vertical line of a column crosses the line, and the rows that it touches. */
+    struct Crossing
+    {
+        float low = 0.0f, high = 0.0f;
+        int first = 0, last = -1;
+
+        /** The part of the row that it covers, as a share of the column. */
+        float Cover (int row) const
+        {
+            if (row < first || row > last)
+                return 0.0f;
+
+            return (std::min ((float) row + 1.0f, high) - std::max ((float) row, low)) / (float) linesPerColumn;
+        }
+    };
+
+    const auto shadeOf = [&] (float cover)
+    { return shades[(size_t) juce::roundToInt (std::min (cover, 1.0f) * 255.0f)]; };
+    auto fullCover = 0.0f;
+
+    for (int line = 0; line < linesPerColumn; ++line)
+        fullCover += Crossing { 0.0f, 1.0f, 0, 0 }.Cover (0);
+
+    const auto fullShade = shadeOf (fullCover);
     size_t firstNear = 0;
 
     for (int column = 0; column < width; ++column)
     {
         int top = height, bottom = -1;
+        std::array<Crossing, linesPerColumn> crossings {};
+        int fullTop = 0, fullBottom = height - 1; ///< The rows that every line covers whole, which need no sum.
 
         for (int line = 0; line < linesPerColumn; ++line)
         {
@@ -132,25 +166,37 @@ inline void DrawTrace (juce::Image& picture, std::span<const float> values, juce
             }
 
             if (high <= low)
+            {
+                fullBottom = -1;
                 continue;
+            }
 
-            const int first = std::max ((int) std::floor (low), 0);
-            const int last = std::min ((int) std::floor (high), height - 1);
-
-            for (int row = first; row <= last; ++row)
-                coverage[(size_t) row] +=
-                    (std::min ((float) row + 1.0f, high) - std::max ((float) row, low)) / (float) linesPerColumn;
-
-            top = std::min (top, first);
-            bottom = std::max (bottom, last);
+            auto& crossing = crossings[(size_t) line];
+            crossing = { low, high, std::max ((int) std::floor (low), 0),
+                         std::min ((int) std::floor (high), height - 1) };
+            fullTop = std::max (fullTop, (int) std::ceil (low));
+            fullBottom = std::min (fullBottom, (int) std::floor (high) - 1);
+            top = std::min (top, crossing.first);
+            bottom = std::max (bottom, crossing.last);
         }
+
+        // The lines' shares of a row are added in their order, so that a row comes out the same shade however its
+        // lines meet it.
+        const auto shadeAt = [&] (int row)
+        {
+            auto cover = 0.0f;
+
+            for (const auto& crossing : crossings)
+                cover += crossing.Cover (row);
+
+            return shadeOf (cover);
+        };
 
         for (int row = top; row <= bottom; ++row)
         {
-            const auto alpha = juce::roundToInt (std::min (coverage[(size_t) row], 1.0f) * 255.0f);
-            reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (column, row))
-                ->blend (colour.getPixelARGB(), (juce::uint32) alpha);
-            coverage[(size_t) row] = 0.0f;
+            const bool isFull = row >= fullTop && row <= fullBottom;
+            *reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (column, row)) =
+                isFull ? fullShade : shadeAt (row);
         }
     }
 }
