@@ -2,10 +2,37 @@
 
 #include <controls/ModuleCanvas.h>
 
+/** Tells the canvas when its parent paints it in turn with the controls around it, rather than alone. */
+class PSCanvas::AmongControls final : public juce::CachedComponentImage
+{
+public:
+    explicit AmongControls (PSCanvas& owner) : canvas (owner) {}
+
+    void paint (juce::Graphics& g) override
+    {
+        const juce::ScopedValueSetter among (canvas.isAmongControls, true);
+        canvas.paintEntireComponent (g, false);
+    }
+
+    /** The change of the canvas's opacity that its own paint makes needs no repaint: that paint is right already. */
+    bool invalidateAll() override { return ! canvas.isClaiming; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+private:
+    PSCanvas& canvas;
+};
+
 PSCanvas::PSCanvas (PSCore* instance, int width, int height) : DisplayControl (instance)
 {
     wantsMouseNotifications = true;
     SetSize (width, height);
+    setCachedComponentImage (new AmongControls (*this));
+}
+
+PSCanvas::~PSCanvas()
+{
+    setCachedComponentImage (nullptr);
 }
 
 void PSCanvas::SetHighDensity (bool on)
@@ -26,9 +53,87 @@ void PSCanvas::SetSize (int width, int height)
 
 void PSCanvas::paint (juce::Graphics& g)
 {
+    // Claimed at the last paint: the parent and the controls below then left this area out.
+    const bool belowIsLeftOut = isAmongControls && isOpaque() && ! isTransformed();
     const auto clip = g.getClipBounds();
     const auto object = GetObject<ModuleCanvas>();
+    const auto* image = object ? object->GetImage (0, 0, clip.getRight(), clip.getBottom()) : nullptr;
+    const bool covers = Covers (image);
 
-    if (const auto* image = object ? object->GetImage (0, 0, clip.getRight(), clip.getBottom()) : nullptr)
+    if (belowIsLeftOut && ! covers)
+        PaintWhatLiesBelow (g);
+
+    if (image != nullptr)
         g.drawImageAt (*image, 0, 0);
+
+    // Most modules give a picture of the same kind at every paint, which is painted 30 times a second or more: what
+    // lies below a picture that hides it need not be painted again each time.
+    const juce::ScopedValueSetter claiming (isClaiming, true);
+    setOpaque (isAmongControls && covers);
+}
+
+bool PSCanvas::Covers (const juce::Image* picture) const
+{
+    // What the parent leaves out below an opaque child is only its own paint and its earlier children's, when
+    // nothing above it paints there: an opaque parent.
+    const auto* parent = getParentComponent();
+
+    return picture != nullptr && picture->isValid() && picture->getFormat() == juce::Image::RGB
+           && picture->getWidth() >= getWidth() && picture->getHeight() >= getHeight() && ! isTransformed()
+           && getAlpha() == 1.0f && parent != nullptr && parent->isOpaque();
+}
+
+void PSCanvas::PaintWhatLiesBelow (juce::Graphics& g)
+{
+    auto& parent = *getParentComponent();
+    const auto& controls = parent.getChildren();
+    const auto self = controls.indexOf (this);
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setOrigin (-getPosition());
+
+    // As the parent paints itself and each earlier child, in that order, each clipped to what the later opaque
+    // children leave. It left out its own paint only while this canvas was wholly opaque.
+    if (getAlpha() == 1.0f)
+    {
+        const juce::Graphics::ScopedSaveState ownPaint (g);
+        parent.paint (g);
+    }
+
+    for (int i = 0; i < self; ++i)
+    {
+        auto& below = *controls.getUnchecked (i);
+
+        // Transformed or unclipped children are painted whole, this area included.
+        if (! below.isVisible() || below.isTransformed() || below.isPaintingUnclipped())
+            continue;
+
+        const juce::Graphics::ScopedSaveState one (g);
+
+        if (! g.reduceClipRegion (below.getBounds()))
+            continue;
+
+        bool nothingClipped = true;
+
+        for (int j = i + 1; j < self; ++j)
+        {
+            const auto& above = *controls.getUnchecked (j);
+
+            if (above.isOpaque() && above.isVisible() && ! above.isTransformed())
+            {
+                nothingClipped = false;
+                g.excludeClipRegion (above.getBounds());
+            }
+        }
+
+        if (! nothingClipped && g.isClipEmpty())
+            continue;
+
+        g.setOrigin (below.getPosition());
+
+        if (auto* cached = below.getCachedComponentImage())
+            cached->paint (g);
+        else
+            below.paintEntireComponent (g, false);
+    }
 }

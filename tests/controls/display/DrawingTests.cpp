@@ -25,6 +25,42 @@ struct CanvasObject : Recording<ModuleCanvas>
     juce::Image image;
     juce::Rectangle<int> request;
 };
+
+/** Counts the paints of a component among the others. The component owns it. */
+class PaintCount final : public juce::CachedComponentImage
+{
+public:
+    static PaintCount& On (juce::Component& component)
+    {
+        auto* count = new PaintCount (component);
+        component.setCachedComponentImage (count);
+        return *count;
+    }
+
+    int paints = 0;
+
+private:
+    explicit PaintCount (juce::Component& counted) : component (counted) {}
+
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        component.paintEntireComponent (g, false);
+    }
+
+    bool invalidateAll() override { return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+    juce::Component& component;
+};
+
+juce::Image Filled (juce::Image::PixelFormat format, int width, int height, juce::Colour colour)
+{
+    juce::Image image (format, width, height, true);
+    image.clear (image.getBounds(), colour);
+    return image;
+}
 }
 
 TEST_F (Drawing, ACanvasShowsTheModulesImageAtEitherDensityAndReportsTheMouse)
@@ -46,6 +82,46 @@ TEST_F (Drawing, ACanvasShowsTheModulesImageAtEitherDensityAndReportsTheMouse)
 
     Click ({ canvas, { 40, 60 } });
     EXPECT_THAT (object.calls.Take(), testing::Contains ("down 40 60 16"));
+}
+
+TEST_F (Drawing, WhatACanvasHidesIsNotPaintedAndShowsAgainWhereItsPictureNoLongerHidesIt)
+{
+    Start();
+    auto& box = NewObject<ModuleRectangle> ("Below");
+    Place (host().ModuleRectangle_CreateRectangleGUIObject (&box), { 10, 10, 100, 50 });
+    host().ModuleRectangle_SetRectangleColor (box.handle, 255, 0, 0, 255);
+    auto& object = Keep<CanvasObject> ("Scope");
+    Place (host().ModuleCanvas_CreateImageGUIObject (&object, 100, 50), { 10, 10, 100, 50 });
+    auto& below = PaintCount::On (ControlOf (box));
+
+    const auto hide = [&]
+    {
+        object.image = Filled (juce::Image::RGB, 100, 50, blue);
+        Snapshot (panel());
+    };
+
+    hide();
+    below.paints = 0;
+    EXPECT_EQ (PixelOf (panel(), 60, 35), blue);
+    EXPECT_EQ (below.paints, 0);
+
+    struct Case
+    {
+        const char* what;
+        juce::Image picture;
+        juce::Point<int> showing;
+    };
+
+    for (const auto& [what, picture, showing] :
+         { Case { "no picture", {}, { 60, 35 } },
+           Case { "a picture with clear pixels", Filled (juce::Image::ARGB, 100, 50, transparentBlack), { 60, 35 } },
+           Case { "a smaller picture", Filled (juce::Image::RGB, 50, 50, blue), { 90, 35 } } })
+    {
+        hide();
+        object.image = picture;
+        EXPECT_EQ (PixelOf (panel(), showing.x, showing.y), red) << what;
+        EXPECT_EQ (PixelOf (panel(), showing.x, showing.y), red) << what << ", at the next paint too";
+    }
 }
 
 TEST_F (Drawing, TwoAreasInvalidatedFromAWorkerAreBothRepainted)
