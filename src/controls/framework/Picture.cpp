@@ -7,6 +7,7 @@
 #include "support/SafeImage.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 namespace
@@ -15,6 +16,25 @@ constexpr int largestRendering = 8192;
 
 /** By the address of the encoded bytes, which a living picture keeps from being freed. */
 std::unordered_map<const void*, std::weak_ptr<const Picture>> decoded;
+
+/** Reads what the framework keeps for a drawing's own painting. */
+struct DrawableParts : juce::DrawableShape
+{
+    static constexpr auto origin = &DrawableParts::originRelativeToComponent;
+    static constexpr auto clip = &DrawableParts::drawableClipPath;
+    static constexpr auto fillPath = &DrawableParts::path;
+    static constexpr auto outlinePath = &DrawableParts::strokePath;
+};
+
+/** True for a part of a drawing that its parent paints at its place only, as it is. The whole drawing's own
+    transform and transparency are the drawing's business. */
+bool PaintsPlainly (const juce::Drawable& part, bool isWhole)
+{
+    return part.getComponentEffect() == nullptr && part.*DrawableParts::clip == nullptr
+           && (isWhole
+               || (! part.isTransformed() && part.getAlpha() == 1.0f && part.isPaintingUnclipped()
+                   && part.getCachedComponentImage() == nullptr));
+}
 }
 
 std::shared_ptr<Picture> Picture::Decode (const void* data, int size, bool addressIsStable)
@@ -30,6 +50,7 @@ std::shared_ptr<Picture> Picture::Decode (const void* data, int size, bool addre
     if (const auto* composite = dynamic_cast<const juce::DrawableComposite*> (picture->drawable.get()))
     {
         picture->bounds = composite->getContentArea().withZeroOrigin();
+        picture->fills = Flatten (*composite);
         return picture;
     }
 
@@ -93,15 +114,92 @@ Picture::Ptr Picture::FromImage (const juce::Image& image)
     return picture;
 }
 
+std::optional<std::vector<Picture::Fill>> Picture::Flatten (const juce::Drawable& drawing)
+{
+    std::vector<Fill> fills;
+    std::vector<juce::Point<int>> origins;
+
+    // In the order in which the drawing paints its parts, each at the origins that painting moves to.
+    const std::function<bool (const juce::Component&)> gather = [&] (const juce::Component& part)
+    {
+        const auto* piece = dynamic_cast<const juce::Drawable*> (&part);
+
+        if (piece == nullptr || ! PaintsPlainly (*piece, false))
+            return false;
+
+        if (! part.isVisible())
+            return true;
+
+        origins.push_back (part.getPosition());
+
+        if (const auto* shape = dynamic_cast<const juce::DrawableShape*> (piece))
+        {
+            if (part.getNumChildComponents() > 0)
+                return false;
+
+            origins.push_back (shape->*DrawableParts::origin);
+
+            if (! shape->getFill().isInvisible())
+                fills.push_back ({ origins, &(shape->*DrawableParts::fillPath), shape->getFill() });
+
+            if (shape->getStrokeType().getStrokeThickness() > 0.0f && ! shape->getStrokeFill().isInvisible())
+                fills.push_back ({ origins, &(shape->*DrawableParts::outlinePath), shape->getStrokeFill() });
+
+            origins.pop_back();
+        }
+        else if (dynamic_cast<const juce::DrawableComposite*> (piece) != nullptr)
+        {
+            for (const auto* child : part.getChildren())
+                if (! gather (*child))
+                    return false;
+        }
+        else
+        {
+            return false;
+        }
+
+        origins.pop_back();
+        return true;
+    };
+
+    if (! PaintsPlainly (drawing, true) || dynamic_cast<const juce::DrawableComposite*> (&drawing) == nullptr)
+        return std::nullopt;
+
+    for (const auto* child : drawing.getChildren())
+        if (! gather (*child))
+            return std::nullopt;
+
+    return fills;
+}
+
 void Picture::Draw (juce::Graphics& g, const juce::AffineTransform& transform) const
 {
     const juce::Graphics::ScopedSaveState saved (g);
     g.setOpacity (1.0f);
 
-    if (IsVector())
-        drawable->draw (g, 1.0f, transform);
-    else
-        g.drawImageTransformed (raster, transform);
+    if (! IsVector())
+        return g.drawImageTransformed (raster, transform);
+
+    if (! fills.has_value())
+        return drawable->draw (g, 1.0f, transform);
+
+    // The steps that the drawable's own painting takes for each of its visible fills, and no more: shapes without a
+    // fill or stroke are common in vector art, and a turning picture is painted at every frame.
+    const auto origin = (*drawable).*DrawableParts::origin;
+    g.addTransform (juce::AffineTransform::translation ((float) -origin.x, (float) -origin.y)
+                        .followedBy (drawable->getTransform())
+                        .followedBy (transform));
+
+    for (const auto& [origins, path, fill] : *fills)
+    {
+        const juce::Graphics::ScopedSaveState part (g);
+
+        for (const auto offset : origins)
+            g.setOrigin (offset);
+
+        g.setFillType (fill);
+        g.fillPath (*path);
+    }
 }
 
 juce::Image Picture::Render (int width, int height) const

@@ -3,6 +3,8 @@
 #include "controls/framework/ResourceUse.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -41,11 +43,25 @@ public:
     void DropRendering() const { renderings = {}; }
 
 private:
+    /** One fill of a shape of the vector art: the origins that the drawing's parts move the context to, in order,
+        then the path. Only visible fills are kept. */
+    struct Fill
+    {
+        std::vector<juce::Point<int>> origins;
+        const juce::Path* path;
+        juce::FillType fill;
+    };
+
     static std::shared_ptr<Picture> Decode (const void* data, int size, bool addressIsStable);
     static Ptr Share (const void* data, int size, ResourceUse use);
 
+    /** The fills of a drawing made only of groups and shapes, without transforms, clips, effects or
+        transparency of their own; nothing for any other. */
+    static std::optional<std::vector<Fill>> Flatten (const juce::Drawable& drawing);
+
     ResourceUse resource;
     std::shared_ptr<const juce::Drawable> drawable;
+    std::optional<std::vector<Fill>> fills; ///< Of the drawable, when it can be drawn from them.
     juce::Image raster;
     juce::Rectangle<float> bounds;
     /** The most recently used first. */

@@ -2,6 +2,8 @@
 
 #include "controls/framework/AutoParameter.h"
 #include "controls/framework/DisplayControl.h"
+#include "controls/framework/Picture.h"
+#include "controls/framework/SVNCache.h"
 #include "controls/values/PSKnob.h"
 
 #include <controls/ModuleADSRGui.h>
@@ -351,4 +353,54 @@ TEST_F (Controls, ASkinThatLeavesAControlUndrawnIsLoggedWithTheControlTheSkinAnd
     host().ModuleKnob_SetRingSkin (ringMisspelt, "ringMisspelt");
     const auto again = LogText();
     EXPECT_EQ (again.length() - again.replace (R"("dialOf")", "").length(), 8) << again;
+}
+
+TEST (Pictures, VectorArtPaintsAsItsDrawingDoesAtAnyTurnAndScale)
+{
+    // Strokes without fills, fills without strokes, a gradient, groups within groups, a hidden part and a transform.
+    const std::vector<std::string> drawings {
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 28 28">
+             <circle cx="14" cy="14" r="12" fill="none" stroke="#c747b2" stroke-width="2"/>
+             <path d="M6 14l4-6 8 12 4-6" fill="none" stroke="#35d0c5" stroke-width="2" stroke-linejoin="round"/>
+           </svg>)svg",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="3 2 30 20">
+             <defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">
+               <stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff" stop-opacity="0.5"/>
+             </linearGradient></defs>
+             <rect x="4" y="3" width="20" height="12" rx="3" fill="url(#g)"/>
+             <g><g><ellipse cx="20" cy="12" rx="8" ry="5" fill="#00ff0080" stroke="#000" stroke-width="0.5"/></g></g>
+             <rect x="6" y="6" width="4" height="4" fill="#fff" visibility="hidden"/>
+           </svg>)svg",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">
+             <g transform="rotate(20 8 8) translate(1 0)"><path d="M2 2h10v3H5v9H2z" fill="#123456"/></g>
+             <g opacity="0.5"><circle cx="11" cy="11" r="4" fill="#ff8800"/></g>
+           </svg>)svg",
+    };
+
+    for (const auto& text : drawings)
+    {
+        const auto picture = Picture::FromData (text.data(), (int) text.size());
+        const auto drawing = SVNCache::Parse (text.data(), (int) text.size());
+        ASSERT_TRUE (picture != nullptr && drawing != nullptr);
+
+        for (const auto scale : { 1.0f, 1.25f, 2.0f })
+        {
+            for (const auto radians : { 0.0f, 0.1f, 1.3f, 4.0f })
+            {
+                const auto turn = juce::AffineTransform::scale (scale)
+                                      .rotated (radians, 14.0f * scale, 14.0f * scale)
+                                      .translated (3.5f, 2.0f);
+                juce::Image painted (juce::Image::ARGB, 80, 80, true), drawn (juce::Image::ARGB, 80, 80, true);
+                {
+                    juce::Graphics g (painted);
+                    picture->Draw (g, turn);
+                }
+                {
+                    juce::Graphics g (drawn);
+                    drawing->draw (g, 1.0f, turn);
+                }
+                EXPECT_TRUE (SamePixels (painted, drawn)) << text << " at " << scale << " turned " << radians;
+            }
+        }
+    }
 }
