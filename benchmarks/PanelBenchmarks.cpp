@@ -232,12 +232,13 @@ MEASUREMENT (PaintingAPlayingFrame)
     };
 
     playedFrames (both, true);
-    std::fprintf (stderr, "tick only %.1f us, scope %.1f us, logo %.1f us, both %.1f us, tick+both %.1f us\n",
-                  playedFrames ({}, true), playedFrames (scope, false), playedFrames (logo, false),
-                  playedFrames (both, false), playedFrames (both, true));
+    std::fprintf (
+        stderr,
+        "Of a playing frame: the instrument's tick %.1f us, the tick and the trace %.1f us, the logo alone %.1f us\n",
+        playedFrames ({}, true), playedFrames (scope, true), playedFrames (logo, false));
 
     ReportAtMost ("A frame of the panel's tick with 8 notes held: the instrument's tick and the trace and the logo "
                   "painted",
-                  playedFrames (both, true), 400.0, "us");
+                  playedFrames (both, true), 200.0, "us");
     DeliverMessages();
 }
