@@ -208,11 +208,11 @@ MEASUREMENT (PaintingAPlayingFrame)
 
         for (int frame = 0; frame < frames; ++frame)
         {
-            // A tick's worth of sound, on a thread of its own as the audio thread is.
+            // A tick's worth of sound, 50 ms, on a thread of its own as the audio thread is.
             OnOtherThread (
                 [&]
                 {
-                    for (int block = 0; block < 3; ++block)
+                    for (int block = 0; block < 5; ++block)
                         instance.RunBlock();
                 });
 
