@@ -66,7 +66,7 @@ void PSCanvas::paint (juce::Graphics& g)
     if (image != nullptr)
         g.drawImageAt (*image, 0, 0);
 
-    // Most modules give a picture of the same kind at every paint, which is painted 30 times a second or more: what
+    // Most modules give a picture of the same kind at every paint, and a trace is painted many times a second: what
     // lies below a picture that hides it need not be painted again each time.
     const juce::ScopedValueSetter claiming (isClaiming, true);
     setOpaque (isAmongControls && covers);
@@ -93,7 +93,7 @@ void PSCanvas::PaintWhatLiesBelow (juce::Graphics& g)
     g.setOrigin (-getPosition());
 
     // As the parent paints itself and each earlier child, in that order, each clipped to what the later opaque
-    // children leave. It left out its own paint only while this canvas was wholly opaque.
+    // children leave. Its own paint it left out here only when this canvas had no transparency of its own either.
     if (getAlpha() == 1.0f)
     {
         const juce::Graphics::ScopedSaveState ownPaint (g);
