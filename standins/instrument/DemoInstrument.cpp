@@ -19,7 +19,7 @@ class DemoInstrument final : public Module
 {
 public:
     DemoInstrument (PSHost& host, PSResources& resources)
-        : context { host, resources, parameters, synth, [this] (auto message) { Play (message); } }
+        : context { host, resources, parameters, synth, [this] (auto message) { Play (message); }, woken }
     {
     }
 
@@ -63,10 +63,8 @@ public:
     void ProcessSample (ModuleFrame& frame, const juce::MidiBuffer& midi) override
     {
         // Most samples of an idle instrument, in as few steps as they can take; the rest is below.
-        if (restingSamples > 0 && midi.data.isEmpty() && ! panicked.load (std::memory_order_relaxed)
-            && ! keyboard->HasWaitingNotes())
+        if (resting && midi.data.isEmpty() && ! woken.load (std::memory_order_relaxed))
         {
-            --restingSamples;
             frame.output[0] = frame.output[1] = 0.0f;
             return;
         }
@@ -76,6 +74,9 @@ public:
 
     [[gnu::noinline]] void ProcessAnySample (ModuleFrame& frame, const juce::MidiBuffer& midi)
     {
+        // What raised the flag is in place by now, and is seen below or at the next question whether all rests.
+        const bool wokenNow = woken.load (std::memory_order_relaxed) && woken.exchange (false);
+
         if (panicked.load (std::memory_order_relaxed) && panicked.exchange (false))
             synth.Silence();
 
@@ -85,25 +86,19 @@ public:
             HandleMidi (midi);
 
         // While nothing sounds, nor rings on in an effect, nor waits to start, every section would only pass silence
-        // on, and a sample at rest changes nothing later. Then whole stretches of samples are skipped. MIDI and a key
-        // played on the panel end a stretch on the sample that they come. Nothing else but the message thread can end
-        // a rest, by what the panel starts there, such as the chime or a new effect; as the question touches every
-        // section, it is asked again only at the end of a stretch after a tick, in which the chime starts.
-        if (resting && ! midiCame && ! keyboard->HasWaitingNotes())
+        // on, and a sample at rest changes nothing later. Then every sample is skipped, and nothing is asked of the
+        // sections, until MIDI comes, on the sample that it comes, or the panel wakes the instrument from the
+        // message thread (a key played, the chime started, Panic, a reset), at the next sample. An effect that the
+        // panel adds or moves meanwhile only ever gets silence, which leaves it as it is.
+        if (resting && ! midiCame && ! wokenNow)
         {
-            if (restingSamples > 0 || ! (ticked.load (std::memory_order_relaxed) && ticked.exchange (false))
-                || IsAtRest())
-            {
-                restingSamples = restingSamples > 0 ? restingSamples - 1 : restingStretch - 1;
-                frame.output[0] = frame.output[1] = 0.0f;
-                return;
-            }
+            frame.output[0] = frame.output[1] = 0.0f;
+            return;
         }
 
         if (std::exchange (resting, false))
             samplesToRestCheck = 1;
 
-        restingSamples = 0;
         keyboard->PlayWaitingNotes();
         frame.output[0] = frame.output[1] = synth.Render();
 
@@ -114,18 +109,17 @@ public:
         {
             samplesToRestCheck = restCheckInterval;
 
-            if (IsAtRest())
-            {
-                resting = true;
-                restingSamples = restingStretch - 1;
-            }
+            resting = IsAtRest();
         }
     }
 
     int OnMessage (ModuleComponent* control, int code, std::int64_t a, int b, int c, double value, void* data) override
     {
         if (code == ModuleNotifications::reset)
+        {
             panicked = true;
+            woken = true;
+        }
 
         int answer = 0;
 
@@ -159,8 +153,6 @@ public:
     {
         for (auto& section : sections)
             section->OnTick();
-
-        ticked = true;
     }
 
     ModuleCable* CreateCable (int) override { return patchBay != nullptr ? patchBay->CreateCable() : nullptr; }
@@ -226,6 +218,7 @@ private:
             synth.Handle (message);
     }
 
+    std::atomic<bool> woken { false };
     Parameters parameters;
     Synth synth { parameters };
     Context context;
@@ -236,12 +229,11 @@ private:
     PatchBaySection* patchBay = nullptr; ///< Only in a product with cables.
     std::atomic<bool> panicked { false };
 
-    /** Samples between the questions whether all is at rest: while something sounds, and while all rests. The
-        question touches every section that wants audio, which costs more than the samples skipped between. */
-    static constexpr int restCheckInterval = 32, restingStretch = 256;
-    int samplesToRestCheck = restCheckInterval, restingSamples = 0;
+    /** Samples between the questions whether all is at rest, while something sounds: the question touches every
+        section that wants audio, which costs more than the samples between. */
+    static constexpr int restCheckInterval = 32;
+    int samplesToRestCheck = restCheckInterval;
     bool resting = false;
-    std::atomic<bool> ticked { false }; ///< A tick came since the last question at the end of a stretch.
     std::string valueText, stateText;
 };
 

@@ -14,6 +14,10 @@ struct Context
 
     /** Audio thread: plays the message as if it had come from a device. */
     std::function<void (juce::MidiMessage)> play;
+
+    /** Any thread: what may end the instrument's rest has come from outside the audio, such as a key played on the
+        panel, the chime started or Panic pressed. Raised after what it tells of is in place. */
+    std::atomic<bool>& woken;
 };
 
 /** One part of the panel. Its constructor creates its controls. */

@@ -11,7 +11,8 @@
 class KeyboardSection final : public Section
 {
 public:
-    explicit KeyboardSection (Context& context) : host (context.host), play (context.play), keys (host, "Keys", "Keys")
+    explicit KeyboardSection (Context& context)
+        : host (context.host), play (context.play), woken (context.woken), keys (host, "Keys", "Keys")
     {
         const auto handle = host.ModuleKeyboard_CreateKeyboardGUIObject (&keys, (int) KeyboardOrientation::horizontal);
 
@@ -43,10 +44,13 @@ public:
             lastSounding = end;
         }
         else if (control == &keys && (code == keyboardNoteOn || code == keyboardNoteOff))
+        {
             fifo.write (1).forEach (
                 [&] (int index) {
                     played[(size_t) index] = { (int) note, code == keyboardNoteOn };
                 });
+            woken = true;
+        }
         else if (code == reset)
             host.ModuleKeyboard_SetAllNotesOff (keys.handle, 0);
 
@@ -66,14 +70,11 @@ public:
         return IsSounding (message);
     }
 
-    /** Audio thread: a key played on the panel waits to sound. */
-    bool HasWaitingNotes() const { return fifo.getNumReady() > 0; }
-
     /** Audio thread, before the synthesizer renders the sample: the keys played since sound on it, as a note that
         comes by MIDI does. */
     void PlayWaitingNotes()
     {
-        if (! HasWaitingNotes())
+        if (fifo.getNumReady() == 0)
             return;
 
         const juce::ScopedValueSetter playing (isPlayingOwnKeys, true);
@@ -102,6 +103,7 @@ private:
 
     PSHost& host;
     const std::function<void (juce::MidiMessage)>& play;
+    std::atomic<bool>& woken;
     DemoControl<ModuleKeyboard> keys;
     DemoControl<ModuleRangeControl> zone { host, "KeyRange", "Key Range" };
     std::atomic<int> firstSounding { lowestKey }, lastSounding { highestKey };

@@ -12,7 +12,8 @@
 class PerformanceSection final : public Section
 {
 public:
-    explicit PerformanceSection (Context& context) : host (context.host), synth (context.synth), play (context.play)
+    explicit PerformanceSection (Context& context)
+        : host (context.host), synth (context.synth), play (context.play), panic (host, context.woken)
     {
         host.ModuleToggle_CreateToggleGUIObject (&hold, false, 0);
         host.ModuleComponent_SetSkin (hold.handle, "latch");
@@ -30,7 +31,7 @@ public:
 
     bool OnMidi (juce::MidiMessage& message) override
     {
-        // The resting instrument takes a press of Panic only after a tick; what comes after the press is not silenced.
+        // A press that still waits was made before the event, which it must not silence.
         TakePanic();
 
         if (! message.isNoteOff() || ! hold.isOn)
@@ -90,15 +91,19 @@ private:
 
     struct Panic final : DemoControl<ModuleButton>
     {
-        using DemoControl::DemoControl;
+        Panic (PSHost& owner, std::atomic<bool>& wake) : DemoControl (owner, {}, "Panic"), woken (wake) {}
 
         void OnValueChanged (int, bool, bool, double value) override
         {
             if (value >= 0.5)
+            {
                 wasPressed = true;
+                woken = true;
+            }
         }
 
         std::atomic<bool> wasPressed { false };
+        std::atomic<bool>& woken;
     };
 
     PSHost& host;
@@ -106,6 +111,6 @@ private:
     std::function<void (juce::MidiMessage)> play;
 
     Hold hold { host, "Hold", "Hold" };
-    Panic panic { host, {}, "Panic" };
+    Panic panic;
     std::bitset<128> held; ///< Audio thread: the notes whose release waits for Hold to go off.
 };

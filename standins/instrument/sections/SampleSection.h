@@ -10,7 +10,7 @@
 class SampleSection final : public Section
 {
 public:
-    explicit SampleSection (Context& context) : host (context.host), view (host), fader (host)
+    explicit SampleSection (Context& context) : host (context.host), view (host, context.woken), fader (host)
     {
         host.ModuleSoundView_CreateSoundViewObject (&view, true, 1);
         SetColour (host, &PSHost::ModuleSoundView_SetBackColor, view.handle, Palette::well);
@@ -73,14 +73,18 @@ private:
 
     struct View final : DemoControl<ModuleSoundView>
     {
-        explicit View (PSHost& owner) : DemoControl (owner, "Sample", "Sample") {}
+        View (PSHost& owner, std::atomic<bool>& wake) : DemoControl (owner, "Sample", "Sample"), woken (wake) {}
 
         void OnEvent (int code, int, int, int, void*, double) override
         {
             isPlaying = code == ModuleEvents::soundStarted;
+
+            if (isPlaying)
+                woken = true;
         }
 
         std::atomic<bool> isPlaying { false };
+        std::atomic<bool>& woken;
     };
 
     PSHost& host;

@@ -407,7 +407,7 @@ TEST_F (DemoSample, AClickOnTheWaveformPlaysTheChimeFromThereToItsEnd)
 
     Click ({ view, { view.getWidth() / 2, view.getHeight() / 2 } });
     ASSERT_TRUE (WaitUntil ([&] { return view.IsPlaying(); }));
-    EXPECT_GE (FirstSound (RunBlock()), 0);
+    EXPECT_EQ (FirstSound (RunBlock()), 0) << "from the first sample after it has started, however long it rested";
 
     for (int block = 0; block < 100 && view.GetCurrentOffset() < view.GetNumSamples(); ++block)
         RunBlock ({}, 4096);
