@@ -193,7 +193,9 @@ void PspluginAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     auto* instrument = core->hostState.loadingMarks == 0 ? core->GetStartedModule() : nullptr;
     const int length = audio.getNumSamples();
 
-    blockMidi.addEvents (midi, -std::numeric_limits<int>::max(), -1, 0);
+    if (! midi.isEmpty())
+        blockMidi.addEvents (midi, -std::numeric_limits<int>::max(), -1, 0);
+
     inbox.MoveInto (blockMidi);
 
     // The toolbar's light is on the message thread: only the flag's first setting asks for it.
@@ -219,7 +221,11 @@ void PspluginAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
         audio.clear (channel, 0, length);
 
     core->runner->UpdateTransport (getPlayHead(), length);
-    HandleLearnedControls (blockMidi);
+
+    // Most blocks have no MIDI, and nothing for the mappings to see.
+    if (! blockMidi.isEmpty())
+        HandleLearnedControls (blockMidi);
+
     core->runner->Run (*instrument, audio, blockMidi, midi);
     blockMidi.clear();
 }
