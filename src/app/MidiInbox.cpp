@@ -3,7 +3,9 @@
 void MidiInbox::Post (const juce::MidiMessage& message)
 {
     const auto length = (Length) message.getRawDataSize();
+    const auto time = message.getTimeStamp();
     juce::MemoryBlock record (&length, sizeof (length));
+    record.append (&time, sizeof (time));
     record.append (message.getRawData(), (size_t) message.getRawDataSize());
 
     const juce::ScopedLock scope (postersLock);
@@ -15,17 +17,11 @@ void MidiInbox::Post (const juce::MidiMessage& message)
 
 void MidiInbox::MoveInto (juce::MidiBuffer& buffer)
 {
-    // Most blocks find nothing, and then leave the read position, which the posting threads read, as it was.
-    if (fifo.getNumReady() == 0)
-        return;
+    Take ([&] (double, const juce::uint8* bytes, int size) { buffer.addEvent (bytes, size, 0); });
+}
 
-    size_t size = 0;
-    fifo.read (fifo.getNumReady()).forEach ([&] (int index) { unwrapped[size++] = ring[(size_t) index]; });
-
-    for (size_t start = 0; start < size;)
-    {
-        const auto length = juce::readUnaligned<Length> (&unwrapped[start]);
-        buffer.addEvent (&unwrapped[start + sizeof (Length)], length, 0);
-        start += sizeof (Length) + length;
-    }
+void MidiInbox::Clear()
+{
+    const juce::ScopedLock scope (postersLock);
+    fifo.reset();
 }

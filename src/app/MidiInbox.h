@@ -14,8 +14,33 @@ public:
     /** Audio thread: adds everything that has come, at sample 0. */
     void MoveInto (juce::MidiBuffer& buffer);
 
+    /** Audio thread: hands each message that has come, in the order that they came, to visit (time stamp, bytes,
+        number of bytes), and forgets them. */
+    template <typename Visit>
+    void Take (Visit&& visit)
+    {
+        // Most blocks find nothing, and then leave the read position, which the posting threads read, as it was.
+        if (fifo.getNumReady() == 0)
+            return;
+
+        size_t size = 0;
+        fifo.read (fifo.getNumReady()).forEach ([&] (int index) { unwrapped[size++] = ring[(size_t) index]; });
+
+        for (size_t start = 0; start < size;)
+        {
+            const auto length = juce::readUnaligned<Length> (&unwrapped[start]);
+            const auto time = juce::readUnaligned<double> (&unwrapped[start + sizeof (Length)]);
+            visit (time, &unwrapped[start + headerSize], (int) length);
+            start += headerSize + length;
+        }
+    }
+
+    /** While the audio thread takes nothing: forgets what has come. */
+    void Clear();
+
 private:
     using Length = juce::uint16;
+    static constexpr size_t headerSize = sizeof (Length) + sizeof (double);
 
     juce::CriticalSection postersLock;
     juce::AbstractFifo fifo { capacityInBytes };

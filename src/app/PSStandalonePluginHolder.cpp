@@ -19,8 +19,6 @@ PSStandalonePluginHolder::PSStandalonePluginHolder (const ProductIdentity& ident
 
     OpenDevices();
 
-    player.setProcessor (&processor);
-    player.setMidiOutput (deviceManager.getDefaultMidiOutput());
     deviceManager.addAudioCallback (&player);
     deviceManager.addMidiInputDeviceCallback ({}, &player);
     deviceManager.addChangeListener (this);
@@ -60,12 +58,10 @@ void PSStandalonePluginHolder::StopPlaying()
 {
     deviceManager.removeMidiInputDeviceCallback ({}, &player);
     deviceManager.removeAudioCallback (&player);
-    player.setProcessor (nullptr);
 }
 
 void PSStandalonePluginHolder::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    player.setMidiOutput (deviceManager.getDefaultMidiOutput());
     StoreDeviceSettings();
     PSPrefs::get()->SaveAppProps();
 }

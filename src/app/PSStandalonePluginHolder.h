@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/PluginProcessor.h"
-
-#include <juce_audio_utils/juce_audio_utils.h>
+#include "app/StandalonePlayer.h"
 
 /** The standalone application's processor, joined to the audio and MIDI devices. */
 class PSStandalonePluginHolder final : private juce::ChangeListener
@@ -23,5 +22,5 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void StoreDeviceSettings();
 
-    juce::AudioProcessorPlayer player;
+    StandalonePlayer player { processor, deviceManager };
 };

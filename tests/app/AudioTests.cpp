@@ -1,6 +1,10 @@
 #include "InstanceTest.h"
 
+#include "app/StandalonePlayer.h"
 #include "settings/PSPreferencePanel.h"
+
+using testing::_;
+using testing::Pair;
 
 namespace
 {
@@ -21,6 +25,31 @@ protected:
 
         return audio;
     }
+};
+
+/** The channels of one device block, as a device hands them to its callback. */
+struct DeviceBlock
+{
+    DeviceBlock (int numInputs, int numOutputs, int numSamples)
+        : inputs (numInputs, numSamples), outputs (numOutputs, numSamples)
+    {
+        for (int channel = 0; channel < numInputs; ++channel)
+            juce::FloatVectorOperations::fill (inputs.getWritePointer (channel), 0.25f * (float) (channel + 1),
+                                               numSamples);
+
+        // What a device leaves in its buffers before the callback is no sound of ours.
+        for (int channel = 0; channel < numOutputs; ++channel)
+            juce::FloatVectorOperations::fill (outputs.getWritePointer (channel), 9.0f, numSamples);
+    }
+
+    void Play (StandalonePlayer& player)
+    {
+        player.audioDeviceIOCallbackWithContext (inputs.getArrayOfReadPointers(), inputs.getNumChannels(),
+                                                 outputs.getArrayOfWritePointers(), outputs.getNumChannels(),
+                                                 outputs.getNumSamples(), {});
+    }
+
+    juce::AudioBuffer<float> inputs, outputs;
 };
 
 struct FakePlayHead : juce::AudioPlayHead
@@ -252,4 +281,90 @@ TEST_F (AudioBlocks, ANoteAfterAPanicOfTheRestingDemoSoundsWithoutWaitingForItsT
     const auto audio = Render (MidiAt (300, NoteOn (64)), 4800, 512);
     EXPECT_EQ (FirstSound (audio), 300);
     EXPECT_GT (audio.getRMSLevel (0, 2400, 2400), 0.01f) << "and goes on sounding";
+}
+
+TEST_F (AudioBlocks, TheDevicePlaysTheInstrumentOnEveryLayoutThatItOffersAndASuspendedOneIsSilent)
+{
+    Start();
+    juce::AudioDeviceManager devices;
+    StandalonePlayer player (*processor, devices);
+    std::vector<std::array<float, 2>> inputsHeard;
+    instrument().onSample = [&] (ModuleFrame& frame, const juce::MidiBuffer&)
+    {
+        inputsHeard.push_back ({ frame.input[0], frame.input[1] });
+        frame.output[0] = 0.5f;
+        frame.output[1] = -0.5f;
+    };
+
+    struct Case
+    {
+        int ins, outs;
+        std::array<float, 2> heard;
+        std::vector<float> played;
+    };
+
+    // A mono output has the left channel; the instrument hears the inputs that there are, and silence for the rest.
+    for (const auto& [ins, outs, heard, played] :
+         { Case { 0, 2, { 0.0f, 0.0f }, { 0.5f, -0.5f } }, Case { 0, 1, { 0.0f, 0.0f }, { 0.5f } },
+           Case { 1, 2, { 0.25f, 0.0f }, { 0.5f, -0.5f } }, Case { 2, 2, { 0.25f, 0.5f }, { 0.5f, -0.5f } } })
+    {
+        player.Prepare (48000.0, 256, ins, outs);
+        inputsHeard.clear();
+        DeviceBlock block (ins, outs, 256);
+        block.Play (player);
+
+        ASSERT_EQ (inputsHeard.size(), 256u) << ins << " in, " << outs << " out";
+        EXPECT_EQ (inputsHeard.back(), heard) << ins << " in, " << outs << " out";
+
+        for (int channel = 0; channel < outs; ++channel)
+            EXPECT_EQ (juce::FloatVectorOperations::findMinAndMax (block.outputs.getReadPointer (channel), 256),
+                       juce::Range<float>::between (played[(size_t) channel], played[(size_t) channel]))
+                << ins << " in, " << outs << " out, channel " << channel;
+    }
+
+    processor->suspendProcessing (true);
+    inputsHeard.clear();
+    DeviceBlock suspended (0, 2, 256);
+    suspended.Play (player);
+    EXPECT_TRUE (inputsHeard.empty());
+    EXPECT_EQ (suspended.outputs.getMagnitude (0, 256), 0.0f);
+}
+
+TEST_F (AudioBlocks, DeviceMidiComesOnceInTheNextBlockInItsOrderAndAsFarApartAsItCame)
+{
+    Start();
+    juce::AudioDeviceManager devices;
+    StandalonePlayer player (*processor, devices);
+    std::vector<std::pair<int, int>> heard;
+    int sample = 0;
+    instrument().onSample = [&] (ModuleFrame&, const juce::MidiBuffer& midi)
+    {
+        for (const auto event : midi)
+            heard.emplace_back (sample, event.getMessage().getNoteNumber());
+
+        ++sample;
+    };
+
+    player.Prepare (48000.0, 512, 0, 2);
+    DeviceBlock block (0, 2, 512);
+    const auto secondsNow = [] { return juce::Time::getMillisecondCounterHiRes() * 0.001; };
+    const auto firstStart = secondsNow();
+    block.Play (player);
+
+    // Stamped as the framework's MIDI input stamps what comes, 5 ms (240 samples) apart, just before the block.
+    const auto now = secondsNow();
+    for (const auto& [note, secondsAgo] : { std::pair (61, 0.006), { 62, 0.001 } })
+        player.handleIncomingMidiMessage (nullptr, NoteOn (note).withTimeStamp (now - secondsAgo));
+
+    sample = 0;
+    block.Play (player);
+    const auto secondEnd = secondsNow();
+    block.Play (player);
+
+    ASSERT_THAT (heard, ElementsAre (Pair (_, 61), Pair (_, 62)));
+    EXPECT_LT (heard[1].first, 512) << "in the block after they came";
+
+    // Unless the test was held up for so long between the blocks that the first came longer than a block ago.
+    if (secondEnd - firstStart < 0.004)
+        EXPECT_NEAR (heard[1].first - heard[0].first, 240, 1);
 }
