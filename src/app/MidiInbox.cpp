@@ -10,9 +10,12 @@ void MidiInbox::Post (const juce::MidiMessage& message)
 
     const juce::ScopedLock scope (postersLock);
 
-    if ((int) record.getSize() <= fifo.getFreeSpace())
-        fifo.write ((int) record.getSize())
-            .forEach ([&, next = 0] (int index) mutable { ring[(size_t) index] = (juce::uint8) record[next++]; });
+    if ((int) record.getSize() > fifo.getFreeSpace())
+        return;
+
+    fifo.write ((int) record.getSize())
+        .forEach ([&, next = 0] (int index) mutable { ring[(size_t) index] = (juce::uint8) record[next++]; });
+    bytesWaiting.fetch_add ((int) record.getSize(), std::memory_order_release);
 }
 
 void MidiInbox::MoveInto (juce::MidiBuffer& buffer)
@@ -24,4 +27,5 @@ void MidiInbox::Clear()
 {
     const juce::ScopedLock scope (postersLock);
     fifo.reset();
+    bytesWaiting = 0;
 }

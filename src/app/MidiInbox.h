@@ -20,11 +20,13 @@ public:
     void Take (Visit&& visit)
     {
         // Most blocks find nothing, and then leave the read position, which the posting threads read, as it was.
-        if (fifo.getNumReady() == 0)
+        const int ready = bytesWaiting.load (std::memory_order_acquire);
+
+        if (ready == 0)
             return;
 
         size_t size = 0;
-        fifo.read (fifo.getNumReady()).forEach ([&] (int index) { unwrapped[size++] = ring[(size_t) index]; });
+        fifo.read (ready).forEach ([&] (int index) { unwrapped[size++] = ring[(size_t) index]; });
 
         for (size_t start = 0; start < size;)
         {
@@ -33,6 +35,8 @@ public:
             visit (time, &unwrapped[start + headerSize], (int) length);
             start += headerSize + length;
         }
+
+        bytesWaiting.fetch_sub (ready, std::memory_order_relaxed);
     }
 
     /** While the audio thread takes nothing: forgets what has come. */
@@ -44,6 +48,7 @@ private:
 
     juce::CriticalSection postersLock;
     juce::AbstractFifo fifo { capacityInBytes };
+    std::atomic<int> bytesWaiting { 0 }; ///< Counted after each write: no more than the fifo holds.
     std::array<juce::uint8, capacityInBytes> ring {};
     std::array<juce::uint8, capacityInBytes> unwrapped {};
 };

@@ -193,13 +193,14 @@ void PspluginAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     auto* instrument = core->hostState.loadingMarks == 0 ? core->GetStartedModule() : nullptr;
     const int length = audio.getNumSamples();
 
-    if (! midi.isEmpty())
+    // The buffers' own arrays answer whether they are empty without a call.
+    if (! midi.data.isEmpty())
         blockMidi.addEvents (midi, -std::numeric_limits<int>::max(), -1, 0);
 
     inbox.MoveInto (blockMidi);
 
     // The toolbar's light is on the message thread: only the flag's first setting asks for it.
-    if (! blockMidi.isEmpty() && ! core->gui->bMidiActivity.exchange (true))
+    if (! blockMidi.data.isEmpty() && ! core->gui->bMidiActivity.exchange (true))
         core->gui->triggerAsyncUpdate();
 
     midi.clear();
@@ -223,7 +224,7 @@ void PspluginAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     core->runner->UpdateTransport (getPlayHead(), length);
 
     // Most blocks have no MIDI, and nothing for the mappings to see.
-    if (! blockMidi.isEmpty())
+    if (! blockMidi.data.isEmpty())
         HandleLearnedControls (blockMidi);
 
     core->runner->Run (*instrument, audio, blockMidi, midi);

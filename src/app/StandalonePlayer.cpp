@@ -125,7 +125,7 @@ void StandalonePlayer::audioDeviceIOCallbackWithContext (const float* const* inp
     for (int i = layout.outs; i < numOutputs; ++i)
         juce::zeromem (outputs[i], bytes);
 
-    juce::AudioBuffer<float> audio (channels.data(), numChannels, numSamples);
+    audio.setDataToReferTo (channels.data(), numChannels, numSamples);
     const juce::ScopedLock scope (processor.getCallbackLock());
 
     if (processor.isSuspended())
@@ -165,7 +165,7 @@ void StandalonePlayer::TakeDeviceMidi (int numSamples)
 
 void StandalonePlayer::SendMidiOut()
 {
-    if (midiOutput == nullptr || midi.isEmpty())
+    if (midiOutput == nullptr || midi.data.isEmpty())
         return;
 
     if (midiOutput->isBackgroundThreadRunning())

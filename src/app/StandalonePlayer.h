@@ -49,6 +49,7 @@ private:
     bool prepared = false;
     Layout layout;
     std::vector<float*> channels;
+    juce::AudioBuffer<float> audio;       ///< Refers to the device's channels, block by block, and owns nothing.
     juce::AudioBuffer<float> spareInputs; ///< For inputs that have no output of their own to be read in place.
 
     MidiInbox deviceMidi; ///< With the time at which each message came.
