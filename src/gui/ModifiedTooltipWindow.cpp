@@ -56,7 +56,13 @@ juce::String ModifiedTooltipWindow::getTipFor (juce::Component& component)
 
 juce::String ModifiedTooltipWindow::TipFor (juce::Component& component)
 {
-    auto* control = dynamic_cast<PSComponent*> (&component);
+    if (lastAsked != &component)
+    {
+        lastAsked = &component;
+        lastAskedControl = dynamic_cast<PSComponent*> (&component);
+    }
+
+    auto* control = lastAskedControl;
 
     if (control == nullptr || control->GetGui() == nullptr || ! control->WantsToShowToolTips()
         || control->useStandardTooltip)

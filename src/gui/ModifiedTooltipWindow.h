@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class PSComponent;
+
 /** The process's tooltip window. It leaves panel controls to their instance's value bubbles.
 
     The framework's window asks the display where the pointer is several times a second, and has the desktop do so as
@@ -106,6 +108,11 @@ private:
     bool tipAsked = false;    ///< The framework's poll asked for a tip.
     bool pointerMayHaveMoved = true; ///< While a tip is asked for: the poll does not know that the pointer rests.
     bool askedTheDisplay = false;
+
+    /** The last component asked for a tip, and the panel control that it is, if it is one: a resting pointer asks for
+        the same component again and again, and the cross-cast costs more than the rest of the question. */
+    juce::Component::SafePointer<juce::Component> lastAsked;
+    PSComponent* lastAskedControl = nullptr;
     Moves moves { pointerEvent };
 
     /** Message thread. Redraws the windows under the place where the tip was shown, in screen pixels. */
