@@ -151,7 +151,7 @@ public:
 
     void OnTimer (int) override
     {
-        for (auto& section : sections)
+        for (auto* section : tickingSections)
             section->OnTick();
     }
 
@@ -192,6 +192,10 @@ private:
         if (added.WantsAudio())
             audioSections.push_back (&added);
 
+        // A section with nothing to do on a tick is not called thirty times a second, each time on a cold object.
+        if constexpr (! std::is_same_v<decltype (&NewSection::OnTick), decltype (&Section::OnTick)>)
+            tickingSections.push_back (&added);
+
         sections.push_back (std::move (section));
         return added;
     }
@@ -224,7 +228,7 @@ private:
     Context context;
 
     std::vector<std::unique_ptr<Section>> sections;
-    std::vector<Section*> audioSections;
+    std::vector<Section*> audioSections, tickingSections;
     KeyboardSection* keyboard = nullptr;
     PatchBaySection* patchBay = nullptr; ///< Only in a product with cables.
     std::atomic<bool> panicked { false };
