@@ -2,7 +2,10 @@
 #include "Instance.h"
 #include "Target.h"
 
+#include "app/StandalonePlayer.h"
 #include "controls/values/PSKnob.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
 
 #include <limits>
 #include <random>
@@ -13,6 +16,32 @@ namespace
 struct EmptyModule : RecordingModule
 {
     void ProcessSample (ModuleFrame&, const juce::MidiBuffer&) override {}
+};
+
+/** A stereo output at 48 kHz in blocks of 512, as the dummy card is, for a player to prepare for. */
+struct StereoOut final : juce::AudioIODevice
+{
+    StereoOut() : AudioIODevice ("Stereo out", "test") {}
+
+    juce::StringArray getOutputChannelNames() override { return { "1", "2" }; }
+    juce::StringArray getInputChannelNames() override { return {}; }
+    juce::Array<double> getAvailableSampleRates() override { return { 48000.0 }; }
+    juce::Array<int> getAvailableBufferSizes() override { return { 512 }; }
+    int getDefaultBufferSize() override { return 512; }
+    juce::String open (const juce::BigInteger&, const juce::BigInteger&, double, int) override { return {}; }
+    void close() override {}
+    bool isOpen() override { return true; }
+    void start (juce::AudioIODeviceCallback*) override {}
+    void stop() override {}
+    bool isPlaying() override { return true; }
+    juce::String getLastError() override { return {}; }
+    int getCurrentBufferSizeSamples() override { return 512; }
+    double getCurrentSampleRate() override { return 48000.0; }
+    int getCurrentBitDepth() override { return 32; }
+    juce::BigInteger getActiveOutputChannels() const override { return 3; }
+    juce::BigInteger getActiveInputChannels() const override { return 0; }
+    int getOutputLatencyInSamples() override { return 0; }
+    int getInputLatencyInSamples() override { return 0; }
 };
 
 /** Seconds for a look-up by handle and for one by name. */
@@ -176,4 +205,51 @@ MEASUREMENT (DemoAtRest)
     }
 
     ReportAtMost ("Block of 512 with the demo at rest, against an empty module", demoBlocks / emptyBlocks, 2.5, "x");
+}
+
+MEASUREMENT (DeviceBlock)
+{
+    constexpr int blocks = 20000;
+
+    // While a module loads, a block only passes through the player and the processor's entry, which is what every
+    // block pays before the module's samples.
+    Instance instance;
+    instance.Start();
+    const ScopedLoadingMark loading (instance.core().hostState);
+
+    juce::AudioDeviceManager devices;
+    StereoOut device;
+    StandalonePlayer ours (*instance.processor, devices);
+    juce::AudioProcessorPlayer framework;
+    framework.setProcessor (instance.processor.get());
+
+    juce::AudioBuffer<float> outputs (2, 512);
+    const auto play = [&] (juce::AudioIODeviceCallback& player)
+    {
+        player.audioDeviceAboutToStart (&device);
+
+        return FastestOf (9,
+                          [&]
+                          {
+                              for (int i = 0; i < blocks; ++i)
+                                  player.audioDeviceIOCallbackWithContext (
+                                      nullptr, 0, outputs.getArrayOfWritePointers(), 2, 512, {});
+                          });
+    };
+
+    // In turns, so that a busy machine slows both alike.
+    auto ourBlocks = std::numeric_limits<double>::max(), frameworkBlocks = ourBlocks;
+
+    for (int round = 0; round < 5; ++round)
+    {
+        ourBlocks = std::min (ourBlocks, play (ours));
+        frameworkBlocks = std::min (frameworkBlocks, play (framework));
+    }
+
+    framework.setProcessor (nullptr);
+    ReportAtMost (juce::String::formatted ("A device block that leaves the module alone, against the framework's "
+                                           "player (%.0f ns, %.0f ns)",
+                                           ourBlocks / blocks * 1e9, frameworkBlocks / blocks * 1e9)
+                      .toStdString(),
+                  ourBlocks / frameworkBlocks, 0.6, "x");
 }

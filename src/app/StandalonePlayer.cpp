@@ -35,6 +35,8 @@ void StandalonePlayer::Prepare (double sampleRate, int blockSize, int numDeviceI
     midi.ensureSize (ModuleRunner::midiCapacityInBytes);
 
     processor.setPlayConfigDetails (layout.ins, layout.outs, sampleRate, blockSize);
+    layoutTaken =
+        processor.getTotalNumInputChannels() == layout.ins && processor.getTotalNumOutputChannels() == layout.outs;
     processor.setProcessingPrecision (juce::AudioProcessor::singlePrecision);
     processor.prepareToPlay (sampleRate, blockSize);
     prepared = true;
@@ -116,9 +118,10 @@ void StandalonePlayer::audioDeviceIOCallbackWithContext (const float* const* inp
     {
         channels[(size_t) i] = i < layout.outs ? outputs[i] : spareInputs.getWritePointer (i - layout.outs);
 
+        // The rest are the processor's to clear or fill, as for any host, when it has taken the layout.
         if (i < layout.ins)
             readInput (i, channels[(size_t) i]);
-        else
+        else if (! layoutTaken)
             juce::zeromem (channels[(size_t) i], bytes);
     }
 

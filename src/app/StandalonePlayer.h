@@ -48,6 +48,7 @@ private:
     double rate = 0.0;
     bool prepared = false;
     Layout layout;
+    bool layoutTaken = false; ///< The processor has the layout, and knows which channels hold no input.
     std::vector<float*> channels;
     juce::AudioBuffer<float> audio;       ///< Refers to the device's channels, block by block, and owns nothing.
     juce::AudioBuffer<float> spareInputs; ///< For inputs that have no output of their own to be read in place.
