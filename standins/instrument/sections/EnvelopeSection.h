@@ -141,8 +141,9 @@ private:
             marked.store ({ idle, 0.0f }, std::memory_order_relaxed);
     }
 
-    /** Where the marker is to be: on which stage, and how far along it. */
-    struct Mark
+    /** Where the marker is to be: on which stage, and how far along it. Aligned as one word, so that the atomic
+        that carries it is read and written in one instruction rather than through a call that may lock. */
+    struct alignas (8) Mark
     {
         int stage;
         float progress;
