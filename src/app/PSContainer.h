@@ -3,6 +3,8 @@
 #include "controls/framework/PSComponent.h"
 #include "settings/ModulePage.h"
 
+#include <typeinfo>
+
 class CableMgr;
 class EightiesAnimation;
 class InstallationPanel;
@@ -71,7 +73,7 @@ public:
     ControlUse<Control> Use (Handle handle) const
     {
         auto use = UseAny (handle);
-        return { dynamic_cast<Control*> (use.get()), std::move (use) };
+        return { CastTo<Control> (use.get()), std::move (use) };
     }
 
     ControlUse<PSComponent> UseByName (const juce::String& name) const;
@@ -175,6 +177,40 @@ private:
     void AnimateLogin (const juce::String& message);
 
     ControlUse<PSComponent> UseAny (Handle handle) const;
+
+    /** The dynamic cast, less its walk over the class tree, which compares the names of classes: each thread keeps
+        the step from a panel control to Control that it found for the last class that it met, the same for every
+        control of that class, as a module moves one kind of control again and again. */
+    template <typename Control>
+    static Control* CastTo (PSComponent* control)
+    {
+        if constexpr (std::is_same_v<Control, PSComponent>)
+            return control;
+        else
+        {
+            if (control == nullptr)
+                return nullptr;
+
+            struct Step
+            {
+                const std::type_info* from = nullptr;
+                std::ptrdiff_t offset = 0;
+                bool isControl = false;
+            };
+
+            thread_local Step last;
+
+            if (const auto* type = &typeid (*control); type != last.from)
+            {
+                auto* cast = dynamic_cast<Control*> (control);
+                last = { type, cast != nullptr ? reinterpret_cast<char*> (cast) - reinterpret_cast<char*> (control) : 0,
+                         cast != nullptr };
+            }
+
+            return last.isControl ? reinterpret_cast<Control*> (reinterpret_cast<char*> (control) + last.offset)
+                                  : nullptr;
+        }
+    }
     PSComponent* FindLocked (Handle handle) const;
     PSComponent* FindLocked (const juce::String& name) const;
     void ListLocked (PSComponent& control);

@@ -59,6 +59,16 @@ TEST_F (Controls, AStaleHandleOrOneOfAnotherFamilyDoesNothing)
     }
 
     EXPECT_EQ (panel().GetPSComponentByName ("Gone"), nullptr);
+
+    // One family's operation on its own kind and on another kind, turn by turn, as a module moves them.
+    const auto knob = AddKnob ("Kept").handle, probe = AddProbe (Keep<ModuleComponent>()).GetID();
+
+    for (int turn = 0; turn < 2; ++turn)
+        for (const auto& [handle, proportion] : { std::pair (knob, 6.0), { probe, 0.0 } })
+        {
+            host().ModuleKnob_SetKnobRange (handle, 5.0, 6.0, 5.0, false, 0);
+            EXPECT_EQ (host().ModuleKnob_GetProportionOfLengthToValue (handle, 1.0), proportion) << turn;
+        }
 }
 
 TEST_F (Controls, LookUpsFollowNewHandlesAndNamesAndControllerIdsStayDense)
