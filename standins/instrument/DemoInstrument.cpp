@@ -192,7 +192,7 @@ private:
         if (added.WantsAudio())
             audioSections.push_back (&added);
 
-        // A section with nothing to do on a tick is not called thirty times a second, each time on a cold object.
+        // A section with nothing to do on a tick is not called at every tick, each time on a cold object.
         if constexpr (! std::is_same_v<decltype (&NewSection::OnTick), decltype (&Section::OnTick)>)
             tickingSections.push_back (&added);
 
