@@ -93,7 +93,10 @@ void StandalonePlayer::audioDeviceIOCallbackWithContext (const float* const* inp
 {
     const auto bytes = (size_t) numSamples * sizeof (float);
 
-    if (! prepared || numSamples <= 0 || numOutputs < layout.outs || numInputs > (int) channels.size())
+    // A block longer than the device said it would give has no room for inputs beyond the outputs.
+    const bool fits = layout.ins <= layout.outs || numSamples <= spareInputs.getNumSamples();
+
+    if (! prepared || ! fits || numSamples <= 0 || numOutputs < layout.outs || numInputs > (int) channels.size())
     {
         for (int i = 0; i < numOutputs; ++i)
             juce::zeromem (outputs[i], bytes);
