@@ -322,6 +322,15 @@ TEST_F (AudioBlocks, TheDevicePlaysTheInstrumentOnEveryLayoutThatItOffersAndASus
                 << ins << " in, " << outs << " out, channel " << channel;
     }
 
+    // Longer than the device said, with more inputs than outputs: no room for the input that has no output.
+    player.Prepare (48000.0, 256, 2, 1);
+    inputsHeard.clear();
+    DeviceBlock longer (2, 1, 512);
+    longer.Play (player);
+    EXPECT_TRUE (inputsHeard.empty());
+    EXPECT_EQ (longer.outputs.getMagnitude (0, 512), 0.0f);
+
+    player.Prepare (48000.0, 256, 0, 2);
     processor->suspendProcessing (true);
     inputsHeard.clear();
     DeviceBlock suspended (0, 2, 256);
