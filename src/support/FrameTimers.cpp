@@ -3,6 +3,7 @@
 #include "support/Threads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <set>
 #include <vector>
@@ -21,9 +22,22 @@ constexpr int frameCheckMs = 250;
 constexpr double missedFrames = 3.0;
 constexpr double longestFrameGapMs = 200.0;
 
+// Timers up to this period keep in step with the others of theirs, at the cost of a first tick up to a period late.
+constexpr int longestPeriodInStepMs = 100;
+
 double NowMs()
 {
     return juce::Time::getMillisecondCounterHiRes();
+}
+
+/** When a tick that rides on frames is due, one period or more from now. Ticks of a short period are due at whole
+    multiples of it on one clock, so that timers of one period (the panel's tick, the meters) tick on the same frame,
+    and the window paints once for all of them rather than once for each.
+*/
+double FirstDueMs (double now, int periodMs)
+{
+    const auto due = now + periodMs;
+    return periodMs <= longestPeriodInStepMs ? std::ceil (due / periodMs) * periodMs : due;
 }
 }
 
@@ -171,7 +185,7 @@ void FrameTimers::OnFrame()
 
             // After a stall the next tick waits a whole period, as a framework timer's does, rather than catching up.
             if (timer.dueMs < now)
-                timer.dueMs = now + timer.periodMs;
+                timer.dueMs = FirstDueMs (now, timer.periodMs);
         }
 
         UpdateFirstDue();
@@ -235,7 +249,7 @@ void FrameTimers::Place (int timerID, int periodMs, double frame, bool fromNow)
 
     if (shouldRide)
     {
-        riding[timerID] = { periodMs, NowMs() + periodMs };
+        riding[timerID] = { periodMs, FirstDueMs (NowMs(), periodMs) };
         stopTimer (timerID);
     }
     else

@@ -12,7 +12,9 @@
 /** Timers with ids, as the framework's multi-timer, whose ticks come with the frames of a window while the component
     they ride on is in one. The window's frame clock wakes the message thread anyway, so a tick that comes with a frame
     wakes it for nothing more. A timer keeps its period on average: each tick comes with the first frame at most half a
-    frame before it is due, and the next is due one period after that due time. A timer whose period is shorter than
+    frame before it is due, and the next is due one period after that due time. Ticks of a period up to 100 ms are due
+    at whole multiples of it on one clock, so that timers of one period tick on the same frames; the first of them
+    comes one to two periods after the start. A timer whose period is shorter than
     two frames, and every timer while the component is in no window, runs on a framework timer of its own instead. A
     window taken off the screen without a word stops its frames: a check a few times a second, one for every set of
     these timers that rides on frames, then moves the timers off them.
