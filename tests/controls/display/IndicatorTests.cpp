@@ -10,6 +10,10 @@
 #include <controls/ModuleLED.h>
 #include <controls/ModuleVUMeter.h>
 
+#include <array>
+#include <optional>
+#include <set>
+
 using namespace juce::Colours;
 
 namespace
@@ -294,6 +298,83 @@ TEST_F (Indicators, BothMetersStepWithTheWindowsFramesEvery50Milliseconds)
         ASSERT_GE (times.size(), 10u);
         EXPECT_GE ((times.back() - times.front()) / (double) (times.size() - 1), 45.0) << "a step every 50 ms";
     }
+}
+
+/** Both meters kept moving beside a module timer, with the frames of the window in which each stepped or ticked. Their
+    levels come at times of their own, as they do from the audio thread. */
+class MetersBesideAModuleTimer final : private juce::Timer
+{
+public:
+    MetersBesideAModuleTimer (Indicators& test, int timerMs) : host (test.host()), instrument (test.instrument())
+    {
+        auto& needle = test.NewObject<ModuleAnalogVUMeter> ("Needle");
+        test.Place (host.ModuleAnalogVUMeter_CreateAnalogVUMeterGUIObject (&needle), { 0, 0, 200, 100 });
+        host.ModuleComponent_SetSkin (needle.handle, "swing");
+        auto& lights = test.NewObject<ModuleVUMeter> ("Lights");
+        test.Place (host.ModuleVUMeter_CreateVUMeterGUIObject (&lights), { 0, 100, 10, 100 });
+        DeliverMessages();
+
+        meters = { needle.handle, lights.handle };
+        spies = { &RepaintSpy::On (test.ControlOf (needle)), &RepaintSpy::On (test.ControlOf (lights)) };
+
+        // Joined after every timer of the window, so called first in each frame: what stepped since the last call
+        // stepped in the frame before. Counted from the module's first tick on.
+        frames.emplace (&test.gui(),
+                        [this]
+                        {
+                            for (size_t i = 0; i < spies.size(); ++i)
+                                if (std::exchange (seen[i], spies[i]->areas.size()) != seen[i] && ! tickFrames.empty())
+                                    stepFrames.push_back (frame);
+
+                            ++frame;
+                        });
+
+        instrument.onTimer = [this] (int) { tickFrames.insert (frame); };
+        host.PSModule_StartTimer (timerID, timerMs);
+        startTimer (levelMs);
+    }
+
+    ~MetersBesideAModuleTimer() override
+    {
+        stopTimer();
+        host.PSModule_StopTimer (timerID);
+        instrument.onTimer = nullptr;
+    }
+
+    MetersBesideAModuleTimer (const MetersBesideAModuleTimer&) = delete;
+    MetersBesideAModuleTimer& operator= (const MetersBesideAModuleTimer&) = delete;
+
+    std::vector<int> stepFrames;
+    std::set<int> tickFrames;
+
+private:
+    void timerCallback() override
+    {
+        level = 1.0 - level;
+
+        for (const auto meter : meters)
+            host.ModuleComponent_UpdateGUIValue (meter, level, false);
+    }
+
+    static constexpr int timerID = 7, levelMs = 37;
+    PSHost& host;
+    RecordingModule& instrument;
+    std::array<Handle, 2> meters {};
+    std::array<RepaintSpy*, 2> spies {};
+    std::array<size_t, 2> seen {};
+    std::optional<juce::VBlankAttachment> frames;
+    int frame = 0;
+    double level = 0.0;
+};
+
+TEST_F (Indicators, MetersStepInTheFramesOfAModuleTimerOfTheirPeriod)
+{
+    // Ticks of one period are due together, whenever each timer started.
+    MetersBesideAModuleTimer run (*this, 50);
+    ASSERT_TRUE (WaitUntil ([&] { return run.stepFrames.size() >= 40; }));
+    const auto alone =
+        std::ranges::count_if (run.stepFrames, [&] (int frame) { return ! run.tickFrames.contains (frame); });
+    EXPECT_EQ (alone, 0) << "meter steps in frames of their own";
 }
 
 TEST_F (Indicators, ANeedleGlidesInTwoStepsAndRepaintsAllThatItLeavesAndEnters)
