@@ -6,7 +6,9 @@
 class MidiInbox
 {
 public:
-    static constexpr int capacityInBytes = 16 * 1024;
+    /** As much as a block's MIDI buffer holds without growing: a burst of some 5,000 short messages, such as every
+        controller of all channels at once, or a bulk dump of nearly 64 KB, all comes in one block. */
+    static constexpr int capacityInBytes = 64 * 1024;
 
     /** The message is dropped when the inbox is full, which means that no audio is running. */
     void Post (const juce::MidiMessage& message);
@@ -45,6 +47,8 @@ public:
 private:
     using Length = juce::uint16;
     static constexpr size_t headerSize = sizeof (Length) + sizeof (double);
+    static_assert (capacityInBytes - 1 <= std::numeric_limits<Length>::max(),
+                   "a length must hold any message that fits");
 
     juce::CriticalSection postersLock;
     juce::AbstractFifo fifo { capacityInBytes };

@@ -377,3 +377,41 @@ TEST_F (AudioBlocks, DeviceMidiComesOnceInTheNextBlockInItsOrderAndAsFarApartAsI
     if (secondEnd - firstStart < 0.004)
         EXPECT_NEAR (heard[1].first - heard[0].first, 240, 1);
 }
+
+TEST_F (AudioBlocks, ABurstOfDeviceMidiAndALongSysexAllComeInTheNextBlock)
+{
+    Start();
+    juce::AudioDeviceManager devices;
+    StandalonePlayer player (*processor, devices);
+    int controllers = 0;
+    std::vector<int> sysexSizes;
+    instrument().onSample = [&] (ModuleFrame&, const juce::MidiBuffer& midi)
+    {
+        for (const auto event : midi)
+        {
+            if (event.data[0] == 0xf0)
+                sysexSizes.push_back (event.numBytes);
+            else if ((event.data[0] & 0xf0) == 0xb0)
+                ++controllers;
+        }
+    };
+
+    player.Prepare (48000.0, 512, 0, 2);
+    DeviceBlock block (0, 2, 512);
+
+    // A sequencer that sends every controller of all 16 channels at once, and a bulk dump of a synthesizer's memory.
+    const auto now = juce::Time::getMillisecondCounterHiRes() * 0.001;
+    for (int channel = 1; channel <= 16; ++channel)
+        for (int controller = 0; controller < 128; ++controller)
+            player.handleIncomingMidiMessage (
+                nullptr, juce::MidiMessage::controllerEvent (channel, controller, 0).withTimeStamp (now));
+
+    std::vector<juce::uint8> dump (30000, 0x11);
+    player.handleIncomingMidiMessage (
+        nullptr, juce::MidiMessage::createSysExMessage (dump.data(), (int) dump.size()).withTimeStamp (now));
+
+    block.Play (player);
+
+    EXPECT_EQ (controllers, 16 * 128);
+    EXPECT_THAT (sysexSizes, ElementsAre (30002));
+}
