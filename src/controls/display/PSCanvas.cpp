@@ -104,11 +104,28 @@ void PSCanvas::PaintWhatLiesBelow (juce::Graphics& g)
     {
         auto& below = *controls.getUnchecked (i);
 
-        // Transformed or unclipped children are painted whole, this area included.
-        if (! below.isVisible() || below.isTransformed() || below.isPaintingUnclipped())
+        if (! below.isVisible())
             continue;
 
         const juce::Graphics::ScopedSaveState one (g);
+
+        // Transformed or unclipped children the parent paints whole, this area included, so the parent's own paint
+        // above covered them here: they are painted again over it, as the parent paints them.
+        if (below.isTransformed())
+        {
+            g.addTransform (below.getTransform());
+
+            if ((below.isPaintingUnclipped() && ! g.isClipEmpty()) || g.reduceClipRegion (below.getBounds()))
+                PaintAmongControls (g, below);
+
+            continue;
+        }
+
+        if (below.isPaintingUnclipped())
+        {
+            PaintAmongControls (g, below);
+            continue;
+        }
 
         if (! g.reduceClipRegion (below.getBounds()))
             continue;
@@ -129,11 +146,16 @@ void PSCanvas::PaintWhatLiesBelow (juce::Graphics& g)
         if (! nothingClipped && g.isClipEmpty())
             continue;
 
-        g.setOrigin (below.getPosition());
-
-        if (auto* cached = below.getCachedComponentImage())
-            cached->paint (g);
-        else
-            below.paintEntireComponent (g, false);
+        PaintAmongControls (g, below);
     }
+}
+
+void PSCanvas::PaintAmongControls (juce::Graphics& g, juce::Component& control)
+{
+    g.setOrigin (control.getPosition());
+
+    if (auto* cached = control.getCachedComponentImage())
+        cached->paint (g);
+    else
+        control.paintEntireComponent (g, false);
 }

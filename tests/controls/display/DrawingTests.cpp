@@ -124,6 +124,26 @@ TEST_F (Drawing, WhatACanvasHidesIsNotPaintedAndShowsAgainWhereItsPictureNoLonge
     }
 }
 
+TEST_F (Drawing, ACanvasWhosePictureNoLongerHidesItShowsATurnedCanvasBelowIt)
+{
+    Start();
+    auto& turned = Keep<CanvasObject> ("Dense");
+    const auto dense = host().ModuleCanvas_CreateImageGUIObject (&turned, 100, 50);
+    host().ModuleCanvas_SetHighDensity (dense, true);
+    Place (dense, { 10, 10, 100, 50 });
+    turned.image = Filled (juce::Image::ARGB, 200, 100, green);
+    auto& object = Keep<CanvasObject> ("Scope");
+    Place (host().ModuleCanvas_CreateImageGUIObject (&object, 100, 50), { 10, 10, 100, 50 });
+
+    object.image = Filled (juce::Image::RGB, 100, 50, blue);
+    Snapshot (panel());
+    ASSERT_EQ (PixelOf (panel(), 60, 35), blue);
+
+    object.image = {};
+    EXPECT_EQ (PixelOf (panel(), 60, 35), green);
+    EXPECT_EQ (PixelOf (panel(), 60, 35), green) << "at the next paint too";
+}
+
 TEST_F (Drawing, TwoAreasInvalidatedFromAWorkerAreBothRepainted)
 {
     Start();
