@@ -35,6 +35,14 @@ bool PaintsPlainly (const juce::Drawable& part, bool isWhole)
                || (! part.isTransformed() && part.getAlpha() == 1.0f && part.isPaintingUnclipped()
                    && part.getCachedComponentImage() == nullptr));
 }
+
+/** The drawing skips a part whose bounds miss what is being painted; bounds that whole pixels cannot hold are
+    meaningless there, and only the drawing itself can paint such a part as it does. */
+bool HasWholePixelBounds (const juce::Drawable& part)
+{
+    constexpr auto reach = (float) (1 << 29);
+    return juce::Rectangle<float> (-reach, -reach, 2.0f * reach, 2.0f * reach).contains (part.getDrawableBounds());
+}
 }
 
 std::shared_ptr<Picture> Picture::Decode (const void* data, int size, bool addressIsStable)
@@ -124,7 +132,7 @@ std::optional<std::vector<Picture::Fill>> Picture::Flatten (const juce::Drawable
     {
         const auto* piece = dynamic_cast<const juce::Drawable*> (&part);
 
-        if (piece == nullptr || ! PaintsPlainly (*piece, false))
+        if (piece == nullptr || ! PaintsPlainly (*piece, false) || ! HasWholePixelBounds (*piece))
             return false;
 
         if (! part.isVisible())

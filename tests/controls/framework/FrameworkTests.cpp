@@ -367,7 +367,8 @@ TEST_F (Controls, ASkinThatLeavesAControlUndrawnIsLoggedWithTheControlTheSkinAnd
 
 TEST (Pictures, VectorArtPaintsAsItsDrawingDoesAtAnyTurnAndScale)
 {
-    // Strokes without fills, fills without strokes, a gradient, groups within groups, a hidden part and a transform.
+    // Strokes without fills, fills without strokes, a gradient, groups within groups, a hidden part, a transform and
+    // a part far out.
     const std::vector<std::string> drawings {
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 28 28">
              <circle cx="14" cy="14" r="12" fill="none" stroke="#c747b2" stroke-width="2"/>
@@ -384,6 +385,11 @@ TEST (Pictures, VectorArtPaintsAsItsDrawingDoesAtAnyTurnAndScale)
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">
              <g transform="rotate(20 8 8) translate(1 0)"><path d="M2 2h10v3H5v9H2z" fill="#123456"/></g>
              <g opacity="0.5"><circle cx="11" cy="11" r="4" fill="#ff8800"/></g>
+           </svg>)svg",
+        // Beyond what the whole-pixel bounds of the drawing's parts can hold.
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 28 28">
+             <rect x="-10000000000" y="-10000000000" width="20000000000" height="20000000000" fill="#ff0000"/>
+             <rect x="4" y="4" width="4" height="4" fill="#0000ff"/>
            </svg>)svg",
     };
 
