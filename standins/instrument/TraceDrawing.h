@@ -174,8 +174,16 @@ inline void DrawTrace (juce::Image& picture, std::span<const float> values, juce
             auto& crossing = crossings[(size_t) line];
             crossing = { low, high, std::max ((int) std::floor (low), 0),
                          std::min ((int) std::floor (high), height - 1) };
-            fullTop = std::max (fullTop, (int) std::ceil (low));
-            fullBottom = std::min (fullBottom, (int) std::floor (high) - 1);
+            // Only rows that the line's share reaches, and that lie wholly between its ends as the share measures
+            // them, where an end that is not a number leaves the row's own edge.
+            fullTop = std::max (fullTop, crossing.first);
+            fullBottom = std::min (fullBottom, crossing.last);
+
+            if (low > (float) fullTop)
+                fullTop = low > (float) height ? height : (int) std::ceil (low);
+
+            if (high - 1.0f < (float) fullBottom)
+                fullBottom = high < 1.0f ? -1 : (int) std::floor (high - 1.0f);
             top = std::min (top, crossing.first);
             bottom = std::max (bottom, crossing.last);
         }
