@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -128,6 +129,14 @@ inline void DrawTrace (juce::Image& picture, std::span<const float> values, juce
         }
     };
 
+    // The row that a position lies in; one beyond every row that an int can number, or not a number, gives the
+    // lowest int, as the processor's own conversion does, so that such an end meets no row.
+    const auto rowAt = [] (float y)
+    {
+        constexpr auto reach = 2147483648.0f;
+        return y > -reach && y < reach ? (int) std::floor (y) : std::numeric_limits<int>::min();
+    };
+
     const auto shadeOf = [&] (float cover)
     { return shades[(size_t) juce::roundToInt (std::min (cover, 1.0f) * 255.0f)]; };
     auto fullCover = 0.0f;
@@ -172,8 +181,7 @@ inline void DrawTrace (juce::Image& picture, std::span<const float> values, juce
             }
 
             auto& crossing = crossings[(size_t) line];
-            crossing = { low, high, std::max ((int) std::floor (low), 0),
-                         std::min ((int) std::floor (high), height - 1) };
+            crossing = { low, high, std::max (rowAt (low), 0), std::min (rowAt (high), height - 1) };
             // Only rows that the line's share reaches, and that lie wholly between its ends as the share measures
             // them, where an end that is not a number leaves the row's own edge.
             fullTop = std::max (fullTop, crossing.first);
