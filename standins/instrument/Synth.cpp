@@ -245,17 +245,19 @@ void Synth::UpdateControls()
 
     numSounding = sounding;
     samplesToUpdate = controlInterval;
+    renderVoices = ChooseRenderer();
 }
 
-template <bool withSecondSaws, bool withSub>
-bool Synth::RenderVoices()
+template <bool withSecondSaws, bool withSub, int width>
+bool Synth::RenderLanes (Sound& lanes, const Controls& controls)
 {
+    // A multiply and an add fused would round once where the baseline rounds twice.
+#pragma clang fp contract(off)
     const auto shape = controls.shape, sub = controls.sub, damping = controls.damping;
-    auto& lanes = sound;
     std::int32_t ended = 0;
 
     // Without a branch, and the lanes side by side, so that the compiler works out several voices at once.
-#pragma clang loop vectorize(enable)
+#pragma clang loop vectorize(enable) vectorize_width(width) interleave_count(1)
     for (size_t lane = 0; lane < maxVoices; ++lane)
     {
         const auto previousLevel = lanes.level[lane];
@@ -302,6 +304,37 @@ bool Synth::RenderVoices()
     return ended != 0;
 }
 
+template <bool withSecondSaws, bool withSub>
+bool Synth::RenderVoices()
+{
+    return RenderLanes<withSecondSaws, withSub, 4> (sound, controls);
+}
+
+template <bool withSecondSaws, bool withSub>
+bool Synth::RenderVoicesWide()
+{
+    return RenderLanes<withSecondSaws, withSub, maxVoices> (sound, controls);
+}
+
+Synth::VoiceRenderer Synth::ChooseRenderer() const
+{
+    static const bool hasWideRegisters = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx") != 0;
+    }();
+
+    const bool withSecondSaws = controls.shape != 0.0f, withSub = controls.sub != 0.0f;
+
+    if (hasWideRegisters)
+        return withSecondSaws
+                   ? (withSub ? &Synth::RenderVoicesWide<true, true> : &Synth::RenderVoicesWide<true, false>)
+                   : (withSub ? &Synth::RenderVoicesWide<false, true> : &Synth::RenderVoicesWide<false, false>);
+
+    return withSecondSaws ? (withSub ? &Synth::RenderVoices<true, true> : &Synth::RenderVoices<true, false>)
+                          : (withSub ? &Synth::RenderVoices<false, true> : &Synth::RenderVoices<false, false>);
+}
+
 float Synth::Render()
 {
     if (numSounding.load (std::memory_order_relaxed) == 0)
@@ -310,11 +343,7 @@ float Synth::Render()
     if (--samplesToUpdate < 0)
         UpdateControls();
 
-    const bool withSecondSaws = controls.shape != 0.0f, withSub = controls.sub != 0.0f;
-    const auto ended = withSecondSaws ? (withSub ? RenderVoices<true, true>() : RenderVoices<true, false>())
-                                      : (withSub ? RenderVoices<false, true>() : RenderVoices<false, false>());
-
-    if (ended)
+    if ((this->*renderVoices)())
         EndStages();
 
     // In the order of the voices, so that the sum does not depend on how the lanes were worked out.

@@ -85,9 +85,19 @@ private:
 
     void UpdateControls();
 
-    /** Returns whether a voice's envelope stage ended. Saws that the shape or the sub mix in at 0 are left out. */
+    /** Returns whether a voice's envelope stage ended. Saws that the shape or the sub mix in at 0 are left out. The
+        wide form works out all eight lanes in one register of a processor that has such registers, and gives the same
+        bits: the same operations, each rounded alike, and none fused. */
+    template <bool withSecondSaws, bool withSub, int width>
+    [[gnu::always_inline]] static bool RenderLanes (Sound& lanes, const Controls& controls);
     template <bool withSecondSaws, bool withSub>
     bool RenderVoices();
+    template <bool withSecondSaws, bool withSub>
+    [[gnu::target ("avx")]] bool RenderVoicesWide();
+
+    using VoiceRenderer = bool (Synth::*)();
+    /** The renderer for the mix of saws that the controls ask for, on this processor. */
+    VoiceRenderer ChooseRenderer() const;
 
     const Parameters& parameters;
     double sampleRate = 48000.0;
@@ -97,6 +107,7 @@ private:
     juce::uint32 notesStarted = 0;
 
     Controls controls {};
+    VoiceRenderer renderVoices = &Synth::RenderVoices<false, false>;
     int samplesToUpdate = 0;
     double lfoPhase = 0.0;
     double smoothedCutoff = 0.0; ///< Octaves above 1 Hz.
