@@ -99,7 +99,10 @@ public:
         if (std::exchange (resting, false))
             samplesToRestCheck = 1;
 
-        keyboard->PlayWaitingNotes();
+        // A key played on the panel wakes the instrument once it is in place, so that no other sample need look.
+        if (wokenNow)
+            keyboard->PlayWaitingNotes();
+
         frame.output[0] = frame.output[1] = synth.Render();
 
         for (auto* section : audioSections)

@@ -70,8 +70,8 @@ public:
         return IsSounding (message);
     }
 
-    /** Audio thread, before the synthesizer renders the sample: the keys played since sound on it, as a note that
-        comes by MIDI does. */
+    /** Audio thread, before the synthesizer renders a sample at which the instrument was woken: the keys played since
+        sound on it, as a note that comes by MIDI does. */
     void PlayWaitingNotes()
     {
         if (fifo.getNumReady() == 0)
