@@ -26,6 +26,11 @@ inline float Saw (float phase, float increment)
     return (2.0f * phase - 1.0f) + (isSmoothed ? std::copysign (near * near, fromStep) : 0.0f);
 }
 
+double OctavesOf (double hertz)
+{
+    return std::log2 (hertz);
+}
+
 inline float Wrap (float phase)
 {
     return phase - (phase >= 1.0f ? 1.0f : 0.0f);
@@ -36,6 +41,7 @@ void Synth::Prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
     samplesToUpdate = 0;
+    decayRate = releaseRate = {};
 }
 
 void Synth::Silence()
@@ -117,7 +123,7 @@ void Synth::Start (const juce::MidiMessage& noteOn)
 
     if (numSounding == 0)
     {
-        smoothedCutoff = std::log2 (parameters.cutoff.load());
+        smoothedCutoff = setCutoffOctaves (parameters.cutoff.load(), OctavesOf);
         smoothedVolume = (float) juce::square (parameters.volume.load());
     }
 
@@ -175,19 +181,19 @@ void Synth::EndStages()
 void Synth::UpdateControls()
 {
     const auto rateFor = [this] (double seconds)
-    { return (float) (1.0 - std::exp (-5.0 / (std::max (seconds, 0.001) * sampleRate))); };
+    { return (double) (float) (1.0 - std::exp (-5.0 / (std::max (seconds, 0.001) * sampleRate))); };
 
     controls = { .shape = (float) parameters.shape,
                  .sub = (float) parameters.sub,
                  .damping = 2.0f - 1.9f * (float) parameters.resonance,
                  .attackStep = (float) (1.0 / (std::max (parameters.attack.load(), 0.001) * sampleRate)),
-                 .decayRate = rateFor (parameters.decay),
+                 .decayRate = (float) decayRate (parameters.decay, rateFor),
                  .sustain = (float) parameters.sustain,
-                 .releaseRate = rateFor (parameters.release),
+                 .releaseRate = (float) releaseRate (parameters.release, rateFor),
                  .volume = (float) juce::square (parameters.volume.load()) };
 
     lfoPhase = std::fmod (lfoPhase + parameters.lfoRate * controlInterval / sampleRate, 1.0);
-    smoothedCutoff += 0.1 * (std::log2 (parameters.cutoff.load()) - smoothedCutoff);
+    smoothedCutoff += 0.1 * (setCutoffOctaves (parameters.cutoff.load(), OctavesOf) - smoothedCutoff);
 
     const auto lfo = [&]
     {

@@ -4,6 +4,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <bit>
+
 /** Up to eight voices of two oscillators and a sub-oscillator, through a resonant low-pass. Audio thread. */
 class Synth
 {
@@ -66,6 +68,26 @@ private:
         Lanes output; ///< Of the last sample.
     };
 
+    /** The answer of a function of the library's for the value that it was last asked of, which a knob at rest asks
+        again and again. Kept by the value's bits, so that the answer is always the one the function gives. */
+    struct Remembered
+    {
+        template <typename Function>
+        double operator() (double value, Function function)
+        {
+            if (const auto bits = std::bit_cast<std::uint64_t> (value); bits != asked)
+            {
+                asked = bits;
+                answer = function (value);
+            }
+
+            return answer;
+        }
+
+        std::uint64_t asked = std::bit_cast<std::uint64_t> (std::numeric_limits<double>::quiet_NaN());
+        double answer = std::numeric_limits<double>::quiet_NaN();
+    };
+
     /** The parameters as the voices use them, worked out every few samples. */
     struct Controls
     {
@@ -113,6 +135,8 @@ private:
     double smoothedCutoff = 0.0; ///< Octaves above 1 Hz.
     float smoothedVolume = 0.0f;
     std::pair<double, double> tunedFor; ///< The detune and the sample rate that the voices were last tuned with.
+    Remembered decayRate, releaseRate;  ///< For the sample rate.
+    Remembered setCutoffOctaves;
 
     std::array<double, 17> bend {}; ///< Semitones, by MIDI channel.
     double modulationWheel = 0.0;
