@@ -42,7 +42,10 @@ double FirstDueMs (double now, int periodMs)
 }
 
 /** One check of the frames for every set of timers that rides on them, so that the idle application, whose timers all
-    ride, runs one framework timer for it rather than one for each set. */
+    ride, runs one framework timer for it rather than one for each set. While any window of ours sends frames the checks
+    come with them, and each holds the framework timer back: it wakes the message thread only once frames stop
+    everywhere, as while a window is dragged.
+*/
 class FrameChecks final : private juce::Timer
 {
 public:
@@ -65,9 +68,32 @@ public:
             startTimer (frameCheckMs);
     }
 
-private:
-    void timerCallback() override
+    /** Message thread, at a frame of any window. */
+    void OnFrame (double now)
     {
+        if (now - lastCheckMs < frameCheckMs / 2.0)
+            return;
+
+        {
+            const std::scoped_lock held (lock);
+
+            if (checkedTimers.empty())
+                return;
+
+            // From within the frame's own round of the framework's timers, which wakes nobody more.
+            startTimer (frameCheckMs);
+        }
+
+        Check (now);
+    }
+
+private:
+    void timerCallback() override { Check (NowMs()); }
+
+    void Check (double now)
+    {
+        lastCheckMs = now;
+
         const auto all = [this]
         {
             const std::scoped_lock held (lock);
@@ -88,6 +114,137 @@ private:
 
     std::mutex lock;
     std::set<FrameTimers*> checkedTimers;
+    double lastCheckMs = 0.0; ///< Message thread.
+};
+
+/** The frames of one window, heard once for every set of timers whose component is in it: a frame before any of them
+    is due costs one clock reading and one comparison, however many sets there are.
+*/
+class WindowFrames final : public std::enable_shared_from_this<WindowFrames>, private juce::ComponentListener
+{
+public:
+    /** Message thread. The one for this window, made when none is. */
+    static std::shared_ptr<WindowFrames> For (juce::Component& topLevel)
+    {
+        auto& found = All()[&topLevel];
+
+        if (auto frames = found.lock())
+            return frames;
+
+        const std::shared_ptr<WindowFrames> made (new WindowFrames (topLevel));
+        found = made;
+        return made;
+    }
+
+    ~WindowFrames() override { Forget(); }
+
+    WindowFrames (const WindowFrames&) = delete;
+    WindowFrames& operator= (const WindowFrames&) = delete;
+
+    /** The window, or null once it was deleted. Message thread. */
+    juce::Component* Window() const { return window; }
+
+    /** Message thread. */
+    void Join (FrameTimers& timers, double frame)
+    {
+        members.push_back (&timers);
+        Framed (frame);
+    }
+
+    void Leave (FrameTimers& timers) { std::erase (members, &timers); }
+
+    /** Message thread: the frames' length for its timers, whose ticks may come half of it early. */
+    void Framed (double frame) { halfFrameMs = std::max (halfFrameMs, frame / 2.0); }
+
+    /** Message thread: a set of timers that was moved off the frames goes back onto them at the next one. */
+    void MissedFrames() { anyMissed = true; }
+
+    /** Any thread: a set of timers has one due then. */
+    void Expect (double dueMs) noexcept
+    {
+        for (auto first = firstDueMs.load(); dueMs < first && ! firstDueMs.compare_exchange_weak (first, dueMs);)
+        {
+        }
+    }
+
+    /** When the last frame came, on the millisecond counter. Message thread. */
+    double LastFrameMs() const { return lastFrameMs; }
+
+private:
+    explicit WindowFrames (juce::Component& topLevel) : window (&topLevel)
+    {
+        window->addComponentListener (this);
+        frames = std::make_unique<juce::VBlankAttachment> (window, [this] { OnFrame(); });
+    }
+
+    static std::map<juce::Component*, std::weak_ptr<WindowFrames>>& All()
+    {
+        static auto* const all = new std::map<juce::Component*, std::weak_ptr<WindowFrames>>();
+        return *all;
+    }
+
+    void componentBeingDeleted (juce::Component&) override { Forget(); }
+
+    void Forget()
+    {
+        if (window == nullptr)
+            return;
+
+        frames.reset();
+        window->removeComponentListener (this);
+        All().erase (window);
+        window = nullptr;
+    }
+
+    bool IsMember (const FrameTimers* timers) const
+    {
+        return std::find (members.begin(), members.end(), timers) != members.end();
+    }
+
+    void OnFrame()
+    {
+        const auto now = NowMs();
+        lastFrameMs = now;
+        FrameChecks::Get().OnFrame (now);
+
+        // Most frames find nothing due, and then cost no more than this.
+        if (! anyMissed && now < firstDueMs.load (std::memory_order_relaxed) - halfFrameMs)
+            return;
+
+        // A tick may free every set of timers here, and with them this.
+        const auto keep = shared_from_this();
+        auto sets = std::move (scratch);
+        sets.assign (members.begin(), members.end());
+
+        // Frames that come again after a pause that moved the timers off them.
+        if (std::exchange (anyMissed, false))
+            for (auto* timers : sets)
+                if (IsMember (timers) && timers->frameMs.load() == 0.0)
+                    timers->Rearrange();
+
+        // Each set tells its next due time as it ticks; those that found nothing due tell theirs here.
+        firstDueMs = std::numeric_limits<double>::infinity();
+
+        for (auto* timers : sets)
+            if (IsMember (timers))
+                timers->OnFrame (now);
+
+        for (auto* timers : members)
+            Expect (timers->firstDueMs.load());
+
+        scratch = std::move (sets);
+    }
+
+    juce::Component* window;
+    std::unique_ptr<juce::VBlankAttachment> frames;
+    std::vector<FrameTimers*> members; ///< Message thread.
+    std::vector<FrameTimers*> scratch; ///< Room for the members at a frame, kept between frames.
+
+    /** No set of timers here has one due before it, nor half a frame before it; earlier is harmless. */
+    std::atomic<double> firstDueMs { std::numeric_limits<double>::infinity() };
+    double halfFrameMs = 0.0;
+    double lastFrameMs = 0.0;
+    bool anyMissed = false;
 };
 
 FrameTimers::FrameTimers (std::function<void (int)> onTick) : tick (std::move (onTick)) {}
@@ -97,7 +254,9 @@ FrameTimers::~FrameTimers()
     if (rider != nullptr)
         rider->removeComponentListener (this);
 
-    frames.reset();
+    if (window != nullptr)
+        window->Leave (*this);
+
     FrameChecks::Get().SetChecked (*this, false);
 }
 
@@ -106,14 +265,10 @@ void FrameTimers::RideOn (juce::Component* component)
     if (rider != nullptr)
         rider->removeComponentListener (this);
 
-    frames.reset();
     rider = component;
 
     if (rider != nullptr)
-    {
         rider->addComponentListener (this);
-        frames = std::make_unique<juce::VBlankAttachment> (rider, [this] { OnFrame(); });
-    }
 
     Rearrange();
 }
@@ -156,21 +311,16 @@ void FrameTimers::componentBeingDeleted (juce::Component&)
     RideOn (nullptr);
 }
 
-void FrameTimers::OnFrame()
+void FrameTimers::OnFrame (double now)
 {
-    const auto now = NowMs();
-    lastFrameMs = now;
-
-    // Frames that come again after a pause that moved the timers off them.
-    if (frameMs.load() == 0.0)
-        Rearrange();
     const auto early = frameMs.load() / 2.0;
 
-    // Most frames find nothing due, and then cost no more than this.
     if (now < firstDueMs.load (std::memory_order_relaxed) - early)
         return;
 
-    std::vector<int> due;
+    // Taken rather than shared, as a tick that runs a modal loop may see frames of its own.
+    auto due = std::move (dueScratch);
+    due.clear();
 
     {
         const std::scoped_lock held (lock);
@@ -205,11 +355,15 @@ void FrameTimers::OnFrame()
         if (stillHere.expired())
             return;
     }
+
+    dueScratch = std::move (due);
 }
 
 void FrameTimers::CheckFrames()
 {
-    if (NowMs() - lastFrameMs > std::max (missedFrames * frameMs.load(), longestFrameGapMs))
+    const auto lastFrame = std::max (placedMs, window != nullptr ? window->LastFrameMs() : 0.0);
+
+    if (NowMs() - lastFrame > std::max (missedFrames * frameMs.load(), longestFrameGapMs))
         Rearrange (false);
 }
 
@@ -225,11 +379,39 @@ double FrameTimers::FrameMs() const
     return 1000.0 / (hz != 0 ? (double) hz : fallbackFramesPerSecond);
 }
 
+void FrameTimers::FollowWindow()
+{
+    auto* topLevel = rider != nullptr ? rider->getTopLevelComponent() : nullptr;
+
+    // A window deleted under the timers is left as well, for the one they are in now or for none.
+    if (window == nullptr ? topLevel == nullptr : topLevel != nullptr && window->Window() == topLevel)
+        return;
+
+    auto next = topLevel != nullptr ? WindowFrames::For (*topLevel) : nullptr;
+
+    if (window != nullptr)
+        window->Leave (*this);
+
+    if (next != nullptr)
+        next->Join (*this, 0.0);
+
+    {
+        const std::scoped_lock held (lock);
+        std::swap (window, next);
+    }
+
+    // The window left is let go of outside the lock.
+}
+
 void FrameTimers::Rearrange (bool framesCome)
 {
     jassert (IsMessageThread());
+    FollowWindow();
     const auto frame = framesCome ? FrameMs() : 0.0;
-    lastFrameMs = NowMs();
+    placedMs = NowMs();
+
+    if (window != nullptr)
+        framesCome ? window->Framed (frame) : window->MissedFrames();
 
     const std::scoped_lock held (lock);
     frameMs = frame;
@@ -267,6 +449,9 @@ void FrameTimers::UpdateFirstDue()
         first = std::min (first, timer.dueMs);
 
     firstDueMs.store (first, std::memory_order_relaxed);
+
+    if (window != nullptr && first != std::numeric_limits<double>::infinity())
+        window->Expect (first);
 }
 
 void FrameTimers::UpdateFrameCheck()

@@ -8,6 +8,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+class WindowFrames;
 
 /** Timers with ids, as the framework's multi-timer, whose ticks come with the frames of a window while the component
     they ride on is in one. The window's frame clock wakes the message thread anyway, so a tick that comes with a frame
@@ -15,9 +18,11 @@
     frame before it is due, and the next is due one period after that due time. Ticks of a period up to 100 ms are due
     at whole multiples of it on one clock, so that timers of one period tick on the same frames; the first of them
     comes one to two periods after the start. A timer whose period is shorter than
-    two frames, and every timer while the component is in no window, runs on a framework timer of its own instead. A
-    window taken off the screen without a word stops its frames: a check a few times a second, one for every set of
-    these timers that rides on frames, then moves the timers off them.
+    two frames, and every timer while the component is in no window, runs on a framework timer of its own instead. All
+    the sets of these timers in one window hear its frames through one listener, which a frame with nothing due costs
+    one clock reading. A window taken off the screen without a word stops its frames: a check a few times a second, one
+    for every set of these timers that rides on frames, then moves the timers off them. That check comes with the frames
+    of any window of ours while there are some, and wakes the message thread of its own only while there are none.
 
     Ticks run on the message thread, which also destroys these timers.
 */
@@ -40,6 +45,7 @@ public:
 
 private:
     friend class FrameChecks;
+    friend class WindowFrames;
 
     struct Riding
     {
@@ -51,7 +57,8 @@ private:
     void componentParentHierarchyChanged (juce::Component&) override;
     void componentBeingDeleted (juce::Component&) override;
 
-    void OnFrame();
+    /** Message thread, from the frames of the window ridden on. */
+    void OnFrame (double now);
     void CheckFrames();
 
     /** Message thread. Moves every timer to frames or to a framework timer, as the window it rides on allows; with
@@ -68,14 +75,19 @@ private:
     /** Under the lock, after the timers that ride or their due times changed. */
     void UpdateFirstDue();
 
+    /** Message thread. Joins the frames of the window that the component is in now. */
+    void FollowWindow();
+
     /** The frame's length in milliseconds while the component is in a window, else 0. Message thread. */
     double FrameMs() const;
 
     const std::function<void (int)> tick;
     juce::Component* rider = nullptr;
-    std::unique_ptr<juce::VBlankAttachment> frames;
-    std::atomic<double> frameMs { 0.0 }; ///< Of the window ridden on; 0 while there is none or it sends none.
-    double lastFrameMs = 0.0;            ///< When the last frame came, on the millisecond counter.
+    std::shared_ptr<WindowFrames> window; ///< Whose frames come here. Written on the message thread under the lock.
+    std::atomic<double> frameMs { 0.0 };  ///< Of the window ridden on; 0 while there is none or it sends none.
+    double placedMs =
+        0.0; ///< When the timers last went onto frames: a frame is due after it, on the millisecond counter.
+    std::vector<int> dueScratch; ///< Room for the ticks of one frame, kept between frames.
 
     /** The earliest due time of a timer that rides, else infinity: a frame before it has nothing to do. Written under
         the lock, read by the frames without it; a tick is due two frames after its start at the soonest. */

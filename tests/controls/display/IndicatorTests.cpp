@@ -227,24 +227,6 @@ TEST_F (Indicators, ANeedlesTimerRunsOnlyWhileItMoves)
 
 TEST_F (Indicators, BothMetersStepWithTheWindowsFramesEvery50Milliseconds)
 {
-    // Called after the meters' steps in each frame, as it joined before them.
-    std::vector<RepaintSpy*> spies;
-    std::vector<size_t> atFrameStart, atFrameEnd;
-    std::vector<std::vector<double>> stepTimes;
-    int stepsBetweenFrames = 0;
-    const juce::VBlankAttachment afterSteps (&gui(),
-                                             [&]
-                                             {
-                                                 for (size_t i = 0; i < spies.size(); ++i)
-                                                 {
-                                                     if (spies[i]->areas.size() > atFrameStart[i])
-                                                         stepTimes[i].push_back (
-                                                             juce::Time::getMillisecondCounterHiRes());
-
-                                                     atFrameEnd[i] = spies[i]->areas.size();
-                                                 }
-                                             });
-
     auto& needle = NewObject<ModuleAnalogVUMeter> ("Needle");
     Place (host().ModuleAnalogVUMeter_CreateAnalogVUMeterGUIObject (&needle), { 0, 0, 200, 100 });
     host().ModuleComponent_SetSkin (needle.handle, "swing");
@@ -252,26 +234,55 @@ TEST_F (Indicators, BothMetersStepWithTheWindowsFramesEvery50Milliseconds)
     Place (host().ModuleVUMeter_CreateVUMeterGUIObject (&lights), { 0, 100, 10, 100 });
     DeliverMessages();
 
+    struct Steps
+    {
+        std::vector<RepaintSpy*> spies;
+        std::vector<size_t> atFrameStart, atFrameEnd;
+        std::vector<std::vector<double>> stepTimes;
+        int stepsBetweenFrames = 0;
+    };
+
+    // Shared with the calls that end each frame, which may come after the test.
+    const auto steps = std::make_shared<Steps>();
+
     for (juce::Component* meter :
          { (juce::Component*) &ControlOf<PSAnalogVUMeter> (needle), (juce::Component*) &ControlOf<PSVUMeter> (lights) })
     {
-        spies.push_back (&RepaintSpy::On (*meter));
-        atFrameStart.push_back (0);
-        atFrameEnd.push_back (0);
-        stepTimes.emplace_back();
+        steps->spies.push_back (&RepaintSpy::On (*meter));
+        steps->atFrameStart.push_back (0);
+        steps->atFrameEnd.push_back (0);
+        steps->stepTimes.emplace_back();
     }
 
-    // Called before them.
-    const juce::VBlankAttachment beforeSteps (&gui(),
-                                              [&]
-                                              {
-                                                  for (size_t i = 0; i < spies.size(); ++i)
-                                                  {
-                                                      stepsBetweenFrames +=
-                                                          (int) (spies[i]->areas.size() - atFrameEnd[i]);
-                                                      atFrameStart[i] = spies[i]->areas.size();
-                                                  }
-                                              });
+    // Joined after every timer of the window, so called first in each frame. A message posted then comes once the
+    // frame's round of timers is over, and before the next frame's: what stepped in between stepped in the frame.
+    const juce::VBlankAttachment frames (
+        &gui(),
+        [steps]
+        {
+            for (size_t i = 0; i < steps->spies.size(); ++i)
+            {
+                steps->stepsBetweenFrames += (int) (steps->spies[i]->areas.size() - steps->atFrameEnd[i]);
+                steps->atFrameStart[i] = steps->spies[i]->areas.size();
+            }
+
+            juce::MessageManager::callAsync (
+                [weak = std::weak_ptr (steps)]
+                {
+                    const auto frameSteps = weak.lock();
+
+                    for (size_t i = 0; frameSteps != nullptr && i < frameSteps->spies.size(); ++i)
+                    {
+                        if (frameSteps->spies[i]->areas.size() > frameSteps->atFrameStart[i])
+                            frameSteps->stepTimes[i].push_back (juce::Time::getMillisecondCounterHiRes());
+
+                        frameSteps->atFrameEnd[i] = frameSteps->spies[i]->areas.size();
+                    }
+                });
+        });
+    const auto& spies = steps->spies;
+    const auto& stepTimes = steps->stepTimes;
+    const auto& stepsBetweenFrames = steps->stepsBetweenFrames;
 
     // A new level for both whenever both have come to rest, until each has stepped often enough to show its period.
     const auto& needleMeter = ControlOf<PSAnalogVUMeter> (needle);
