@@ -94,16 +94,20 @@ private:
     {
         lastCheckMs = now;
 
-        const auto all = [this]
+        // Kept between checks, which then allocate nothing; taken rather than shared all the same.
+        auto all = std::move (scratch);
+
         {
             const std::scoped_lock held (lock);
-            return std::vector (checkedTimers.begin(), checkedTimers.end());
-        }();
+            all.assign (checkedTimers.begin(), checkedTimers.end());
+        }
 
         // A check takes no lock of these timers while it holds this one, as they take theirs before this.
         for (auto* timers : all)
             if (IsChecked (timers))
                 timers->CheckFrames();
+
+        scratch = std::move (all);
     }
 
     bool IsChecked (FrameTimers* timers)
@@ -114,7 +118,8 @@ private:
 
     std::mutex lock;
     std::set<FrameTimers*> checkedTimers;
-    double lastCheckMs = 0.0; ///< Message thread.
+    std::vector<FrameTimers*> scratch; ///< Message thread: room for the sets checked, kept between checks.
+    double lastCheckMs = 0.0;          ///< Message thread.
 };
 
 /** The frames of one window, heard once for every set of timers whose component is in it: a frame before any of them
