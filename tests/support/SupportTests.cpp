@@ -8,6 +8,7 @@
 #include "platform/Folders.h"
 #include "support/BoundedValueTree.h"
 #include "support/FileWriter.h"
+#include "support/FrameTimers.h"
 #include "support/Log.h"
 #include "support/OutsideFile.h"
 #include "support/SafeFile.h"
@@ -654,6 +655,73 @@ TEST (Showing, FollowsAWindowThatIsShownHiddenMinimisedAndRestored)
     EXPECT_FALSE (IsShowingOnScreen (control));
     window.removeFromDesktop();
     EXPECT_FALSE (IsShowingOnScreen (control));
+}
+
+TEST (FrameTimers, TimersInOneWindowKeepTheirPeriodWithItsFramesWithoutThemAndWhenTheyMoveToAnother)
+{
+    const auto now = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    auto window = std::make_unique<juce::Component>(), other = std::make_unique<juce::Component>();
+    juce::Component first, second;
+
+    for (auto* each : { window.get(), other.get() })
+    {
+        each->setBounds (each == window.get() ? 50 : 300, 50, 200, 100);
+        each->addToDesktop (0);
+        each->setVisible (true);
+    }
+
+    window->addAndMakeVisible (first);
+    window->addAndMakeVisible (second);
+
+    // Joined after the timers, so that each frame of the window comes here first.
+    constexpr int periodMs = 30;
+    std::array<std::vector<double>, 2> ticks, afterFrame;
+    double lastFrame = 0.0;
+    std::array<FrameTimers, 2> timers { FrameTimers ([&] (int) { ticks[0].push_back (now()); }),
+                                        FrameTimers ([&] (int) { ticks[1].push_back (now()); }) };
+    timers[0].RideOn (&first);
+    timers[1].RideOn (&second);
+    auto frames = std::make_unique<juce::VBlankAttachment> (window.get(), [&] { lastFrame = now(); });
+
+    const auto run = [&] (const char* stage, bool withFrames)
+    {
+        for (auto& each : ticks)
+            each.clear();
+
+        for (auto& each : timers)
+            each.Start (1, periodMs);
+
+        ASSERT_TRUE (WaitUntil ([&] { return ticks[0].size() > 20 && ticks[1].size() > 20; })) << stage;
+
+        for (size_t i = 0; i < ticks.size(); ++i)
+        {
+            timers[i].Stop (1);
+            const auto& times = ticks[i];
+            EXPECT_GE ((times.back() - times[1]) / (double) (times.size() - 2), periodMs * 0.9) << stage << i;
+            const auto withFrame =
+                std::count_if (times.begin(), times.end(), [&] (double t) { return t - lastFrame < 1.0; });
+
+            if (withFrames)
+                EXPECT_GE (withFrame, (long) times.size() * 3 / 4) << stage << i;
+        }
+    };
+
+    run ("with the window's frames", true);
+
+    // Taken off the screen without a word, it sends no frames.
+    window->removeFromDesktop();
+    run ("without a window on the screen", false);
+
+    window->addToDesktop (0);
+    frames = std::make_unique<juce::VBlankAttachment> (window.get(), [&] { lastFrame = now(); });
+    run ("on the screen again", true);
+
+    // One set moves to another window; the window of the other goes while its component lives on.
+    other->addAndMakeVisible (second);
+    frames.reset();
+    window.reset();
+    run ("with another window or none", false);
+    EXPECT_EQ (first.getParentComponent(), nullptr);
 }
 
 TEST (WakingTimer, TicksWhileThereIsWorkThenSleepsUntilAnyThreadWakesIt)
