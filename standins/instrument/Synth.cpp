@@ -195,13 +195,24 @@ void Synth::UpdateControls()
     lfoPhase = std::fmod (lfoPhase + parameters.lfoRate * controlInterval / sampleRate, 1.0);
     smoothedCutoff += 0.1 * (setCutoffOctaves (parameters.cutoff.load(), OctavesOf) - smoothedCutoff);
 
+    // Read once for all the voices, as a knob moves between samples.
+    const auto& patched = parameters.patched;
+    const int patchedLfo[] = { patched[0][0], patched[0][1] }, patchedEnvelope[] = { patched[1][0], patched[1][1] };
+    const auto lfoDepth = parameters.lfoDepth.load(), filterEnvelope = parameters.filterEnvelope.load();
+    const auto octaves = 12.0 * parameters.octave;
+
+    // While nothing that the LFO reaches takes any of it, as by default, its sine would only be multiplied by 0: any
+    // number in its place gives the same pitch and cutoff, as a 0 of either sign added changes no sum but one of 0,
+    // whose sign no exponential sees.
+    const bool lfoMovesSomething = lfoDepth != 0.0 || modulationWheel != 0.0 || patchedLfo[0] != 0 || patchedLfo[1] != 0
+                                   || ! std::isfinite (lfoPhase);
     const auto lfo = [&]
     {
         switch ((int) parameters.lfoWave)
         {
             case 1: return 1.0 - 4.0 * std::abs (lfoPhase - 0.5);
             case 2: return lfoPhase < 0.5 ? 1.0 : -1.0;
-            default: return std::sin (juce::MathConstants<double>::twoPi * lfoPhase);
+            default: return lfoMovesSomething ? std::sin (juce::MathConstants<double>::twoPi * lfoPhase) : 0.0;
         }
     }();
     // The same pitch and cutoff give the same numbers again, which a held note without modulation keeps for good.
@@ -219,15 +230,13 @@ void Synth::UpdateControls()
 
         // Patch cables add to what the knobs set, each one as much again.
         const auto level = sound.level[lane];
-        const auto& patched = parameters.patched;
         const auto patchedCutoff =
-            patchedLfoOctaves * patched[0][0] * lfo + patchedEnvelopeOctaves * patched[1][0] * level;
+            patchedLfoOctaves * patchedLfo[0] * lfo + patchedEnvelopeOctaves * patchedEnvelope[0] * level;
         const auto patchedPitch =
-            patchedLfoSemitones * patched[0][1] * lfo + patchedEnvelopeSemitones * patched[1][1] * level;
-        const auto semitones = voice.note - 69 + 12.0 * parameters.octave + bend[(size_t) voice.channel]
-                               + 0.5 * modulationWheel * lfo + patchedPitch;
-        const auto cutoffOctaves =
-            smoothedCutoff + parameters.filterEnvelope * level + parameters.lfoDepth * lfo + patchedCutoff;
+            patchedLfoSemitones * patchedLfo[1] * lfo + patchedEnvelopeSemitones * patchedEnvelope[1] * level;
+        const auto semitones =
+            voice.note - 69 + octaves + bend[(size_t) voice.channel] + 0.5 * modulationWheel * lfo + patchedPitch;
+        const auto cutoffOctaves = smoothedCutoff + filterEnvelope * level + lfoDepth * lfo + patchedCutoff;
 
         if (! isTunedAsBefore || std::exchange (voice.pitchTunedFor, semitones) != semitones)
         {
@@ -255,12 +264,13 @@ void Synth::UpdateControls()
 }
 
 template <bool withSecondSaws, bool withSub, int width>
-bool Synth::RenderLanes (Sound& lanes, const Controls& controls)
+Synth::Rendered Synth::RenderLanes (Sound& lanes, const Controls& controls)
 {
     // A multiply and an add fused would round once where the baseline rounds twice.
 #pragma clang fp contract(off)
     const auto shape = controls.shape, sub = controls.sub, damping = controls.damping;
     std::int32_t ended = 0;
+    Lanes output;
 
     // Without a branch, and the lanes side by side, so that the compiler works out several voices at once.
 #pragma clang loop vectorize(enable) vectorize_width(width) interleave_count(1)
@@ -304,20 +314,27 @@ bool Synth::RenderLanes (Sound& lanes, const Controls& controls)
 
         // Chosen rather than multiplied by 0, so that a lane that is off adds nothing even if its filter ran away.
         const auto gain = lanes.gain[lane];
-        lanes.output[lane] = gain != 0.0f ? low * level * gain : 0.0f;
+        output[lane] = gain != 0.0f ? low * level * gain : 0.0f;
     }
 
-    return ended != 0;
+    // In the order of the voices, so that the sum does not depend on how the lanes were worked out. Here, in the call
+    // that worked the outputs out, rather than from the voices' state after it has returned.
+    float sum = 0.0f;
+
+    for (const auto value : output)
+        sum += value;
+
+    return { sum, ended != 0 };
 }
 
 template <bool withSecondSaws, bool withSub>
-bool Synth::RenderVoices()
+Synth::Rendered Synth::RenderVoices()
 {
     return RenderLanes<withSecondSaws, withSub, 4> (sound, controls);
 }
 
 template <bool withSecondSaws, bool withSub>
-bool Synth::RenderVoicesWide()
+Synth::Rendered Synth::RenderVoicesWide()
 {
     return RenderLanes<withSecondSaws, withSub, maxVoices> (sound, controls);
 }
@@ -349,14 +366,10 @@ float Synth::Render()
     if (--samplesToUpdate < 0)
         UpdateControls();
 
-    if ((this->*renderVoices)())
+    const auto [sum, ended] = (this->*renderVoices)();
+
+    if (ended)
         EndStages();
-
-    // In the order of the voices, so that the sum does not depend on how the lanes were worked out.
-    float sum = 0.0f;
-
-    for (const auto value : sound.output)
-        sum += value;
 
     // A chord of every voice at full velocity stays within a few decibels of full scale, so that the output's limiter
     // only touches the loudest playing and a note or two leave room for the effects.

@@ -65,7 +65,6 @@ private:
         std::array<Lanes, 3> phase, increment;
         Lanes tuning; ///< The filter's.
         Lanes low, band;
-        Lanes output; ///< Of the last sample.
     };
 
     /** The answer of a function of the library's for the value that it was last asked of, which a knob at rest asks
@@ -107,17 +106,24 @@ private:
 
     void UpdateControls();
 
-    /** Returns whether a voice's envelope stage ended. Saws that the shape or the sub mix in at 0 are left out. The
-        wide form works out all eight lanes in one register of a processor that has such registers, and gives the same
-        bits: the same operations, each rounded alike, and none fused. */
-    template <bool withSecondSaws, bool withSub, int width>
-    [[gnu::always_inline]] static bool RenderLanes (Sound& lanes, const Controls& controls);
-    template <bool withSecondSaws, bool withSub>
-    bool RenderVoices();
-    template <bool withSecondSaws, bool withSub>
-    [[gnu::target ("avx")]] bool RenderVoicesWide();
+    /** A sample of all the voices. */
+    struct Rendered
+    {
+        float sum;  ///< Of the voices' outputs, added in the order of the voices.
+        bool ended; ///< Whether some voice's envelope stage ended.
+    };
 
-    using VoiceRenderer = bool (Synth::*)();
+    /** Saws that the shape or the sub mix in at 0 are left out. The wide form works out all eight lanes in one register
+        of a processor that has such registers, and gives the same bits: the same operations, each rounded alike, and
+        none fused. */
+    template <bool withSecondSaws, bool withSub, int width>
+    [[gnu::always_inline]] static Rendered RenderLanes (Sound& lanes, const Controls& controls);
+    template <bool withSecondSaws, bool withSub>
+    Rendered RenderVoices();
+    template <bool withSecondSaws, bool withSub>
+    [[gnu::target ("avx")]] Rendered RenderVoicesWide();
+
+    using VoiceRenderer = Rendered (Synth::*)();
     /** The renderer for the mix of saws that the controls ask for, on this processor. */
     VoiceRenderer ChooseRenderer() const;
 

@@ -109,6 +109,30 @@ TEST_F (AudioBlocks, TheDemosVoicesPageLimitsItsPolyphonyAndTheLimitIsKeptInItsS
     EXPECT_NEAR (pitchOfTwoNotes(), 440.0, 1.0);
 }
 
+TEST_F (AudioBlocks, TheDemosLfoMovesANoteThroughTheWheelAndTheDepthAndOtherwiseChangesNoSample)
+{
+    StartDemo();
+    processor->prepareToPlay (48000.0, 512);
+
+    const auto note = [&] (const char* knob, double value, int wheel)
+    {
+        core().SendModuleMessage (ModuleNotifications::reset);
+        ControlNamed<PSComponent> (knob).RestoreValue (value);
+        auto midi = MidiAt (0, juce::MidiMessage::controllerEvent (1, 1, wheel));
+        midi.addEvent (NoteOn (57), 1);
+        const auto audio = Render (midi, 24000, 512);
+        ControlNamed<PSComponent> (knob).RestoreValue (knob == juce::String ("Rate") ? 4.0 : 0.0);
+        return std::vector (audio.getReadPointer (0), audio.getReadPointer (0) + audio.getNumSamples());
+    };
+
+    const auto still = note ("Depth", 0.0, 0);
+    ASSERT_GT (*std::ranges::max_element (still), 0.0f);
+    EXPECT_EQ (note ("Rate", 11.0, 0), still) << "nothing takes the LFO";
+    EXPECT_NE (note ("Depth", 2.0, 0), still);
+    EXPECT_NE (note ("Depth", 0.0, 127), still) << "the wheel";
+    EXPECT_NE (note ("Rate", 11.0, 127), note ("Depth", 0.0, 127));
+}
+
 TEST_F (AudioBlocks, MidiComesOnceOnItsSampleAndGoesOutOnIt)
 {
     Start();
