@@ -105,8 +105,7 @@ public:
 
         frame.output[0] = frame.output[1] = synth.Render();
 
-        for (auto* section : audioSections)
-            section->Process (frame);
+        std::apply ([&frame] (auto*... section) { (section->Process (frame), ...); }, audioChain);
 
         if (--samplesToRestCheck <= 0)
         {
@@ -192,8 +191,10 @@ private:
         auto section = std::make_unique<NewSection> (context);
         auto& added = *section;
 
-        if (added.WantsAudio())
-            audioSections.push_back (&added);
+        if constexpr (isInAudioChain<NewSection>)
+            std::get<NewSection*> (audioChain) = &added;
+
+        jassert (added.WantsAudio() == isInAudioChain<NewSection>);
 
         // A section with nothing to do on a tick is not called at every tick, each time on a cold object.
         if constexpr (! std::is_same_v<decltype (&NewSection::OnTick), decltype (&Section::OnTick)>)
@@ -206,8 +207,7 @@ private:
     bool IsAtRest() const
     {
         return synth.GetNumSoundingVoices() == 0
-               && std::all_of (audioSections.begin(), audioSections.end(),
-                               [] (const Section* section) { return section->IsAtRest(); });
+               && std::apply ([] (const auto*... section) { return (section->IsAtRest() && ...); }, audioChain);
     }
 
     void HandleMidi (const juce::MidiBuffer& midi)
@@ -231,7 +231,18 @@ private:
     Context context;
 
     std::vector<std::unique_ptr<Section>> sections;
-    std::vector<Section*> audioSections, tickingSections;
+    /** The sections that want audio, in the order in which it goes through them. They are known when the module is
+        built, so that every sample calls each one directly, where the compiler can see what it does, rather than
+        through a list of sections of any kind. */
+    using AudioChain = std::tuple<PerformanceSection*, EnvelopeSection*, SampleSection*, EffectsSection*,
+                                  OutputSection*, ScopeSection*>;
+    AudioChain audioChain {};
+
+    template <typename Candidate>
+    static constexpr bool isInAudioChain = []<typename... Link> (std::tuple<Link*...>*)
+    { return (std::is_same_v<Candidate, Link> || ...); }((AudioChain*) nullptr);
+
+    std::vector<Section*> tickingSections;
     KeyboardSection* keyboard = nullptr;
     PatchBaySection* patchBay = nullptr; ///< Only in a product with cables.
     std::atomic<bool> panicked { false };
