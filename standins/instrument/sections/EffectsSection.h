@@ -94,13 +94,9 @@ public:
 
     void Process (ModuleFrame& frame) override
     {
-        auto sample = frame.output[0];
-
-        for (auto& place : order)
-            if (auto* effect = place.load (std::memory_order_acquire))
-                sample = effect->Process (sample);
-
-        frame.output[0] = frame.output[1] = sample;
+        // An empty rack, as it mostly is, need not look in every slot at every sample.
+        frame.output[0] = frame.output[1] =
+            numPlaced.load (std::memory_order_acquire) == 0 ? frame.output[0] : ThroughEffects (frame.output[0]);
     }
 
     void OnTick() override
@@ -116,6 +112,15 @@ public:
 
 private:
     static constexpr int headerWidth = 300;
+
+    [[gnu::noinline]] float ThroughEffects (float sample) const
+    {
+        for (auto& place : order)
+            if (auto* effect = place.load (std::memory_order_acquire))
+                sample = effect->Process (sample);
+
+        return sample;
+    }
 
     /** The whole rack, but for the patch bay at its end in a product with cables. */
     static int WidthFor (PSHost& owner)
@@ -290,6 +295,10 @@ private:
             for (int slot = 0; slot < numSlots; ++slot)
                 order[(size_t) chain * numSlots + (size_t) slot].store (slots[(size_t) chain][(size_t) slot],
                                                                         std::memory_order_release);
+
+        numPlaced.store (
+            (int) std::ranges::count_if (order, [] (const auto& place) { return place.load() != nullptr; }),
+            std::memory_order_release);
     }
 
     EffectUnit* Find (const std::uint8_t* id) const
@@ -484,6 +493,7 @@ private:
     std::vector<std::pair<std::unique_ptr<EffectUnit>, int>> retired;
     std::array<std::array<EffectUnit*, numSlots>, numChains> slots {};
     std::array<std::atomic<EffectUnit*>, numChains * numSlots> order {};
+    std::atomic<int> numPlaced { 0 }; ///< Of the places in the order that hold an effect.
     std::array<std::atomic<bool>, numChains> editedChains {};
     std::atomic<bool> loading { false };
     juce::MemoryBlock state;

@@ -52,6 +52,13 @@ public:
         if (hold.isOn || held.none())
             return;
 
+        ReleaseHeld();
+    }
+
+private:
+    /** Out of the way of the samples that have nothing to release, which are nearly all of them. */
+    [[gnu::noinline]] void ReleaseHeld()
+    {
         for (int note = 0; note < (int) held.size(); ++note)
             if (held.test ((size_t) note))
                 play (juce::MidiMessage::noteOff (1, note));
@@ -59,7 +66,6 @@ public:
         held.reset();
     }
 
-private:
     void TakePanic()
     {
         if (panic.wasPressed.load (std::memory_order_relaxed) && panic.wasPressed.exchange (false))
