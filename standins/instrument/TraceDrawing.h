@@ -2,6 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 #include <span>
 #include <vector>
@@ -11,107 +14,222 @@
     the middle. It looks as the framework's stroke of that line with bevelled joins does, for a part of the cost: the
     line is the union of a rectangle along each segment and a triangle at each join, and each column of pixels is
     covered by what of them a few vertical lines across it meet. A picture of another format than RGB is left as it is.
+
+    What it works in is kept from one drawing to the next, so that drawing a picture of the same size again allocates
+    nothing.
 */
-inline void DrawTrace (juce::Image& picture, std::span<const float> values, juce::Colour background,
-                       juce::Colour colour, float thickness)
+class TraceDrawing
 {
-    using Point = juce::Point<float>;
-    constexpr int linesPerColumn = 3;
-
-    if (picture.getFormat() != juce::Image::RGB)
-        return;
-
-    const int width = picture.getWidth(), height = picture.getHeight();
-    const auto middle = (float) height / 2.0f, half = thickness / 2.0f;
-    juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
-
-    for (int x = 0; x < pixels.width; ++x)
-        reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, 0))->set (background.getPixelARGB());
-
-    for (int y = 1; y < pixels.height; ++y)
-        std::memcpy (pixels.getLinePointer (y), pixels.getLinePointer (0),
-                     (size_t) (pixels.width * pixels.pixelStride));
-
-    if (values.empty())
-        return;
-
-    /** A convex piece of the line: a segment's rectangle, or a join's triangle. */
-    struct Piece
+public:
+    void Draw (juce::Image& picture, std::span<const float> values, juce::Colour background, juce::Colour colour,
+               float thickness)
     {
-        std::array<Point, 4> corners;
-        size_t numCorners;
-        float left, right;
+        using Point = juce::Point<float>;
 
-        Piece (std::initializer_list<Point> outline) : numCorners (outline.size())
+        if (picture.getFormat() != juce::Image::RGB)
+            return;
+
+        const int width = picture.getWidth(), height = picture.getHeight();
+        const auto middle = (float) height / 2.0f, half = thickness / 2.0f;
+        juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
+        juce::PixelRGB backgroundPixel;
+        backgroundPixel.set (background.getPixelARGB());
+
+        for (int x = 0; x < pixels.width; ++x)
+            *reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, 0)) = backgroundPixel;
+
+        for (int y = 1; y < pixels.height; ++y)
+            std::memcpy (pixels.getLinePointer (y), pixels.getLinePointer (0),
+                         (size_t) (pixels.width * pixels.pixelStride));
+
+        if (values.empty() || width <= 0)
+            return;
+
+        // The vertical lines in order from left to right, and where each crosses the line, which is nowhere so far.
+        const auto numLines = width * linesPerColumn;
+        across.resize ((size_t) numLines);
+        low.assign ((size_t) numLines, std::numeric_limits<float>::max());
+        high.assign ((size_t) numLines, std::numeric_limits<float>::lowest());
+        pieceLow.resize ((size_t) numLines);
+        pieceHigh.resize ((size_t) numLines);
+        wholeFrom.resize ((size_t) height + 1);
+
+        for (int line = 0; line < linesPerColumn; ++line)
         {
-            std::copy (outline.begin(), outline.end(), corners.begin());
-            const auto [least, most] = std::minmax_element (corners.begin(), corners.begin() + (long) numCorners,
-                                                            [] (Point a, Point b) { return a.x < b.x; });
-            left = least->x;
-            right = most->x;
+            const auto offset = ((float) line + 0.5f) / (float) linesPerColumn;
+
+            for (int column = 0; column < width; ++column)
+                across[(size_t) (column * linesPerColumn + line)] = (float) column + offset;
         }
 
-        /** Where the vertical line at x, which lies between its left and right, crosses it. */
-        juce::Range<float> Across (float x) const
+        // The points of the line, the first of them where it comes in, and the segments' normals, half the thickness
+        // long.
+        const auto spacing = (float) width / (float) std::max<size_t> (values.size() - 1, 1);
+        const auto pointAt = [&] (size_t i) {
+            return i == 0 ? Point (0.0f, middle)
+                          : Point ((float) (i - 1) * spacing, middle - values[i - 1] * (float) height);
+        };
+        const auto normalOf = [half] (Point from, Point to)
         {
-            auto low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+            const auto along = to - from;
+            const auto length = along.getDistanceFromOrigin();
+            return length > 0.0f ? Point (-along.y, along.x) * (half / length) : Point();
+        };
 
-            for (size_t i = 0; i < numCorners; ++i)
+        // Each piece is a rectangle along a segment or a triangle at a join; a vertical line meets those of a segment
+        // only within half the thickness of its ends. Each piece adds to the lines that it spans what of it they cross.
+        // A corner at the end of one segment's rectangle is where the next join's triangle and the next rectangle
+        // begin.
+        auto a = pointAt (0), b = pointAt (1);
+        auto normal = normalOf (a, b);
+        auto aAbove = CornerAt (a + normal), aBelow = CornerAt (a - normal);
+
+        // A join's triangles are added after the rectangles either side of it, as what those cover may hide them.
+        std::array<std::array<Corner, 3>, 2> joined;
+        Reach joinedReach {};
+
+        for (size_t segment = 0; segment < values.size(); ++segment)
+        {
+            const Reach reach { a.x - half, b.x + half };
+            const auto bAbove = CornerAt (b + normal), bBelow = CornerAt (b - normal);
+            Add (std::array { aAbove, bAbove, bBelow, aBelow }, reach, false);
+
+            if (segment > 0)
+                for (const auto& triangle : joined)
+                    Add (triangle, joinedReach, true);
+
+            if (segment + 1 == values.size())
+                break;
+
+            const auto c = pointAt (segment + 2);
+            const auto next = normalOf (b, c);
+            const auto join = CornerAt (b);
+            aAbove = CornerAt (b + next);
+            aBelow = CornerAt (b - next);
+            joined = { std::array { join, bAbove, aAbove }, std::array { join, bBelow, aBelow } };
+            joinedReach = reach;
+            a = b;
+            b = c;
+            normal = next;
+        }
+
+        // Each pixel is blended once, over the background, so each level of cover gives a shade known beforehand.
+        if (! hasShades || background != shadesBackground || colour != shadesColour)
+        {
+            for (size_t alpha = 0; alpha < shades.size(); ++alpha)
             {
-                const auto a = corners[i], b = corners[i + 1 < numCorners ? i + 1 : 0];
-
-                if (x < std::min (a.x, b.x) || x > std::max (a.x, b.x))
-                    continue;
-
-                const auto y = a.x == b.x ? a.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-                const auto other = a.x == b.x ? b.y : y;
-                low = std::min (low, std::min (y, other));
-                high = std::max (high, std::max (y, other));
+                shades[alpha].set (background.getPixelARGB());
+                shades[alpha].blend (colour.getPixelARGB(), (juce::uint32) alpha);
             }
 
-            return { low, high };
+            hasShades = true;
+            shadesBackground = background;
+            shadesColour = colour;
         }
-    };
 
-    // The points of the line, the first of them where it comes in.
-    std::vector<Point> points { { 0.0f, middle } };
-    const auto spacing = (float) width / (float) std::max<size_t> (values.size() - 1, 1);
-
-    for (size_t i = 0; i < values.size(); ++i)
-        points.push_back ({ (float) i * spacing, middle - values[i] * (float) height });
-
-    std::vector<Point> normals;
-
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-    {
-        const auto along = points[i + 1] - points[i];
-        const auto length = along.getDistanceFromOrigin();
-        normals.push_back (length > 0.0f ? Point (-along.y, along.x) * (half / length) : Point());
-    }
-
-    // In the order of the segments, whose points go from left to right.
-    std::vector<Piece> pieces;
-
-    for (size_t i = 0; i < normals.size(); ++i)
-    {
-        const auto a = points[i], b = points[i + 1], normal = normals[i];
-        pieces.push_back ({ a + normal, b + normal, b - normal, a - normal });
-
-        if (i + 1 < normals.size())
+        // The row that a position lies in; one beyond every row that an int can number, or not a number, gives the
+        // lowest int, as the processor's own conversion does, so that such an end meets no row.
+        const auto rowAt = [] (float y)
         {
-            pieces.push_back ({ b, b + normal, b + normals[i + 1] });
-            pieces.push_back ({ b, b - normal, b - normals[i + 1] });
+            constexpr auto reach = 2147483648.0f;
+            return y > -reach && y < reach ? WholeBelow (y) : std::numeric_limits<int>::min();
+        };
+
+        const auto shadeOf = [&] (float cover)
+        { return shades[(size_t) juce::roundToInt (std::min (cover, 1.0f) * 255.0f)]; };
+        // The shades of rows that none, one, two or all of a column's lines cover whole.
+        std::array<juce::PixelRGB, linesPerColumn + 1> wholeShades;
+        auto wholeCover = 0.0f;
+
+        for (auto& shade : wholeShades)
+        {
+            shade = shadeOf (wholeCover);
+            wholeCover += Crossing { 0.0f, 1.0f, 0, 0 }.Cover (0);
+        }
+
+        const auto fullShade = wholeShades.back();
+
+        for (int column = 0; column < width; ++column)
+        {
+            int top = height, bottom = -1;
+            std::array<Crossing, linesPerColumn> crossings {};
+            int fullTop = 0, fullBottom = height - 1; ///< The rows that every line covers whole, which need no sum.
+
+            for (int line = 0; line < linesPerColumn; ++line)
+            {
+                const auto lineLow = low[(size_t) (column * linesPerColumn + line)],
+                           lineHigh = high[(size_t) (column * linesPerColumn + line)];
+
+                if (lineHigh <= lineLow)
+                {
+                    fullBottom = -1;
+                    continue;
+                }
+
+                auto& crossing = crossings[(size_t) line];
+                crossing = { lineLow, lineHigh, std::max (rowAt (lineLow), 0),
+                             std::min (rowAt (lineHigh), height - 1) };
+                // Only rows that the line's share reaches, and that lie wholly between its ends as the share measures
+                // them, where an end that is not a number leaves the row's own edge.
+                fullTop = std::max (fullTop, crossing.first);
+                fullBottom = std::min (fullBottom, crossing.last);
+
+                if (lineLow > (float) fullTop)
+                    fullTop = lineLow > (float) height ? height : -WholeBelow (-lineLow);
+
+                if (lineHigh - 1.0f < (float) fullBottom)
+                    fullBottom = lineHigh < 1.0f ? -1 : WholeBelow (lineHigh - 1.0f);
+                top = std::min (top, crossing.first);
+                bottom = std::max (bottom, crossing.last);
+            }
+
+            if (bottom < top)
+                continue;
+
+            // The lines' shares of a row are added in their order, so that a row comes out the same shade however its
+            // lines meet it. Between the rows of its ends a line covers each row whole, so there a row's shade is that
+            // of how many lines do; only at the rows of the lines' ends are the shares added.
+            std::fill (wholeFrom.begin() + top, wholeFrom.begin() + bottom + 2, 0);
+
+            for (const auto& crossing : crossings)
+            {
+                if (crossing.last > crossing.first + 1)
+                {
+                    ++wholeFrom[(size_t) crossing.first + 1];
+                    --wholeFrom[(size_t) crossing.last];
+                }
+            }
+
+            const auto stride = (size_t) pixels.lineStride;
+            auto* const columnTop = pixels.getPixelPointer (column, 0);
+            auto* pixel = columnTop + (size_t) top * stride;
+
+            for (int row = top, whole = 0; row <= bottom; ++row, pixel += stride)
+            {
+                whole += wholeFrom[(size_t) row];
+                *reinterpret_cast<juce::PixelRGB*> (pixel) = wholeShades[(size_t) whole];
+            }
+
+            const auto shadeAt = [&] (int row)
+            {
+                auto cover = 0.0f;
+
+                for (const auto& crossing : crossings)
+                    cover += crossing.Cover (row);
+
+                return shadeOf (cover);
+            };
+
+            for (const auto& crossing : crossings)
+                for (const auto row : { crossing.first, crossing.last })
+                    if (crossing.first <= crossing.last)
+                        *reinterpret_cast<juce::PixelRGB*> (columnTop + (size_t) row * stride) =
+                            row >= fullTop && row <= fullBottom ? fullShade : shadeAt (row);
         }
     }
 
-    // Each pixel is blended once, over the background, so each level of cover gives a shade known beforehand.
-    std::array<juce::PixelRGB, 256> shades;
-
-    for (size_t alpha = 0; alpha < shades.size(); ++alpha)
-    {
-        shades[alpha].set (background.getPixelARGB());
-        shades[alpha].blend (colour.getPixelARGB(), (juce::uint32) alpha);
-    }
+private:
+    static constexpr int linesPerColumn = 3;
 
     /** Where one vertical line of a column crosses the line, and the rows that it touches. */
     struct Crossing
@@ -129,90 +247,166 @@ inline void DrawTrace (juce::Image& picture, std::span<const float> values, juce
         }
     };
 
-    // The row that a position lies in; one beyond every row that an int can number, or not a number, gives the
-    // lowest int, as the processor's own conversion does, so that such an end meets no row.
-    const auto rowAt = [] (float y)
+    /** The greatest whole number not above y, which lies within what an int holds. A float too far from zero to hold
+        a fraction is whole, and an int nearer to zero than that is exactly a float, so both conversions are exact. */
+    static int WholeBelow (float y)
     {
-        constexpr auto reach = 2147483648.0f;
-        return y > -reach && y < reach ? (int) std::floor (y) : std::numeric_limits<int>::min();
+        const auto toward = (int) y;
+        return (float) toward > y ? toward - 1 : toward;
+    }
+
+    /** The first vertical line at or right of a position, and the last at or left of it; none, for a position that
+        is not a number. */
+    struct Lines
+    {
+        int from, to;
     };
 
-    const auto shadeOf = [&] (float cover)
-    { return shades[(size_t) juce::roundToInt (std::min (cover, 1.0f) * 255.0f)]; };
-    auto fullCover = 0.0f;
-
-    for (int line = 0; line < linesPerColumn; ++line)
-        fullCover += Crossing { 0.0f, 1.0f, 0, 0 }.Cover (0);
-
-    const auto fullShade = shadeOf (fullCover);
-    size_t firstNear = 0;
-
-    for (int column = 0; column < width; ++column)
+    Lines Locate (float x) const
     {
-        int top = height, bottom = -1;
-        std::array<Crossing, linesPerColumn> crossings {};
-        int fullTop = 0, fullBottom = height - 1; ///< The rows that every line covers whole, which need no sum.
+        const auto count = (int) across.size();
 
-        for (int line = 0; line < linesPerColumn; ++line)
+        if (! (x <= across.back()))
+            return { count, x > across.back() ? count - 1 : -1 };
+
+        if (x <= across.front())
+            return { 0, x == across.front() ? 0 : -1 };
+
+        // Of the lines, only those of the column that it lies in may lie on either side of it.
+        const auto column = (int) x;
+        auto line = column * linesPerColumn;
+
+        for (int i = 0; i < linesPerColumn; ++i)
+            line += across[(size_t) (column * linesPerColumn + i)] < x ? 1 : 0;
+
+        // The lines lie strictly from left to right.
+        return { line, across[(size_t) line] == x ? line : line - 1 };
+    }
+
+    struct Corner
+    {
+        juce::Point<float> at;
+        Lines lines;
+        bool isTame; ///< Both of its coordinates are numbers well within a float's range.
+    };
+
+    Corner CornerAt (juce::Point<float> at) const
+    {
+        return { at, Locate (at.x), std::abs (at.x) <= tame && std::abs (at.y) <= tame };
+    }
+
+    /** How far left of its start and right of its end a segment's pieces reach: half the thickness. A line beyond
+        meets none of them, even where rounding puts one of their corners a little further out. */
+    struct Reach
+    {
+        float left, right;
+    };
+
+    /** Lets the lines that lie between the piece's leftmost and rightmost corners, and within reach of its segment,
+        cross it, each from the least to the most of where it meets the piece's edges. A line that meets no edge where
+        it is a number takes the piece to reach from the top of the numbers. */
+    template <size_t numCorners>
+    void Add (const std::array<Corner, numCorners>& corners, Reach reach, bool mayBeHidden)
+    {
+        const auto [least, most] = std::minmax_element (
+            corners.begin(), corners.end(), [] (const Corner& p, const Corner& q) { return p.at.x < q.at.x; });
+        auto first = least->lines.from, last = most->lines.to;
+
+        if (! (least->at.x >= reach.left))
+            first = std::max (first, Locate (reach.left).from);
+
+        if (! (most->at.x <= reach.right))
+            last = std::min (last, Locate (reach.right).to);
+
+        if (first > last)
+            return;
+
+        // Where every corner is a number well within a float's range, so is every crossing, and every line that spans
+        // the piece meets one of its edges: the crossings go straight to the lines.
+        const bool isTame = std::all_of (corners.begin(), corners.end(), [] (const Corner& c) { return c.isTame; });
+
+        // Where an edge crosses a line lies, but for the rounding, between the heights of the edge's ends; and the
+        // rounding comes to less than a few parts in ten million of the greatest of them, as long as the product of
+        // the piece's width and its height stays a number. A piece that lies between what each of its lines already
+        // crosses by more than that changes nothing.
+        if (isTame && mayBeHidden)
         {
-            const auto x = (float) column + ((float) line + 0.5f) / (float) linesPerColumn;
+            const auto [lowest, highest] = std::minmax_element (
+                corners.begin(), corners.end(), [] (const Corner& p, const Corner& q) { return p.at.y < q.at.y; });
+            const auto rounding = 1.0e-5f * (1.0f + std::max (std::abs (lowest->at.y), std::abs (highest->at.y)));
+            const auto below = lowest->at.y - rounding, above = highest->at.y + rounding;
+            auto line = first;
 
-            // No piece of a segment reaches further right than half the thickness past its right end.
-            while (firstNear < pieces.size() && points[firstNear / 3 + 1].x + half < x)
-                firstNear += 3;
+            if ((most->at.x - least->at.x) * (highest->at.y - lowest->at.y) < 1.0e38f)
+                while (line <= last && low[(size_t) line] <= below && high[(size_t) line] >= above)
+                    ++line;
 
-            // The pieces that one vertical line meets touch or overlap, but for slivers inside the sharpest turns.
-            auto low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+            if (line > last)
+                return;
+        }
+        auto* const lows = isTame ? low.data() : pieceLow.data();
+        auto* const highs = isTame ? high.data() : pieceHigh.data();
 
-            for (auto piece = firstNear; piece < pieces.size() && points[piece / 3].x - half <= x; ++piece)
+        if (! isTame)
+        {
+            std::fill (lows + first, lows + last + 1, std::numeric_limits<float>::max());
+            std::fill (highs + first, highs + last + 1, std::numeric_limits<float>::lowest());
+        }
+
+        for (size_t i = 0; i < numCorners; ++i)
+        {
+            const auto& start = corners[i];
+            const auto& end = corners[i + 1 < numCorners ? i + 1 : 0];
+            const auto a = start.at, b = end.at;
+
+            // The lines that lie between the edge's ends, the ends picked as the least and the most of two numbers
+            // are. Where one end is not a number, neither is where any line meets the edge.
+            const auto from = std::max (first, b.x < a.x ? end.lines.from : start.lines.from);
+            const auto to = std::min (last, a.x < b.x ? end.lines.to : start.lines.to);
+
+            if (a.x == b.x)
             {
-                if (pieces[piece].left <= x && x <= pieces[piece].right)
+                const auto lowest = std::min (a.y, b.y), highest = std::max (a.y, b.y);
+
+                for (auto line = from; line <= to; ++line)
                 {
-                    const auto span = pieces[piece].Across (x);
-                    low = std::min (low, span.getStart());
-                    high = std::max (high, span.getEnd());
+                    lows[line] = std::min (lows[line], lowest);
+                    highs[line] = std::max (highs[line], highest);
                 }
-            }
 
-            if (high <= low)
-            {
-                fullBottom = -1;
                 continue;
             }
 
-            auto& crossing = crossings[(size_t) line];
-            crossing = { low, high, std::max (rowAt (low), 0), std::min (rowAt (high), height - 1) };
-            // Only rows that the line's share reaches, and that lie wholly between its ends as the share measures
-            // them, where an end that is not a number leaves the row's own edge.
-            fullTop = std::max (fullTop, crossing.first);
-            fullBottom = std::min (fullBottom, crossing.last);
+            const auto rise = b.y - a.y, run = b.x - a.x;
 
-            if (low > (float) fullTop)
-                fullTop = low > (float) height ? height : (int) std::ceil (low);
-
-            if (high - 1.0f < (float) fullBottom)
-                fullBottom = high < 1.0f ? -1 : (int) std::floor (high - 1.0f);
-            top = std::min (top, crossing.first);
-            bottom = std::max (bottom, crossing.last);
+            for (auto line = from; line <= to; ++line)
+            {
+                const auto y = a.y + rise * (across[(size_t) line] - a.x) / run;
+                lows[line] = std::min (lows[line], y);
+                highs[line] = std::max (highs[line], y);
+            }
         }
 
-        // The lines' shares of a row are added in their order, so that a row comes out the same shade however its
-        // lines meet it.
-        const auto shadeAt = [&] (int row)
+        if (isTame)
+            return;
+
+        for (auto line = first; line <= last; ++line)
         {
-            auto cover = 0.0f;
-
-            for (const auto& crossing : crossings)
-                cover += crossing.Cover (row);
-
-            return shadeOf (cover);
-        };
-
-        for (int row = top; row <= bottom; ++row)
-        {
-            const bool isFull = row >= fullTop && row <= fullBottom;
-            *reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (column, row)) =
-                isFull ? fullShade : shadeAt (row);
+            const auto span = juce::Range<float> (lows[line], highs[line]);
+            low[(size_t) line] = std::min (low[(size_t) line], span.getStart());
+            high[(size_t) line] = std::max (high[(size_t) line], span.getEnd());
         }
     }
-}
+
+    /** Far enough below the largest float that differences of such coordinates are numbers, so that where a line
+        crosses an edge between them is one too, if perhaps an infinite one. */
+    static constexpr float tame = 1.0e37f;
+
+    std::vector<float> across;              ///< Where each vertical line lies.
+    std::vector<float> low, high;           ///< Where each crosses the line.
+    std::vector<float> pieceLow, pieceHigh; ///< Where each crosses the piece being added.
+    std::vector<int> wholeFrom;             ///< How many more lines of a column cover each row whole than the last.
+    std::array<juce::PixelRGB, 256> shades;
+    juce::Colour shadesBackground, shadesColour;
+    bool hasShades = false;
+};

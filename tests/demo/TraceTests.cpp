@@ -10,7 +10,7 @@ namespace
 juce::Image Traced (std::vector<float> values, int width, int height, float thickness)
 {
     juce::Image picture (juce::Image::RGB, width, height, false);
-    DrawTrace (picture, values, juce::Colours::black, juce::Colours::white, thickness);
+    TraceDrawing().Draw (picture, values, juce::Colours::black, juce::Colours::white, thickness);
     return picture;
 }
 }
@@ -33,4 +33,35 @@ TEST (DemoTrace, ValuesThatAreNoNumberOrFarOutOfRangeShadeNoRowThatTheirLinesDoN
          { Case { "far out of range", Traced ({ 0.2f, 1e30f }, 12, 10, 3.0f), { 1, 2 }, 169 },
            Case { "no number", Traced ({ nan, 0.1f, 0.3f, nan }, 1, 50, 1.0f), { 0, 15 }, 84 } })
         EXPECT_EQ (picture.getPixelAt (pixel.x, pixel.y).getRed(), red) << what;
+}
+
+TEST (DemoTrace, DrawingAgainWithWhatItKeptGivesThePixelsOfAFreshDrawing)
+{
+    struct Drawing
+    {
+        std::vector<float> values;
+        int width, height;
+        juce::Colour background, colour;
+    };
+
+    // Wider and narrower, taller and shorter, and other colours, one after another.
+    const std::vector<Drawing> drawings {
+        { { 0.4f, -0.3f, 0.2f, -0.45f, 0.1f }, 40, 30, juce::Colours::black, juce::Colours::white },
+        { { -0.2f, 0.35f, -0.1f }, 12, 50, juce::Colours::black, juce::Colours::white },
+        { { 0.3f, -0.3f, 0.3f, -0.3f, 0.3f, -0.3f }, 25, 8, juce::Colours::navy, juce::Colours::orange },
+        { { 0.1f, 0.45f }, 60, 40, juce::Colours::navy, juce::Colours::orange }
+    };
+    TraceDrawing kept;
+
+    for (const auto& [values, width, height, background, colour] : drawings)
+    {
+        juce::Image again (juce::Image::RGB, width, height, false), fresh (juce::Image::RGB, width, height, false);
+        kept.Draw (again, values, background, colour, 1.5f);
+        TraceDrawing().Draw (fresh, values, background, colour, 1.5f);
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ (again.getPixelAt (x, y).getARGB(), fresh.getPixelAt (x, y).getARGB())
+                    << width << "x" << height << " at " << x << ", " << y;
+    }
 }

@@ -160,7 +160,7 @@ private:
     const juce::Image* GetImage (int, int, int, int) override
     {
         if (std::exchange (pictureIsStale, false))
-            DrawTrace (picture, trace, juce::Colour (Palette::well), juce::Colour (Palette::accent), 1.5f);
+            traceDrawing.Draw (picture, trace, juce::Colour (Palette::well), juce::Colour (Palette::accent), 1.5f);
 
         return &picture;
     }
@@ -187,5 +187,6 @@ private:
     size_t samplesSinceSound = 0; ///< Audio thread.
     std::array<float, 196> trace {};
     bool pictureIsStale = true;
+    TraceDrawing traceDrawing;
     juce::Image picture { juce::Image::RGB, screen.getWidth(), screen.getHeight(), true, juce::SoftwareImageType() };
 };
