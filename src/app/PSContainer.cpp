@@ -5,6 +5,7 @@
 #include "cables/CableMgr.h"
 #include "controls/display/PSButton.h"
 #include "controls/framework/PSLayout.h"
+#include "controls/framework/RegionPainting.h"
 #include "controls/framework/ResourceDescription.h"
 #include "controls/values/PSKnob.h"
 #include "controls/values/ValueSlider.h"
@@ -21,6 +22,7 @@
 PSContainer::PSContainer (PSCore& instance, juce::Component& parent) : core (instance)
 {
     setOpaque (true);
+    RegionPainting::On (*this);
     parent.addChildComponent (this);
     LoadProperties();
 

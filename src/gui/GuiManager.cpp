@@ -5,6 +5,7 @@
 #include "app/PSContainer.h"
 #include "app/PSCore.h"
 #include "app/PSStandaloneFilterApp.h"
+#include "controls/framework/RegionPainting.h"
 #include "gui/SafeDialogManager.h"
 #include "gui/widgets/AboutBox.h"
 #include "keyboards/MTK.h"
@@ -22,6 +23,8 @@
 
 GuiManager::GuiManager (PSCore& instance) : core (instance), toolbar (std::make_unique<PSToolbar> (&instance))
 {
+    // Its dialogs are passed over as the panel's controls are, where the painted region does not touch them.
+    RegionPainting::On (*this);
     msgBox = std::make_unique<SafeMsgDialog> (this, this);
     msgBox2 = std::make_unique<SafeMsgDialog> (this, this);
 
