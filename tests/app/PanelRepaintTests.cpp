@@ -1,0 +1,91 @@
+#include "InstanceTest.h"
+#include "Pictures.h"
+#include "Waiting.h"
+
+#include "../controls/display/RepaintSpy.h"
+#include "app/PSContainer.h"
+#include "controls/display/PSCanvas.h"
+#include "controls/display/sound/PSSoundView.h"
+
+namespace
+{
+/** A control of the panel, with what it showed when it was last looked at. */
+struct Watched
+{
+    juce::Component* control;
+    RepaintSpy* spy;
+    juce::Image picture;
+    juce::Rectangle<int> place;
+};
+
+juce::Image PictureOf (juce::Component& control)
+{
+    return control.getWidth() > 0 && control.getHeight() > 0 ? Snapshot (control) : juce::Image();
+}
+
+class PanelWhilePlaying : public InstanceTest
+{
+};
+}
+
+TEST_F (PanelWhilePlaying, AControlIsRepaintedOnlyWhenItShowsSomethingNew)
+{
+    StartDemo();
+
+    // The chime's waveform is drawn as it is read, at first.
+    ASSERT_TRUE (WaitUntil ([&] { return ! ControlNamed<PSSoundView> ("Sample").isTimerRunning(); }));
+
+    juce::MidiBuffer chord;
+
+    for (int note = 60; note < 68; ++note)
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+
+    OnOtherThread ([&] { RunBlock (chord); });
+
+    std::vector<Watched> controls;
+    RepaintSpy* logo = nullptr;
+
+    for (auto* control : panel().getChildren())
+    {
+        // The canvas keeps a picture of its own for its opacity, which a spy would replace.
+        if (dynamic_cast<PSCanvas*> (control) != nullptr)
+            continue;
+
+        auto& spy = RepaintSpy::On (*control);
+        controls.push_back ({ control, &spy, PictureOf (*control), control->getBounds() });
+
+        if (const auto* named = dynamic_cast<PSComponent*> (control); named && named->GetDisplayName() == "Logo")
+            logo = &spy;
+    }
+
+    ASSERT_NE (logo, nullptr);
+
+    // Each round a tick's worth of sound, from another thread as the audio thread plays it, and then the module's
+    // tick, which turns the logo while voices sound: the meters, the counter and the envelope move with them.
+    for (int round = 0; round < 12; ++round)
+    {
+        OnOtherThread (
+            [&]
+            {
+                for (int block = 0; block < 5; ++block)
+                    RunBlock();
+            });
+
+        logo->areas.clear();
+        ASSERT_TRUE (WaitUntil ([&] { return ! logo->areas.empty(); }, 5000));
+
+        for (auto& watched : controls)
+        {
+            if (std::exchange (watched.spy->areas, {}).empty())
+                continue;
+
+            auto picture = PictureOf (*watched.control);
+            const bool changed =
+                ! SamePixels (picture, watched.picture) || watched.control->getBounds() != watched.place;
+            EXPECT_TRUE (changed) << typeid (*watched.control).name() << " " << watched.control->getComponentID()
+                                  << " repainted unchanged in round " << round;
+            watched.picture = std::move (picture);
+            watched.place = watched.control->getBounds();
+        }
+    }
+}
