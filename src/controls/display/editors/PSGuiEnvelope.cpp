@@ -160,6 +160,7 @@ void PSGuiEnvelope::PlaceNodes()
 void PSGuiEnvelope::BuildOutline()
 {
     outline.clear();
+    stroke = {};
 
     if (segments.isEmpty())
         return;
@@ -200,8 +201,20 @@ void PSGuiEnvelope::paint (juce::Graphics& g)
 {
     if (const auto* first = segments.getFirst())
     {
+        // As the framework strokes a path, which finds the curves' steps from the pixels' density.
+        const auto thickness = std::max (first->thicknesses[segmentNormal], 1.0f);
+        const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+        if (stroke.thickness != thickness || stroke.scale != scale)
+        {
+            stroke.path.clear();
+            juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+                .createStrokedPath (stroke.path, outline, {}, scale);
+            stroke.thickness = thickness;
+            stroke.scale = scale;
+        }
+
         g.setColour (first->colours[segmentNormal]);
-        g.strokePath (outline, { std::max (first->thicknesses[segmentNormal], 1.0f), juce::PathStrokeType::curved,
-                                 juce::PathStrokeType::rounded });
+        g.fillPath (stroke.path);
     }
 }

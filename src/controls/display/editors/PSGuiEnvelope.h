@@ -83,6 +83,16 @@ private:
     juce::BorderSize<int> insets; ///< Room for the nodes.
     juce::Path outline;
 
+    /** The outline as the paint strokes it, kept between paints: the marker moves across the envelope at every tick
+        while notes begin, and each of its steps paints a little of the envelope again. */
+    struct Stroke
+    {
+        juce::Path path;
+        float thickness = 0.0f, scale = 0.0f; ///< What it was stroked for; nothing at first.
+    };
+
+    Stroke stroke;
+
     juce::OwnedArray<SegmentNode> nodes;
     bool nodesShown = false;
     StateImage nodeImage;
