@@ -90,6 +90,7 @@ private:
 
     void BuildWatchedKeys();
     bool HearsKeys() const;
+    bool FocusIsInTextField() const;
     static bool SetWatchedKey (WatchedKey& watched, bool isDown);
     /** Answers whether a key is still held. */
     bool ReleaseLostKeys();
@@ -125,6 +126,11 @@ private:
     SafeDialog dialog { false, true, true };
     bool modalDialogIsOpen = false;
     bool presetListIsOpen = false;
+
+    /** The focused component when it was last asked about, and whether it is a text field: the lost keys' check asks
+        at every step while keys are held, and the cast walks all the classes of the focused control. */
+    mutable juce::Component::SafePointer<juce::Component> lastFocused;
+    mutable bool lastFocusedIsTextField = false;
 
     std::vector<WatchedKey> watchedKeys;
     /** Runs while a key is held, for its release may go to another window. */

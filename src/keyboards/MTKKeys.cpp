@@ -54,8 +54,19 @@ void MTK::BuildWatchedKeys()
 bool MTK::HearsKeys() const
 {
     // A text field keeps the keys that go down to itself, but lets through those that come up.
-    return ! IsSuspended() && gui.hasKeyboardFocus (true)
-           && dynamic_cast<juce::TextEditor*> (getCurrentlyFocusedComponent()) == nullptr;
+    return ! IsSuspended() && gui.hasKeyboardFocus (true) && ! FocusIsInTextField();
+}
+
+bool MTK::FocusIsInTextField() const
+{
+    // A component keeps its class for life, and one that is gone no longer matches.
+    if (auto* focused = getCurrentlyFocusedComponent(); focused == nullptr || focused != lastFocused.getComponent())
+    {
+        lastFocused = focused;
+        lastFocusedIsTextField = dynamic_cast<juce::TextEditor*> (focused) != nullptr;
+    }
+
+    return lastFocusedIsTextField;
 }
 
 bool MTK::keyPressed (const juce::KeyPress& key, juce::Component*)
