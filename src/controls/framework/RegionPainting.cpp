@@ -26,12 +26,17 @@ bool RegionPainting::LeaveOutWhatIsHidden (const juce::Component& parent, juce::
         const auto& child = *children.getUnchecked (i);
         const auto within = bounds.getIntersection (child.getBounds());
 
-        // What lies outside the region changes nothing there, however the child paints.
-        if (within.isEmpty() || ! child.isVisible() || child.isTransformed()
-            || ! g.clipRegionIntersects (within + offset))
+        if (within.isEmpty() || ! child.isVisible() || child.isTransformed())
             continue;
 
-        if (child.isOpaque() && child.getAlpha() == 1.0f)
+        const bool hides = child.isOpaque() && child.getAlpha() == 1.0f;
+
+        // What lies outside the region changes nothing there, however the child paints; and a child that neither
+        // hides what is below it nor has children of its own leaves nothing out. Asking the clip costs more than that.
+        if ((! hides && child.getNumChildComponents() == 0) || ! g.clipRegionIntersects (within + offset))
+            continue;
+
+        if (hides)
         {
             g.excludeClipRegion (within + offset);
             leftOut = true;
