@@ -1,5 +1,7 @@
 #include "controls/display/PSCanvas.h"
 
+#include "controls/framework/RegionPainting.h"
+
 #include <controls/ModuleCanvas.h>
 
 /** Tells the canvas when its parent paints it in turn with the controls around it, rather than alone. */
@@ -116,14 +118,14 @@ void PSCanvas::PaintWhatLiesBelow (juce::Graphics& g)
             g.addTransform (below.getTransform());
 
             if ((below.isPaintingUnclipped() && ! g.isClipEmpty()) || g.reduceClipRegion (below.getBounds()))
-                PaintAmongControls (g, below);
+                RegionPainting::PaintChild (g, below);
 
             continue;
         }
 
         if (below.isPaintingUnclipped())
         {
-            PaintAmongControls (g, below);
+            RegionPainting::PaintChild (g, below);
             continue;
         }
 
@@ -146,16 +148,6 @@ void PSCanvas::PaintWhatLiesBelow (juce::Graphics& g)
         if (! nothingClipped && g.isClipEmpty())
             continue;
 
-        PaintAmongControls (g, below);
+        RegionPainting::PaintChild (g, below);
     }
-}
-
-void PSCanvas::PaintAmongControls (juce::Graphics& g, juce::Component& control)
-{
-    g.setOrigin (control.getPosition());
-
-    if (auto* cached = control.getCachedComponentImage())
-        cached->paint (g);
-    else
-        control.paintEntireComponent (g, false);
 }

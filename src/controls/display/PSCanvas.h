@@ -24,8 +24,6 @@ private:
     /** True when the picture hides all that lies below it, and the parent's paint may leave that out. */
     bool Covers (const juce::Image* picture) const;
     void PaintWhatLiesBelow (juce::Graphics& g);
-    /** As the parent paints a child in turn, in the parent's coordinates. */
-    static void PaintAmongControls (juce::Graphics& g, juce::Component& control);
 
     std::atomic<int> density { 1 }; ///< Canvas pixels to one of the panel.
     bool isAmongControls = false;   ///< While the parent paints it, after what lies below it.
