@@ -109,3 +109,111 @@ TEST (RegionPainting, APanelPaintsTheSamePixelsWithTheSameControlsAsTheFramework
         EXPECT_EQ (throughRegion.Paints(), framework.Paints()) << what;
     }
 }
+
+namespace
+{
+/** Fills past its bounds, crosses itself with a line, and logs its paints in the order in which they come. */
+struct Logged : juce::Component
+{
+    Logged (std::vector<int>& paintLog, int id, juce::Colour fill) : log (paintLog), number (id), colour (fill) {}
+
+    void paint (juce::Graphics& g) override
+    {
+        log.push_back (number);
+        g.setColour (colour);
+        g.fillRect (getLocalBounds().expanded (2));
+        g.setColour (colour.contrasting());
+        g.drawLine (0.0f, 0.0f, (float) getWidth(), (float) getHeight(), 1.3f);
+    }
+
+    std::vector<int>& log;
+    int number;
+    juce::Colour colour;
+};
+
+/** A panel zoomed as the window zooms the interface, with controls of every kind at random, and a region of a few
+    areas at random within the window. */
+struct ZoomedTree
+{
+    ZoomedTree (int seed, bool throughRegion)
+    {
+        juce::Random random (seed);
+        top.setBounds (0, 0, 160, 120);
+        top.addAndMakeVisible (parent);
+        parent.setBounds (3, 4, 150, 110);
+        parent.setOpaque (true);
+        constexpr float zooms[] = { 1.1f, 0.9f, 1.25f, 0.75f, 1.5f, 1.3f, 0.8f, 1.7f, 1.15f, 1.0f };
+        parent.setTransform (juce::AffineTransform::scale (zooms[random.nextInt ((int) std::size (zooms))])
+                                 .translated (random.nextFloat() * 3.0f, random.nextFloat() * 3.0f));
+
+        for (int i = 1; i <= 14; ++i)
+        {
+            const auto alpha = (juce::uint8) (random.nextBool() ? 255 : 140);
+            auto& child = Add (parent, i, juce::Colour ((juce::uint32) random.nextInt()).withAlpha (alpha));
+            child.setBounds (random.nextInt (140) - 5, random.nextInt (100) - 5, random.nextInt (40),
+                             random.nextInt (40));
+            child.setOpaque (random.nextInt (3) != 0);
+            child.setVisible (random.nextInt (8) != 0);
+            child.setPaintingIsUnclipped (random.nextInt (8) == 0);
+
+            if (random.nextInt (8) == 0)
+                child.setAlpha (0.5f);
+
+            if (random.nextInt (10) == 0)
+                child.setTransform (juce::AffineTransform::rotation (0.3f, (float) child.getX(), (float) child.getY()));
+
+            if (random.nextInt (4) == 0)
+            {
+                auto& grandchild = Add (child, 100 + i, juce::Colour ((juce::uint32) random.nextInt()));
+                grandchild.setBounds (random.nextInt (20), random.nextInt (20), random.nextInt (25),
+                                      random.nextInt (25));
+                grandchild.setOpaque (random.nextBool());
+            }
+        }
+
+        if (throughRegion)
+            RegionPainting::On (parent);
+
+        for (int i = random.nextInt (4) + 1; --i >= 0;)
+            region.add (
+                { random.nextInt (160), random.nextInt (120), random.nextInt (30) + 1, random.nextInt (30) + 1 });
+
+        // The window's region never reaches past the picture, which the renderer takes on trust.
+        region.clipTo (top.getLocalBounds());
+    }
+
+    Logged& Add (juce::Component& to, int id, juce::Colour colour)
+    {
+        auto& added = *controls.emplace_back (std::make_unique<Logged> (log, id, colour));
+        to.addAndMakeVisible (added);
+        return added;
+    }
+
+    juce::Image Paint()
+    {
+        juce::Image picture (juce::Image::ARGB, top.getWidth(), top.getHeight(), true);
+        const auto context = top.getLookAndFeel().createGraphicsContext (picture, {}, region);
+        juce::Graphics g (*context);
+        top.paintEntireComponent (g, true);
+        return picture;
+    }
+
+    std::vector<int> log;
+    juce::Component top;
+    Logged parent { log, 0, juce::Colours::darkblue };
+    std::vector<std::unique_ptr<Logged>> controls;
+    juce::RectangleList<int> region;
+};
+}
+
+// Zoomed, the panel is asked about the region in its own coordinates, which the renderer works out from the window's
+// by rounding outwards, where the framework clips in the window's.
+TEST (RegionPainting, AZoomedPanelPaintsTheSamePixelsInTheSameOrderAsTheFrameworkWould)
+{
+    for (int seed = 1; seed <= 500; ++seed)
+    {
+        ZoomedTree framework (seed, false), throughRegion (seed, true);
+        ASSERT_TRUE (SamePixels (throughRegion.Paint(), framework.Paint())) << "seed " << seed;
+        ASSERT_EQ (throughRegion.log, framework.log) << "seed " << seed;
+    }
+}
