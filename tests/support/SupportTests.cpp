@@ -724,6 +724,67 @@ TEST (FrameTimers, TimersInOneWindowKeepTheirPeriodWithItsFramesWithoutThemAndWh
     EXPECT_EQ (first.getParentComponent(), nullptr);
 }
 
+TEST (FrameTimers, TicksThatDeleteTheirSetsOthersOfTheirWindowTheirComponentsOrTheWindowLeaveTheRestOnTime)
+{
+    const auto now = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    auto window = std::make_unique<juce::Component>(), other = std::make_unique<juce::Component>();
+    std::array<std::unique_ptr<juce::Component>, 4> parts;
+
+    for (auto* each : { window.get(), other.get() })
+    {
+        each->setBounds (each == window.get() ? 50 : 300, 50, 200, 100);
+        each->addToDesktop (0);
+        each->setVisible (true);
+    }
+
+    for (auto& part : parts)
+        window->addAndMakeVisible (*(part = std::make_unique<juce::Component>()));
+
+    // Two timers in each set, which tick in the same frame; the sets hear the window's frames in this order.
+    constexpr int periodMs = 30;
+    std::array<std::unique_ptr<FrameTimers>, 4> sets;
+    std::array<std::vector<double>, 4> ticks;
+    const auto onTick = [&] (size_t set, size_t count)
+    {
+        if (set == 0 && count == 3)
+            sets[1].reset();
+        else if (set == 2 && count == 4)
+            sets[2].reset();
+        else if (set == 3 && count == 2)
+            other->addAndMakeVisible (*parts[3]);
+        else if (set == 0 && count == 12)
+            parts[0].reset(); // the last set of the window leaves it in its frame
+        else if (set == 3 && count == 24)
+            window.reset(); // from the frame of another window
+    };
+
+    for (size_t i = 0; i < sets.size(); ++i)
+    {
+        sets[i] = std::make_unique<FrameTimers> (
+            [&, i] (int timerID)
+            {
+                if (timerID == 1)
+                    ticks[i].push_back (now());
+
+                onTick (i, ticks[i].size());
+            });
+        sets[i]->RideOn (parts[i].get());
+        sets[i]->Start (1, periodMs);
+        sets[i]->Start (2, periodMs);
+    }
+
+    ASSERT_TRUE (WaitUntil ([&] { return window == nullptr && ticks[0].size() > 40 && ticks[3].size() > 40; }));
+    EXPECT_EQ (sets[1], nullptr);
+    EXPECT_EQ (sets[2], nullptr);
+
+    for (const size_t i : { 0u, 3u })
+    {
+        const auto& times = ticks[i];
+        EXPECT_NEAR ((times.back() - times[1]) / (double) (times.size() - 2), periodMs, periodMs * 0.1) << i;
+        sets[i]->RideOn (nullptr);
+    }
+}
+
 TEST (WakingTimer, TicksWhileThereIsWorkThenSleepsUntilAnyThreadWakesIt)
 {
     std::atomic<int> work { 3 }, ticks { 0 };
