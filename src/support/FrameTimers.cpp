@@ -453,7 +453,9 @@ void FrameTimers::UpdateFirstDue()
     for (const auto& [timerID, timer] : riding)
         first = std::min (first, timer.dueMs);
 
-    firstDueMs.store (first, std::memory_order_relaxed);
+    // In full order, as the window's frame reads it again after it started its own earliest due time afresh: a start
+    // on another thread just before that must not go unseen.
+    firstDueMs.store (first);
 
     if (window != nullptr && first != std::numeric_limits<double>::infinity())
         window->Expect (first);
