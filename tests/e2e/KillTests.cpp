@@ -183,6 +183,15 @@ class Kills : public testing::Test
 protected:
     void SetUp() override
     {
+        // It plays to no sound server. A server whose client is killed in the middle of its cycle can stop answering
+        // for minutes, and a start waits for the server before it shows its window: a kill here would stall the
+        // server that the environment names for everyone who plays through it, and fail the next start for no fault
+        // of the application's.
+        if (const auto* server = std::getenv ("JACK_DEFAULT_SERVER"))
+            soundServer = server;
+
+        setenv ("JACK_DEFAULT_SERVER", ("nb-vex-none-" + juce::Uuid().toString()).toRawUTF8(), 1);
+
         seed =
             (unsigned) FromEnvironment ("NBVEX_KILL_SEED").value_or ((long) (juce::Time::currentTimeMillis() % 100000));
         count = (int) FromEnvironment ("NBVEX_KILL_COUNT").value_or (3);
@@ -205,6 +214,11 @@ protected:
 
     void TearDown() override
     {
+        if (soundServer)
+            setenv ("JACK_DEFAULT_SERVER", soundServer->c_str(), 1);
+        else
+            unsetenv ("JACK_DEFAULT_SERVER");
+
         juce::StringArray calls;
 
         for (const auto& [call, times] : killsBefore)
@@ -372,7 +386,11 @@ protected:
     {
         const LogFromNow log (logsFolder);
         const auto app = Start (0);
-        ASSERT_TRUE (app->window.isNotEmpty()) << "it did not start again: " << app->GetOutput();
+        ASSERT_TRUE (app->window.isNotEmpty())
+            << "it did not start again: "
+            << (app->process.ExitCode() ? "it ended with " + juce::String (*app->process.ExitCode())
+                                        : juce::String ("it ran on without a window"))
+            << "; it wrote: " << app->GetOutput();
         EXPECT_TRUE (WaitUntil ([&] { return HasInstalled (number); }, 60000))
             << "take " << number << " was never installed" << Describe();
         EXPECT_TRUE (WaitUntil ([&] { return log.Says ("Loaded the module"); })) << "the module was not loaded";
@@ -443,6 +461,7 @@ protected:
     juce::MemoryBlock module;
     Files demoPresets;
 
+    std::optional<std::string> soundServer;
     unsigned seed = 0;
     int count = 0, take = 0, failedTake = 0;
     std::minstd_rand random;
