@@ -6,6 +6,16 @@
 
 namespace
 {
+/** As the window paints a region of its top component: one picture, cleared where it paints. */
+juce::Image PaintAsTheWindowDoes (juce::Component& top, const juce::RectangleList<int>& region)
+{
+    juce::Image picture (juce::Image::ARGB, top.getWidth(), top.getHeight(), true);
+    const auto context = top.getLookAndFeel().createGraphicsContext (picture, {}, region);
+    juce::Graphics g (*context);
+    top.paintEntireComponent (g, true);
+    return picture;
+}
+
 /** Fills itself with its colour and counts its paints. */
 struct Swatch : juce::Component
 {
@@ -57,15 +67,7 @@ struct Tree
             RegionPainting::On (parent);
     }
 
-    /** As the window paints the region: one picture, cleared where it paints. */
-    juce::Image Paint (const juce::RectangleList<int>& region)
-    {
-        juce::Image picture (juce::Image::ARGB, top.getWidth(), top.getHeight(), true);
-        const auto context = top.getLookAndFeel().createGraphicsContext (picture, {}, region);
-        juce::Graphics g (*context);
-        top.paintEntireComponent (g, true);
-        return picture;
-    }
+    juce::Image Paint (const juce::RectangleList<int>& region) { return PaintAsTheWindowDoes (top, region); }
 
     std::vector<int> Paints() const
     {
@@ -189,14 +191,7 @@ struct ZoomedTree
         return added;
     }
 
-    juce::Image Paint()
-    {
-        juce::Image picture (juce::Image::ARGB, top.getWidth(), top.getHeight(), true);
-        const auto context = top.getLookAndFeel().createGraphicsContext (picture, {}, region);
-        juce::Graphics g (*context);
-        top.paintEntireComponent (g, true);
-        return picture;
-    }
+    juce::Image Paint() { return PaintAsTheWindowDoes (top, region); }
 
     std::vector<int> log;
     juce::Component top;
