@@ -1,5 +1,6 @@
 #include "controls/display/PSCanvas.h"
 
+#include "controls/framework/OpaqueBlit.h"
 #include "controls/framework/RegionPainting.h"
 
 #include <controls/ModuleCanvas.h>
@@ -65,7 +66,7 @@ void PSCanvas::paint (juce::Graphics& g)
     if (belowIsLeftOut && ! covers)
         PaintWhatLiesBelow (g);
 
-    if (image != nullptr)
+    if (image != nullptr && ! OpaqueBlit::Draw (g, *image, {}))
         g.drawImageAt (*image, 0, 0);
 
     // Most modules give a picture of the same kind at every paint, and a trace is painted many times a second: what
