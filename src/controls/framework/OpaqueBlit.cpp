@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace
 {
 using State = juce::RenderingHelpers::SoftwareRendererSavedState;
@@ -14,29 +18,82 @@ struct RendererParts : juce::LowLevelGraphicsSoftwareRenderer
     static constexpr auto states = &RendererParts::stack;
 };
 
-/** Each pixel as the renderer sets one without alpha over one with it: the same colour, wholly opaque. */
-void CopyRow (juce::PixelARGB* to, const juce::PixelRGB* from, int width) noexcept
+static_assert (std::endian::native == std::endian::little && sizeof (juce::PixelRGB) == 3
+               && juce::PixelARGB::indexA == 3 && (int) juce::PixelRGB::indexR == (int) juce::PixelARGB::indexR
+               && (int) juce::PixelRGB::indexG == (int) juce::PixelARGB::indexG
+               && (int) juce::PixelRGB::indexB == (int) juce::PixelARGB::indexB);
+
+/** Four bytes at a time, of which the fourth is the next pixel's, and so never past the row. Returns the pixels done.
+ */
+int CopyPlainly (juce::uint8* to, const juce::uint8* from, int first, int width) noexcept
 {
-    static_assert (std::endian::native == std::endian::little && sizeof (juce::PixelRGB) == 3
-                   && juce::PixelARGB::indexA == 3 && (int) juce::PixelRGB::indexR == (int) juce::PixelARGB::indexR
-                   && (int) juce::PixelRGB::indexG == (int) juce::PixelARGB::indexG
-                   && (int) juce::PixelRGB::indexB == (int) juce::PixelARGB::indexB);
-
-    const auto* bytes = reinterpret_cast<const juce::uint8*> (from);
-    auto* words = reinterpret_cast<juce::uint8*> (to);
-
-    // Four bytes at a time, of which the fourth is the next pixel's, and so not past the row but at its last pixel.
-    int i = 0;
+    int i = first;
 
     for (; i + 1 < width; ++i)
     {
         juce::uint32 word;
-        std::memcpy (&word, bytes + 3 * i, 4);
+        std::memcpy (&word, from + 3 * i, 4);
         word |= 0xff000000u;
-        std::memcpy (words + 4 * i, &word, 4);
+        std::memcpy (to + 4 * i, &word, 4);
     }
 
-    for (; i < width; ++i)
+    return i;
+}
+
+#if defined(__x86_64__)
+/** Four pixels from each sixteen bytes, while the sixteen lie within the row. */
+__attribute__ ((target ("ssse3"))) int CopyFourAtATime (juce::uint8* to, const juce::uint8* from, int width) noexcept
+{
+    const auto spread = _mm_setr_epi8 (0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const auto opaque = _mm_set1_epi32 ((int) 0xff000000u);
+
+    // Each load of sixteen bytes ends within the row.
+    const int last = width - 6;
+    int i = 0;
+
+    for (; i + 12 <= last; i += 16)
+    {
+        for (int j = 0; j < 16; j += 4)
+        {
+            const auto bytes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (from + 3 * (i + j)));
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (to + 4 * (i + j)),
+                              _mm_or_si128 (_mm_shuffle_epi8 (bytes, spread), opaque));
+        }
+    }
+
+    for (; i <= last; i += 4)
+    {
+        const auto bytes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (from + 3 * i));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (to + 4 * i),
+                          _mm_or_si128 (_mm_shuffle_epi8 (bytes, spread), opaque));
+    }
+
+    return i;
+}
+
+bool HasShuffles() noexcept
+{
+    // Asked before the runtime's own start-up code may have looked.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("ssse3");
+}
+
+const bool hasShuffles = HasShuffles();
+#endif
+
+/** Each pixel as the renderer sets one without alpha over one with it: the same colour, wholly opaque. */
+void CopyRow (juce::PixelARGB* to, const juce::PixelRGB* from, int width) noexcept
+{
+    auto* words = reinterpret_cast<juce::uint8*> (to);
+    const auto* bytes = reinterpret_cast<const juce::uint8*> (from);
+    int done = 0;
+
+#if defined(__x86_64__)
+    if (hasShuffles)
+        done = CopyFourAtATime (words, bytes, width);
+#endif
+
+    for (int i = CopyPlainly (words, bytes, done, width); i < width; ++i)
         to[i].set (from[i]);
 }
 }
