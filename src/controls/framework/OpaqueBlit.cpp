@@ -1,5 +1,7 @@
 #include "controls/framework/OpaqueBlit.h"
 
+#include "controls/framework/RendererState.h"
+
 #include <bit>
 #include <cstring>
 
@@ -9,15 +11,6 @@
 
 namespace
 {
-using State = juce::RenderingHelpers::SoftwareRendererSavedState;
-using Rectangles = juce::RenderingHelpers::ClipRegions<State>::RectangleListRegion;
-
-/** Reads the state that the renderer keeps for what it draws next. */
-struct RendererParts : juce::LowLevelGraphicsSoftwareRenderer
-{
-    static constexpr auto states = &RendererParts::stack;
-};
-
 static_assert (std::endian::native == std::endian::little && sizeof (juce::PixelRGB) == 3
                && juce::PixelARGB::indexA == 3 && (int) juce::PixelRGB::indexR == (int) juce::PixelARGB::indexR
                && (int) juce::PixelRGB::indexG == (int) juce::PixelARGB::indexG
@@ -100,18 +93,18 @@ void CopyRow (juce::PixelARGB* to, const juce::PixelRGB* from, int width) noexce
 
 bool OpaqueBlit::Draw (juce::Graphics& g, const juce::Image& picture, juce::Point<int> place)
 {
-    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+    const auto* states = RendererState::Of (g);
 
-    if (renderer == nullptr || ! picture.isValid() || picture.getFormat() != juce::Image::RGB)
+    if (states == nullptr || ! picture.isValid() || picture.getFormat() != juce::Image::RGB)
         return false;
 
-    auto& state = *(renderer->*RendererParts::states);
+    const auto& state = **states;
 
     // Nothing is drawn where nothing may be, as the renderer's own drawing does.
     if (state.clip == nullptr)
         return true;
 
-    const auto* clip = dynamic_cast<const Rectangles*> (state.clip.get());
+    const auto* clip = dynamic_cast<const RendererState::Rectangles*> (state.clip.get());
 
     // At any opacity short of the whole, the renderer blends; through an edge table, a clip has edges of parts of a
     // pixel.

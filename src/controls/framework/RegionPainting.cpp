@@ -1,5 +1,7 @@
 #include "controls/framework/RegionPainting.h"
 
+#include "controls/framework/RendererState.h"
+
 void RegionPainting::On (juce::Component& component)
 {
     component.setCachedComponentImage (new RegionPainting (component));
@@ -16,7 +18,8 @@ void RegionPainting::PaintChild (juce::Graphics& g, juce::Component& child)
 }
 
 bool RegionPainting::LeaveOutWhatIsHidden (const juce::Component& parent, juce::Graphics& g,
-                                           juce::Rectangle<int> bounds, juce::Point<int> offset)
+                                           const RendererState::ClipQuestions& clip, juce::Rectangle<int> bounds,
+                                           juce::Point<int> offset)
 {
     bool leftOut = false;
     const auto& children = parent.getChildren();
@@ -33,7 +36,7 @@ bool RegionPainting::LeaveOutWhatIsHidden (const juce::Component& parent, juce::
 
         // What lies outside the region changes nothing there, however the child paints; and a child that neither
         // hides what is below it nor has children of its own leaves nothing out. Asking the clip costs more than that.
-        if ((! hides && child.getNumChildComponents() == 0) || ! g.clipRegionIntersects (within + offset))
+        if ((! hides && child.getNumChildComponents() == 0) || ! clip.Meets (within + offset))
             continue;
 
         if (hides)
@@ -41,7 +44,7 @@ bool RegionPainting::LeaveOutWhatIsHidden (const juce::Component& parent, juce::
             g.excludeClipRegion (within + offset);
             leftOut = true;
         }
-        else if (LeaveOutWhatIsHidden (child, g, within - child.getPosition(), offset + child.getPosition()))
+        else if (LeaveOutWhatIsHidden (child, g, clip, within - child.getPosition(), offset + child.getPosition()))
         {
             leftOut = true;
         }
@@ -57,11 +60,12 @@ void RegionPainting::paint (juce::Graphics& g)
         return component.paintEntireComponent (g, false);
 
     const auto clipBounds = g.getClipBounds();
+    const RendererState::ClipQuestions clip (g);
 
     {
         const juce::Graphics::ScopedSaveState own (g);
 
-        if (! (LeaveOutWhatIsHidden (component, g, clipBounds, {}) && g.isClipEmpty()))
+        if (! (LeaveOutWhatIsHidden (component, g, clip, clipBounds, {}) && g.isClipEmpty()))
             component.paint (g);
     }
 
@@ -96,7 +100,7 @@ void RegionPainting::paint (juce::Graphics& g)
         }
 
         // The one step added: the framework would copy the state here and clip it to the child, to find it empty.
-        if (! g.clipRegionIntersects (child.getBounds()))
+        if (! clip.Meets (child.getBounds()))
             continue;
 
         const juce::Graphics::ScopedSaveState clipped (g);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/framework/RendererState.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Paints a component with many children as the framework paints any component and its children, with the same steps
@@ -28,7 +30,8 @@ private:
 
     /** Leaves out of the clip what the opaque children hide, as the framework does before a component's own paint;
         true when anything was left out. */
-    static bool LeaveOutWhatIsHidden (const juce::Component& parent, juce::Graphics& g, juce::Rectangle<int> bounds,
+    static bool LeaveOutWhatIsHidden (const juce::Component& parent, juce::Graphics& g,
+                                      const RendererState::ClipQuestions& clip, juce::Rectangle<int> bounds,
                                       juce::Point<int> offset);
 
     juce::Component& component;
