@@ -47,19 +47,24 @@ public:
 
         // The vertical lines in order from left to right, and where each crosses the line, which is nowhere so far.
         const auto numLines = width * linesPerColumn;
-        across.resize ((size_t) numLines);
         low.assign ((size_t) numLines, std::numeric_limits<float>::max());
         high.assign ((size_t) numLines, std::numeric_limits<float>::lowest());
         pieceLow.resize ((size_t) numLines);
         pieceHigh.resize ((size_t) numLines);
         wholeFrom.resize ((size_t) height + 1);
 
-        for (int line = 0; line < linesPerColumn; ++line)
+        // Where the lines lie depends on the width alone.
+        if (across.size() != (size_t) numLines)
         {
-            const auto offset = ((float) line + 0.5f) / (float) linesPerColumn;
+            across.resize ((size_t) numLines);
 
-            for (int column = 0; column < width; ++column)
-                across[(size_t) (column * linesPerColumn + line)] = (float) column + offset;
+            for (int line = 0; line < linesPerColumn; ++line)
+            {
+                const auto offset = ((float) line + 0.5f) / (float) linesPerColumn;
+
+                for (int column = 0; column < width; ++column)
+                    across[(size_t) (column * linesPerColumn + line)] = (float) column + offset;
+            }
         }
 
         // The points of the line, the first of them where it comes in, and the segments' normals, half the thickness
