@@ -35,10 +35,21 @@ inline float Wrap (float phase)
 {
     return phase - (phase >= 1.0f ? 1.0f : 0.0f);
 }
+
+/** What std::fmod (phase, 1.0) gives, the same to the bit: a phase that has gone round at most once, as it nearly
+    always has, takes no call into the library. */
+double WrapOnce (double phase)
+{
+    if (phase >= 0.0 && phase < 1.0)
+        return phase;
+
+    return phase >= 1.0 && phase < 2.0 ? phase - 1.0 : std::fmod (phase, 1.0);
+}
 }
 
 void Synth::Prepare (double newSampleRate)
 {
+    Settle();
     sampleRate = newSampleRate;
     samplesToUpdate = 0;
     decayRate = releaseRate = {};
@@ -46,6 +57,7 @@ void Synth::Prepare (double newSampleRate)
 
 void Synth::Silence()
 {
+    Settle();
     voices = {};
     sound = {};
     bend = {};
@@ -58,6 +70,8 @@ void Synth::Silence()
 
 void Synth::Handle (const juce::MidiMessage& message)
 {
+    Settle();
+
     if (message.isNoteOn())
     {
         Start (message);
@@ -192,7 +206,7 @@ void Synth::UpdateControls()
                  .releaseRate = (float) releaseRate (parameters.release, rateFor),
                  .volume = (float) juce::square (parameters.volume.load()) };
 
-    lfoPhase = std::fmod (lfoPhase + parameters.lfoRate * controlInterval / sampleRate, 1.0);
+    lfoPhase = WrapOnce (lfoPhase + parameters.lfoRate * controlInterval / sampleRate);
     smoothedCutoff += 0.1 * (setCutoffOctaves (parameters.cutoff.load(), OctavesOf) - smoothedCutoff);
 
     // Read once for all the voices, as a knob moves between samples.
@@ -327,16 +341,49 @@ Synth::Rendered Synth::RenderLanes (Sound& lanes, const Controls& controls)
     return { sum, ended != 0 };
 }
 
-template <bool withSecondSaws, bool withSub>
-Synth::Rendered Synth::RenderVoices()
+template <bool withSecondSaws, bool withSub, int width>
+void Synth::RenderSamples (int count)
 {
-    return RenderLanes<withSecondSaws, withSub, 4> (sound, controls);
+    // A chord of every voice at full velocity stays within a few decibels of full scale, so that the output's limiter
+    // only touches the loudest playing and a note or two leave room for the effects.
+    constexpr float outputGain = 0.25f;
+
+    // Copies of their own, which no sample written out may change, so that the compiler keeps them in registers.
+    const auto settings = controls;
+    auto volume = smoothedVolume;
+
+    for (int i = 0; i < count;)
+    {
+        auto lanes = sound;
+        bool ended = false;
+
+        for (; i < count && ! ended; ++i)
+        {
+            const auto rendered = RenderLanes<withSecondSaws, withSub, width> (lanes, settings);
+            ended = rendered.ended;
+            volume += 0.002f * (settings.volume - volume);
+            ahead[(size_t) i] = outputGain * volume * rendered.sum;
+        }
+
+        sound = lanes;
+
+        if (ended)
+            EndStages();
+    }
+
+    smoothedVolume = volume;
 }
 
 template <bool withSecondSaws, bool withSub>
-Synth::Rendered Synth::RenderVoicesWide()
+void Synth::RenderVoices (int count)
 {
-    return RenderLanes<withSecondSaws, withSub, maxVoices> (sound, controls);
+    RenderSamples<withSecondSaws, withSub, 4> (count);
+}
+
+template <bool withSecondSaws, bool withSub>
+void Synth::RenderVoicesWide (int count)
+{
+    RenderSamples<withSecondSaws, withSub, maxVoices> (count);
 }
 
 Synth::VoiceRenderer Synth::ChooseRenderer() const
@@ -358,7 +405,7 @@ Synth::VoiceRenderer Synth::ChooseRenderer() const
                           : (withSub ? &Synth::RenderVoices<false, true> : &Synth::RenderVoices<false, false>);
 }
 
-float Synth::Render()
+float Synth::RenderAhead()
 {
     if (numSounding.load (std::memory_order_relaxed) == 0)
         return 0.0f;
@@ -366,14 +413,32 @@ float Synth::Render()
     if (--samplesToUpdate < 0)
         UpdateControls();
 
-    const auto [sum, ended] = (this->*renderVoices)();
+    // Once no voice sounds, this sample is the last until a note starts: the next costs nothing and changes nothing.
+    static_assert (controlInterval < std::tuple_size_v<decltype (ahead)>);
+    const int count = numSounding.load (std::memory_order_relaxed) == 0 ? 1 : samplesToUpdate + 1;
 
-    if (ended)
-        EndStages();
+    beforeAhead.sound = sound;
+    std::transform (voices.begin(), voices.end(), beforeAhead.stages.begin(), [] (auto& voice) { return voice.stage; });
+    beforeAhead.smoothedVolume = smoothedVolume;
 
-    // A chord of every voice at full velocity stays within a few decibels of full scale, so that the output's limiter
-    // only touches the loudest playing and a note or two leave room for the effects.
-    constexpr float outputGain = 0.25f;
-    smoothedVolume += 0.002f * (controls.volume - smoothedVolume);
-    return outputGain * smoothedVolume * sum;
+    (this->*renderVoices) (count);
+    numAhead = count;
+    nextAhead = 1;
+    return ahead[0];
+}
+
+void Synth::Settle()
+{
+    if (nextAhead < numAhead)
+    {
+        sound = beforeAhead.sound;
+
+        for (size_t lane = 0; lane < voices.size(); ++lane)
+            voices[lane].stage = beforeAhead.stages[lane];
+
+        smoothedVolume = beforeAhead.smoothedVolume;
+        (this->*renderVoices) (nextAhead);
+    }
+
+    numAhead = nextAhead = 0;
 }

@@ -19,7 +19,16 @@ public:
     void Silence();
 
     /** The next sample. It costs next to nothing while no voice sounds. */
-    float Render();
+    float Render()
+    {
+        if (nextAhead < numAhead)
+        {
+            --samplesToUpdate;
+            return ahead[(size_t) nextAhead++];
+        }
+
+        return RenderAhead();
+    }
 
     /** Any thread. */
     int GetNumSoundingVoices() const noexcept { return numSounding; }
@@ -118,12 +127,25 @@ private:
         none fused. */
     template <bool withSecondSaws, bool withSub, int width>
     [[gnu::always_inline]] static Rendered RenderLanes (Sound& lanes, const Controls& controls);
-    template <bool withSecondSaws, bool withSub>
-    Rendered RenderVoices();
-    template <bool withSecondSaws, bool withSub>
-    [[gnu::target ("avx")]] Rendered RenderVoicesWide();
 
-    using VoiceRenderer = Rendered (Synth::*)();
+    /** Works out this sample and those that follow it up to the next update of the controls, which nothing but an
+        event can change, and keeps them to be taken one by one. A sample in a loop of samples costs a fraction of
+        one on its own: the voices stay in registers, and the work of the next sample overlaps that of this one. */
+    float RenderAhead();
+
+    /** Before anything from outside changes the voices: takes them back to where the samples taken so far left them,
+        from what they were before the samples worked out ahead, and forgets the samples not yet taken. */
+    void Settle();
+
+    /** The next count samples of the voices into ahead, as many calls of a sample each would give them. */
+    template <bool withSecondSaws, bool withSub, int width>
+    [[gnu::always_inline]] void RenderSamples (int count);
+    template <bool withSecondSaws, bool withSub>
+    void RenderVoices (int count);
+    template <bool withSecondSaws, bool withSub>
+    [[gnu::target ("avx")]] void RenderVoicesWide (int count);
+
+    using VoiceRenderer = void (Synth::*) (int count);
     /** The renderer for the mix of saws that the controls ask for, on this processor. */
     VoiceRenderer ChooseRenderer() const;
 
@@ -137,6 +159,18 @@ private:
     Controls controls {};
     VoiceRenderer renderVoices = &Synth::RenderVoices<false, false>;
     int samplesToUpdate = 0;
+
+    /** The samples worked out ahead, which reach up to the next update of the controls, and the next to be taken. */
+    std::array<float, 64> ahead {};
+    int numAhead = 0, nextAhead = 0;
+
+    /** What the samples worked out ahead change, as it was before them. */
+    struct
+    {
+        Sound sound;
+        std::array<Stage, maxVoices> stages;
+        float smoothedVolume;
+    } beforeAhead {};
     double lfoPhase = 0.0;
     double smoothedCutoff = 0.0; ///< Octaves above 1 Hz.
     float smoothedVolume = 0.0f;

@@ -30,3 +30,39 @@ TEST (DemoSynth, SoundsTheSameToTheBitInWideRegistersAsWithout)
             << "mostly sounding";
     }
 }
+
+TEST (DemoSynth, SoundsTheSameWhenAnEventThatChangesNothingComesBetweenAnyTwoSamples)
+{
+    // The voices are worked out ahead of the samples taken; an event takes them back to the last sample taken.
+    wide::Parameters knobs;
+    wide::Synth plain (knobs), interrupted (knobs);
+    juce::Random random (3);
+    int differing = 0, sounding = 0;
+
+    for (auto* synth : { &plain, &interrupted })
+        synth->Prepare (48000.0);
+
+    for (int block = 0; block < 300; ++block)
+    {
+        const auto note = 40 + random.nextInt (40);
+        const auto event = block % 3 == 2 ? juce::MidiMessage::noteOff (1, note)
+                                          : juce::MidiMessage::noteOn (1, note, 0.2f + random.nextFloat() * 0.8f);
+        knobs.shape = random.nextBool() ? 0.0 : random.nextDouble();
+
+        for (auto* synth : { &plain, &interrupted })
+            synth->Handle (event);
+
+        for (int i = 0; i < 200; ++i)
+        {
+            if (random.nextInt (8) == 0)
+                interrupted.Handle (juce::MidiMessage::controllerEvent (1, 7, 100));
+
+            const auto expected = plain.Render(), sound = interrupted.Render();
+            differing += std::bit_cast<std::uint32_t> (expected) != std::bit_cast<std::uint32_t> (sound) ? 1 : 0;
+            sounding += expected != 0.0f ? 1 : 0;
+        }
+    }
+
+    EXPECT_EQ (differing, 0);
+    EXPECT_GT (sounding, 300 * 200 / 2);
+}
