@@ -103,9 +103,13 @@ public:
         if (wokenNow)
             keyboard->PlayWaitingNotes();
 
-        frame.output[0] = frame.output[1] = synth.Render();
+        // Through a frame of its own, which no section can reach but through the reference that it is given, so that
+        // the compiler keeps it in registers rather than write it out and read it back at every section.
+        auto sample = frame;
+        sample.output[0] = sample.output[1] = synth.Render();
 
-        std::apply ([&frame] (auto*... section) { (section->Process (frame), ...); }, audioChain);
+        std::apply ([&sample] (auto*... section) { (section->Process (sample), ...); }, audioChain);
+        frame = sample;
 
         if (--samplesToRestCheck <= 0)
         {
