@@ -644,11 +644,24 @@ TEST (Showing, FollowsAWindowThatIsShownHiddenMinimisedAndRestored)
     EXPECT_FALSE (IsShowingOnScreen (control));
     control.setVisible (true);
 
-    for (const bool minimised : { true, false, true, false })
+    // Minimised while it holds the keyboard focus, too, which it then loses.
+    window.setWantsKeyboardFocus (true);
+
+    for (const bool focused : { false, true })
     {
-        window.getPeer()->setMinimised (minimised);
-        EXPECT_TRUE (WaitUntil ([&] { return IsShowingOnScreen (control) == ! minimised; })) << minimised;
-        EXPECT_EQ (IsShowingOnScreen (control), control.isShowing());
+        for (const bool minimised : { true, false })
+        {
+            if (minimised && focused)
+            {
+                window.grabKeyboardFocus();
+                ASSERT_TRUE (WaitUntil ([&] { return window.hasKeyboardFocus (true); }));
+            }
+
+            window.getPeer()->setMinimised (minimised);
+            EXPECT_TRUE (WaitUntil ([&] { return IsShowingOnScreen (control) == ! minimised; }))
+                << minimised << focused;
+            EXPECT_EQ (IsShowingOnScreen (control), control.isShowing());
+        }
     }
 
     window.setVisible (false);
