@@ -246,10 +246,12 @@ void PSImage::SetCustomArtStripLayout (int rows, int columns, int numCells)
     strip.numCells = std::max (numCells, 0);
 }
 
+// A module may turn a picture at every tick for as long as notes sound, minimised or not; a window that shows again
+// is painted whole anyway.
 void PSImage::SetRotationAngle (float radians)
 {
     rotationRadians = std::isfinite (radians) ? radians : 0.0f;
-    repaint();
+    thread_safe_repaint();
 }
 
 void PSImage::SetRotationPoint (juce::Point<float> point)
@@ -257,7 +259,7 @@ void PSImage::SetRotationPoint (juce::Point<float> point)
     pivot = point;
 
     if (rotationRadians != 0.0f)
-        repaint();
+        thread_safe_repaint();
 }
 
 void PSImage::paint (juce::Graphics& g)

@@ -1,7 +1,10 @@
 #include "InstanceTest.h"
+#include "Process.h"
 #include "SampleGif.h"
+#include "Waiting.h"
 
 #include "controls/display/PSImage.h"
+#include "support/Showing.h"
 
 #include <controls/ModuleComponentContainer.h>
 
@@ -165,6 +168,66 @@ TEST_F (Images, TheHighResolutionPictureIsDrawnOnlyWhenEnlargedAndRotationTurnsA
 
     host().ModuleImage_SetRotationPoint (handle, { 5.0f, 5.0f });
     EXPECT_EQ (PixelOf (image(), 15, 20), white);
+}
+
+TEST_F (Images, ATurnInAMinimisedWindowPaintsNothingUntilItShowsAgain)
+{
+    // Minimising takes a window manager.
+    const Process windowManager ({ "openbox", "--sm-disable" });
+    ASSERT_TRUE (WaitUntil ([] { return Process::Run ({ "xdotool", "get_num_desktops" }).getIntValue() > 0; }));
+
+    struct PaintCount final : juce::CachedComponentImage
+    {
+        explicit PaintCount (juce::Component& counted) : component (counted) { counted.setCachedComponentImage (this); }
+
+        void paint (juce::Graphics& g) override
+        {
+            ++paints;
+            component.paintEntireComponent (g, false);
+        }
+
+        bool invalidateAll() override { return true; }
+        bool invalidate (const juce::Rectangle<int>&) override { return true; }
+        void releaseResources() override {}
+
+        juce::Component& component;
+        int paints = 0;
+    };
+
+    // Another picture beside it, which the window paints even while minimised when it is asked to, and in the same
+    // frame as anything else that waits.
+    Create (false);
+    const auto beside = handle;
+    Place (beside, { 40, 0, 20, 20 });
+    const auto& besidePaints = *new PaintCount (image());
+
+    Create (false);
+    host().ModuleImage_SetCurrentImage (handle, "top");
+    auto& turned = image();
+    const auto& turnedPaints = *new PaintCount (turned);
+    float angle = 0.0f;
+    ASSERT_TRUE (WaitUntil ([&] { return turnedPaints.paints > 0 && besidePaints.paints > 0; })) << "as created";
+
+    for (const bool minimised : { true, false })
+    {
+        turned.getPeer()->setMinimised (minimised);
+        ASSERT_TRUE (WaitUntil ([&] { return IsShowingOnScreen (turned) == ! minimised; }));
+
+        // The frame that paints the other picture paints whatever else waits with it: first whatever minimising or
+        // restoring asked for, then what the turn asks for.
+        const auto paintsOfTurn = [&] (const std::function<void()>& change)
+        {
+            const auto before = turnedPaints.paints, besideBefore = besidePaints.paints;
+            change();
+            panel().GetPSComponent (beside)->GetComponent()->repaint();
+            EXPECT_TRUE (WaitUntil ([&] { return besidePaints.paints > besideBefore; }));
+            return turnedPaints.paints - before;
+        };
+
+        paintsOfTurn ([] {});
+        EXPECT_EQ (paintsOfTurn ([&] { host().ModuleImage_SetRotationAngleRadians (handle, angle += 0.1f); }) > 0,
+                   ! minimised);
+    }
 }
 
 TEST_F (Images, ThemesAndLayersChooseThePicture)
