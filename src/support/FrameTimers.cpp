@@ -282,6 +282,10 @@ void FrameTimers::Start (int timerID, int periodMs)
 {
     const std::scoped_lock held (lock);
     periods[timerID] = periodMs;
+
+    if (timerID >= 0 && timerID < bitIDs)
+        runningBits.fetch_or (juce::uint64 { 1 } << timerID);
+
     Place (timerID, periodMs, frameMs.load(), true);
     UpdateFrameCheck();
 }
@@ -290,6 +294,10 @@ void FrameTimers::Stop (int timerID)
 {
     const std::scoped_lock held (lock);
     periods.erase (timerID);
+
+    if (timerID >= 0 && timerID < bitIDs)
+        runningBits.fetch_and (~(juce::uint64 { 1 } << timerID));
+
     riding.erase (timerID);
     stopTimer (timerID);
     UpdateFrameCheck();
@@ -297,6 +305,9 @@ void FrameTimers::Stop (int timerID)
 
 bool FrameTimers::IsRunning (int timerID) const
 {
+    if (timerID >= 0 && timerID < bitIDs)
+        return (runningBits.load() >> timerID) & 1;
+
     const std::scoped_lock held (lock);
     return periods.contains (timerID);
 }

@@ -96,7 +96,12 @@ private:
 
     const std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 
-    mutable std::mutex lock;      ///< Over the two tables.
-    std::map<int, int> periods;   ///< Every running timer.
+    mutable std::mutex lock;    ///< Over the two tables.
+    std::map<int, int> periods; ///< Every running timer.
+
+    /** One bit for each running timer whose id is below 64, written under the lock with the table, so that the question
+        whether one runs, which meters ask at every value, takes no lock. */
+    std::atomic<juce::uint64> runningBits { 0 };
+    static constexpr int bitIDs = 64;
     std::map<int, Riding> riding; ///< The running timers that come with frames.
 };

@@ -670,6 +670,42 @@ TEST (Showing, FollowsAWindowThatIsShownHiddenMinimisedAndRestored)
     EXPECT_FALSE (IsShowingOnScreen (control));
 }
 
+TEST (FrameTimers, TellWhichTimersRunOfAnyIdOnAnyThread)
+{
+    FrameTimers timers ([] (int) {});
+    const std::vector<int> ids { -1, 0, 1, 62, 63, 64, 1000 };
+    const auto running = [&]
+    {
+        std::vector<int> answer;
+
+        for (const auto id : ids)
+            if (timers.IsRunning (id))
+                answer.push_back (id);
+
+        return answer;
+    };
+
+    for (const auto id : ids)
+        timers.Start (id, 1000);
+
+    EXPECT_EQ (running(), ids);
+
+    timers.Start (63, 2000);
+    timers.Stop (0);
+    timers.Stop (64);
+    std::thread ([&] { timers.Stop (62); }).join();
+    EXPECT_EQ (running(), (std::vector<int> { -1, 1, 63, 1000 }));
+
+    std::vector<int> seenElsewhere;
+    std::thread ([&] { seenElsewhere = running(); }).join();
+    EXPECT_EQ (seenElsewhere, running());
+
+    for (const auto id : ids)
+        timers.Stop (id);
+
+    EXPECT_TRUE (running().empty());
+}
+
 TEST (FrameTimers, TimersInOneWindowKeepTheirPeriodWithItsFramesWithoutThemAndWhenTheyMoveToAnother)
 {
     const auto now = [] { return juce::Time::getMillisecondCounterHiRes(); };
