@@ -49,7 +49,8 @@ void ThreadSafeComponentManager::Queue (const TSUpdaterBase& action)
     slots.push_back ({ action.Copy(), ++lastTicket });
 }
 
-void ThreadSafeComponentManager::Cancel (const void* target, const std::function<bool (const TSUpdaterBase&)>& matches)
+template <typename Matches>
+void ThreadSafeComponentManager::Cancel (const void* target, const Matches& matches)
 {
     if (! anyWaiting)
         return;

@@ -137,7 +137,8 @@ private:
     using Slots = std::vector<Slot>;
 
     void Queue (const TSUpdaterBase& action);
-    void Cancel (const void* target, const std::function<bool (const TSUpdaterBase&)>& matches);
+    template <typename Matches>
+    void Cancel (const void* target, const Matches& matches);
     static void TakeWaiting (Slots& from, Slots& to);
     static void Run (Slots& taken);
 

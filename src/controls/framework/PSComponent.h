@@ -320,6 +320,23 @@ protected:
     /** For a value setter on the message thread, whose value is newer than any that waits. */
     void DropWaitingValues();
 
+    /** A value setter's work: on the message thread it drops the values of either form that wait and runs at once,
+        on any other it waits in the update queue. The dropped values include any that this work queued, so nothing
+        more is cancelled, and no action is made on the message thread. */
+    template <typename Work>
+    void SetValueOnMessageThread (TSType type, const Work& work)
+    {
+        if (IsMessageThread())
+        {
+            DropWaitingValues();
+            work (*this);
+        }
+        else
+        {
+            RunOnMessageThread (type, work);
+        }
+    }
+
     /** Buttons and switches tell the module nothing meanwhile, as it is waiting inside a call of its own. */
     bool IsFileDialogOpen() const;
 

@@ -30,15 +30,15 @@ void PSComponent::thread_safe_SetComponentValue (double value, bool updateDispla
     if (notifyModule && ! IsMessageThread() && TellsModuleFromAnyThread())
         SetComponentValue (value, false, std::exchange (notifyModule, false), notifyListeners, moduleFlag);
 
-    DropWaitingValues();
-    RunOnMessageThread (TSType::value,
-                        [=] (PSComponent& control)
-                        {
-                            control.SetComponentValue (value, updateDisplay, notifyModule, notifyListeners, moduleFlag);
+    SetValueOnMessageThread (TSType::value,
+                             [=] (PSComponent& control)
+                             {
+                                 control.SetComponentValue (value, updateDisplay, notifyModule, notifyListeners,
+                                                            moduleFlag);
 
-                            if (notifyHost)
-                                control.NotifyHostOfParameterChange (false);
-                        });
+                                 if (notifyHost)
+                                     control.NotifyHostOfParameterChange (false);
+                             });
 }
 
 void PSComponent::thread_safe_SetComponentNormalizedValue (double proportion, bool updateDisplay, bool notifyModule,
@@ -52,8 +52,7 @@ void PSComponent::thread_safe_SetComponentNormalizedValue (double proportion, bo
     if (notifyModule && ! IsMessageThread() && TellsModuleFromAnyThread())
         SetComponentNormalized (proportion, false, std::exchange (notifyModule, false), notifyListeners, moduleFlag);
 
-    DropWaitingValues();
-    RunOnMessageThread (
+    SetValueOnMessageThread (
         TSType::normalizedValue, [=] (PSComponent& control)
         { control.SetComponentNormalized (proportion, updateDisplay, notifyModule, notifyListeners, moduleFlag); });
 }

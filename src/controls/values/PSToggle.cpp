@@ -206,21 +206,20 @@ void PSToggle::thread_safe_SetComponentValue (double newValue, bool updateDispla
     if (! std::isfinite (newValue))
         return;
 
-    DropWaitingValues();
-    RunOnMessageThread (TSType::value,
-                        [=] (PSComponent& control)
-                        {
-                            const auto inUse = control.GetObject();
-                            auto& toggle = static_cast<PSToggle&> (control);
+    SetValueOnMessageThread (TSType::value,
+                             [=] (PSComponent& control)
+                             {
+                                 const auto inUse = control.GetObject();
+                                 auto& toggle = static_cast<PSToggle&> (control);
 
-                            toggle.SetGroupSkipsUndo (notifyHost);
-                            toggle.SetComponentValue (newValue, updateDisplay, notifyModule, notifyListeners,
-                                                      moduleFlag);
-                            toggle.SetGroupSkipsUndo (false);
+                                 toggle.SetGroupSkipsUndo (notifyHost);
+                                 toggle.SetComponentValue (newValue, updateDisplay, notifyModule, notifyListeners,
+                                                           moduleFlag);
+                                 toggle.SetGroupSkipsUndo (false);
 
-                            if (notifyHost)
-                                toggle.NotifyHost();
-                        });
+                                 if (notifyHost)
+                                     toggle.NotifyHost();
+                             });
 }
 
 void PSToggle::SaveToPresetTree (juce::ValueTree& tree)
