@@ -1,4 +1,5 @@
 #include "InstanceTest.h"
+#include "PaintCount.h"
 #include "Process.h"
 #include "SampleGif.h"
 #include "Waiting.h"
@@ -176,35 +177,17 @@ TEST_F (Images, ATurnInAMinimisedWindowPaintsNothingUntilItShowsAgain)
     const Process windowManager ({ "openbox", "--sm-disable" });
     ASSERT_TRUE (WaitUntil ([] { return Process::Run ({ "xdotool", "get_num_desktops" }).getIntValue() > 0; }));
 
-    struct PaintCount final : juce::CachedComponentImage
-    {
-        explicit PaintCount (juce::Component& counted) : component (counted) { counted.setCachedComponentImage (this); }
-
-        void paint (juce::Graphics& g) override
-        {
-            ++paints;
-            component.paintEntireComponent (g, false);
-        }
-
-        bool invalidateAll() override { return true; }
-        bool invalidate (const juce::Rectangle<int>&) override { return true; }
-        void releaseResources() override {}
-
-        juce::Component& component;
-        int paints = 0;
-    };
-
     // Another picture beside it, which the window paints even while minimised when it is asked to, and in the same
     // frame as anything else that waits.
     Create (false);
     const auto beside = handle;
     Place (beside, { 40, 0, 20, 20 });
-    const auto& besidePaints = *new PaintCount (image());
+    const auto& besidePaints = PaintCount::On (image());
 
     Create (false);
     host().ModuleImage_SetCurrentImage (handle, "top");
     auto& turned = image();
-    const auto& turnedPaints = *new PaintCount (turned);
+    const auto& turnedPaints = PaintCount::On (turned);
     float angle = 0.0f;
     ASSERT_TRUE (WaitUntil ([&] { return turnedPaints.paints > 0 && besidePaints.paints > 0; })) << "as created";
 
