@@ -1,5 +1,6 @@
 #include "Instance.h"
 #include "Pictures.h"
+#include "RepaintSpy.h"
 #include "Target.h"
 #include "Waiting.h"
 
@@ -10,40 +11,11 @@
 
 namespace
 {
-/** Notes that its component was asked to repaint. The component owns it. */
-class RepaintWatch final : public juce::CachedComponentImage
-{
-public:
-    static RepaintWatch& On (juce::Component& watched)
-    {
-        auto* watch = new RepaintWatch (watched);
-        watched.setCachedComponentImage (watch);
-        return *watch;
-    }
-
-    bool asked = false;
-
-private:
-    explicit RepaintWatch (juce::Component& watched) : component (watched) {}
-
-    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
-    bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
-    void releaseResources() override {}
-
-    bool invalidate (const juce::Rectangle<int>&) override
-    {
-        asked = true;
-        return true;
-    }
-
-    juce::Component& component;
-};
-
 /** A control of the panel, with what it showed when it was last looked at. */
 struct Watched
 {
     juce::Component* component;
-    RepaintWatch* watch;
+    RepaintSpy* watch;
     juce::Image picture;
     juce::Rectangle<int> place; ///< On the panel, and empty while hidden.
     int depth;
@@ -65,7 +37,7 @@ void Gather (juce::Component& panel, juce::Component& parent, int depth, std::ve
 {
     for (auto* child : parent.getChildren())
     {
-        all.push_back ({ child, &RepaintWatch::On (*child), PictureOf (*child), PlaceOf (*child, panel), depth });
+        all.push_back ({ child, &RepaintSpy::On (*child), PictureOf (*child), PlaceOf (*child, panel), depth });
         Gather (panel, *child, depth + 1, all);
     }
 }
@@ -84,7 +56,7 @@ MEASUREMENT (PanelWhilePlaying)
 
     // Being watched repaints each once.
     for (auto& control : controls)
-        control.watch->asked = false;
+        control.watch->areas.clear();
 
     // The deepest first, so that a repaint that only passed through a parent on its way up is known for what it is.
     std::stable_sort (controls.begin(), controls.end(),
@@ -117,7 +89,7 @@ MEASUREMENT (PanelWhilePlaying)
 
         for (auto& control : controls)
         {
-            if (! std::exchange (control.watch->asked, false))
+            if (std::exchange (control.watch->areas, {}).empty())
                 continue;
 
             auto picture = PictureOf (*control.component);

@@ -2,7 +2,7 @@
 #include "Pictures.h"
 #include "Waiting.h"
 
-#include "../controls/display/RepaintSpy.h"
+#include "RepaintSpy.h"
 #include "app/PSContainer.h"
 #include "controls/display/PSCanvas.h"
 #include "controls/display/sound/PSSoundView.h"

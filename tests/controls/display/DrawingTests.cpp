@@ -1,5 +1,4 @@
 #include "InstanceTest.h"
-#include "PaintCount.h"
 #include "RepaintSpy.h"
 
 #include <controls/ModuleCanvas.h>
@@ -64,7 +63,7 @@ TEST_F (Drawing, WhatACanvasHidesIsNotPaintedAndShowsAgainWhereItsPictureNoLonge
     host().ModuleRectangle_SetRectangleColor (box.handle, 255, 0, 0, 255);
     auto& object = Keep<CanvasObject> ("Scope");
     Place (host().ModuleCanvas_CreateImageGUIObject (&object, 100, 50), { 10, 10, 100, 50 });
-    auto& below = PaintCount::On (ControlOf (box));
+    auto& below = RepaintSpy::On (ControlOf (box));
 
     const auto hide = [&]
     {

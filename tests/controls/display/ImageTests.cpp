@@ -1,6 +1,6 @@
 #include "InstanceTest.h"
-#include "PaintCount.h"
 #include "Process.h"
+#include "RepaintSpy.h"
 #include "SampleGif.h"
 #include "Waiting.h"
 
@@ -182,12 +182,12 @@ TEST_F (Images, ATurnInAMinimisedWindowPaintsNothingUntilItShowsAgain)
     Create (false);
     const auto beside = handle;
     Place (beside, { 40, 0, 20, 20 });
-    const auto& besidePaints = PaintCount::On (image());
+    const auto& besidePaints = RepaintSpy::On (image());
 
     Create (false);
     host().ModuleImage_SetCurrentImage (handle, "top");
     auto& turned = image();
-    const auto& turnedPaints = PaintCount::On (turned);
+    const auto& turnedPaints = RepaintSpy::On (turned);
     float angle = 0.0f;
     ASSERT_TRUE (WaitUntil ([&] { return turnedPaints.paints > 0 && besidePaints.paints > 0; })) << "as created";
 

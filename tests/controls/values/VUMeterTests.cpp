@@ -1,5 +1,5 @@
-#include "../display/RepaintSpy.h"
 #include "InstanceTest.h"
+#include "RepaintSpy.h"
 
 #include "controls/values/PSVUMeter.h"
 

@@ -2,7 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** Notes the areas of a component that are asked to be repainted. The component owns it. */
+/** Notes the areas of a component that are asked to be repainted, and counts its paints among the others. The
+    component owns it. */
 class RepaintSpy final : public juce::CachedComponentImage
 {
 public:
@@ -15,11 +16,16 @@ public:
     }
 
     std::vector<juce::Rectangle<int>> areas;
+    int paints = 0;
 
 private:
     explicit RepaintSpy (juce::Component& watched) : component (watched) {}
 
-    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        component.paintEntireComponent (g, false);
+    }
     bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
     void releaseResources() override {}
 
