@@ -62,22 +62,32 @@ public:
 
     void ProcessSample (ModuleFrame& frame, const juce::MidiBuffer& midi) override
     {
-        // Most samples of an idle instrument, in as few steps as they can take; the rest is below.
-        if (resting && midi.data.isEmpty() && ! woken.load (std::memory_order_relaxed))
+        // Nearly every sample, at rest or playing, comes with no MIDI and nothing from the panel, and takes the
+        // shortest way for its kind; the rest is below.
+        if (midi.data.isEmpty() && ! woken.load (std::memory_order_relaxed))
         {
-            frame.output[0] = frame.output[1] = 0.0f;
+            if (resting)
+            {
+                frame.output[0] = frame.output[1] = 0.0f;
+                return;
+            }
+
+            PlaySample (frame);
             return;
         }
 
         ProcessAnySample (frame, midi);
     }
 
+    [[gnu::noinline]] void PlaySample (ModuleFrame& frame) { Sound (frame, false); }
+
     [[gnu::noinline]] void ProcessAnySample (ModuleFrame& frame, const juce::MidiBuffer& midi)
     {
         // What raised the flag is in place by now, and is seen below or at the next question whether all rests.
+        // Whatever raises it after this question is seen at the next sample, which looks again.
         const bool wokenNow = woken.load (std::memory_order_relaxed) && woken.exchange (false);
 
-        if (panicked.load (std::memory_order_relaxed) && panicked.exchange (false))
+        if (wokenNow && panicked.load (std::memory_order_relaxed) && panicked.exchange (false))
             synth.Silence();
 
         const bool midiCame = ! midi.data.isEmpty();
@@ -103,13 +113,27 @@ public:
         if (wokenNow)
             keyboard->PlayWaitingNotes();
 
+        Sound (frame, wokenNow);
+    }
+
+    /** A sample through the voices and the sections, once whatever came with it has been taken. */
+    [[gnu::always_inline]] void Sound (ModuleFrame& frame, bool wokenNow)
+    {
         // Through a frame of its own, which no section can reach but through the reference that it is given, so that
-        // the compiler keeps it in registers rather than write it out and read it back at every section.
-        auto sample = frame;
+        // the compiler keeps it in registers rather than write it out and read it back at every section. The inputs
+        // are copied one by one, as the host wrote them, so that the copies cost nothing where no section reads them.
+        ModuleFrame sample;
+        sample.input[0] = frame.input[0];
+        sample.input[1] = frame.input[1];
         sample.output[0] = sample.output[1] = synth.Render();
 
-        std::apply ([&sample] (auto*... section) { (section->Process (sample), ...); }, audioChain);
-        frame = sample;
+        // Panic wakes the instrument once it is pressed, so that only a woken sample need ask for it.
+        if (wokenNow)
+            std::get<Place<PerformanceSection>> (audioChain)->TakePanic();
+
+        std::apply ([&sample] (auto&... section) { (section->Process (sample), ...); }, audioChain);
+        frame.output[0] = sample.output[0];
+        frame.output[1] = sample.output[1];
 
         if (--samplesToRestCheck <= 0)
         {
@@ -192,11 +216,14 @@ private:
     template <typename NewSection>
     NewSection& Add()
     {
-        auto section = std::make_unique<NewSection> (context);
-        auto& added = *section;
-
-        if constexpr (isInAudioChain<NewSection>)
-            std::get<NewSection*> (audioChain) = &added;
+        auto section = [this]
+        {
+            if constexpr (isInAudioChain<NewSection>)
+                return Owned (std::get<Place<NewSection>> (audioChain).Build (context), { .inPlace = true });
+            else
+                return Owned (new NewSection (context), {});
+        }();
+        auto& added = static_cast<NewSection&> (*section);
 
         jassert (added.WantsAudio() == isInAudioChain<NewSection>);
 
@@ -211,7 +238,7 @@ private:
     bool IsAtRest() const
     {
         return synth.GetNumSoundingVoices() == 0
-               && std::apply ([] (const auto*... section) { return (section->IsAtRest() && ...); }, audioChain);
+               && std::apply ([] (const auto&... section) { return (section->IsAtRest() && ...); }, audioChain);
     }
 
     void HandleMidi (const juce::MidiBuffer& midi)
@@ -234,17 +261,48 @@ private:
     Synth synth { parameters };
     Context context;
 
-    std::vector<std::unique_ptr<Section>> sections;
+    /** Room inside the instrument for a section that the audio goes through, which is built there when the panel is.
+        Every sample reaches it at a fixed distance from the instrument, rather than through a pointer that it loads
+        and keeps in a register of its own. */
+    template <typename Link>
+    struct Place
+    {
+        Link* Build (Context& shared) { return new (bytes) Link (shared); }
+        Link* operator->() { return std::launder (reinterpret_cast<Link*> (bytes)); }
+        const Link* operator->() const { return std::launder (reinterpret_cast<const Link*> (bytes)); }
+
+        alignas (Link) std::byte bytes[sizeof (Link)];
+    };
+
     /** The sections that want audio, in the order in which it goes through them. They are known when the module is
         built, so that every sample calls each one directly, where the compiler can see what it does, rather than
         through a list of sections of any kind. */
-    using AudioChain = std::tuple<PerformanceSection*, EnvelopeSection*, SampleSection*, EffectsSection*,
-                                  OutputSection*, ScopeSection*>;
-    AudioChain audioChain {};
+    using AudioChain = std::tuple<Place<PerformanceSection>, Place<EnvelopeSection>, Place<SampleSection>,
+                                  Place<EffectsSection>, Place<OutputSection>, Place<ScopeSection>>;
+    AudioChain audioChain;
 
     template <typename Candidate>
-    static constexpr bool isInAudioChain = []<typename... Link> (std::tuple<Link*...>*)
+    static constexpr bool isInAudioChain = []<typename... Link> (std::tuple<Place<Link>...>*)
     { return (std::is_same_v<Candidate, Link> || ...); }((AudioChain*) nullptr);
+
+    /** Ends a section where it was built: in its place in the chain, or on its own. */
+    struct Release
+    {
+        bool inPlace = false;
+
+        void operator() (Section* section) const
+        {
+            if (inPlace)
+                std::destroy_at (section);
+            else
+                delete section;
+        }
+    };
+
+    using Owned = std::unique_ptr<Section, Release>;
+
+    /** Every section, in the order in which they were added, which is also the order in which they go. */
+    std::vector<Owned> sections;
 
     std::vector<Section*> tickingSections;
     KeyboardSection* keyboard = nullptr;

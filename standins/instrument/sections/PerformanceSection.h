@@ -45,14 +45,23 @@ public:
 
     bool IsAtRest() const override { return ! panic.wasPressed.load (std::memory_order_relaxed) && held.none(); }
 
+    /** Panic is not asked for here: a press wakes the instrument, which takes it at the sample that it wakes on. */
     void Process (ModuleFrame&) override
     {
-        TakePanic();
-
-        if (hold.isOn || held.none())
+        if (held.none() || hold.isOn)
             return;
 
         ReleaseHeld();
+    }
+
+    /** Audio thread: silences the voices if Panic has been pressed since last asked. */
+    void TakePanic()
+    {
+        if (panic.wasPressed.load (std::memory_order_relaxed) && panic.wasPressed.exchange (false))
+        {
+            held.reset();
+            synth.Silence();
+        }
     }
 
 private:
@@ -64,15 +73,6 @@ private:
                 play (juce::MidiMessage::noteOff (1, note));
 
         held.reset();
-    }
-
-    void TakePanic()
-    {
-        if (panic.wasPressed.load (std::memory_order_relaxed) && panic.wasPressed.exchange (false))
-        {
-            held.reset();
-            synth.Silence();
-        }
     }
 
     static Grid::Area Slot (int x) { return { Grid::header.getX() + x, Grid::header.getCentreY() - 11, 64, 22 }; }
