@@ -307,6 +307,37 @@ TEST_F (AudioBlocks, ANoteAfterAPanicOfTheRestingDemoSoundsWithoutWaitingForItsT
     EXPECT_GT (audio.getRMSLevel (0, 2400, 2400), 0.01f) << "and goes on sounding";
 }
 
+TEST_F (AudioBlocks, PanicOrAResetWhileAChordSoundsSilencesItFromTheNextBlocksSecondSample)
+{
+    StartDemo();
+    const std::pair<const char*, std::function<void()>> silencers[] = {
+        { "Panic",
+          [&]
+          {
+              for (const auto& control : panel().GetControls())
+                  if (control != nullptr && control->GetDisplayName() == "Panic")
+                      control->RestoreValue (1.0);
+          } },
+        { "reset", [&] { core().SendModuleMessage (ModuleNotifications::reset); } },
+    };
+
+    for (const auto& [name, silence] : silencers)
+    {
+        SCOPED_TRACE (name);
+        juce::MidiBuffer chord;
+
+        for (int note = 60; note < 68; ++note)
+            chord.addEvent (NoteOn (note), 0);
+
+        ASSERT_GT (Render (chord, 4800, 512).getRMSLevel (0, 2400, 2400), 0.01f);
+
+        // Between blocks, as from the message thread: the sample on which it is seen was worked out before.
+        silence();
+        const auto audio = Render ({}, 512, 512);
+        EXPECT_EQ (audio.getMagnitude (0, 1, 511), 0.0f);
+    }
+}
+
 TEST_F (AudioBlocks, TheDevicePlaysTheInstrumentOnEveryLayoutThatItOffersAndASuspendedOneIsSilent)
 {
     Start();
