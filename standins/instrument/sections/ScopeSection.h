@@ -52,11 +52,14 @@ public:
         const auto next = numWritten.load (std::memory_order_relaxed);
         history[next % history.size()].store (frame.output[0], std::memory_order_relaxed);
         numWritten.store (next + 1, std::memory_order_relaxed);
-        samplesSinceSound = std::abs (frame.output[0]) < silence ? samplesSinceSound + 1 : 0;
+
+        // Where the sound ended, rather than a count of the samples since, which every sample would have to move.
+        if (! (std::abs (frame.output[0]) < silence))
+            soundEnd = next + 1;
     }
 
     /** Once the whole history is silence, more of it would change no trace by as much as a pixel's shade. */
-    bool IsAtRest() const override { return samplesSinceSound >= history.size(); }
+    bool IsAtRest() const override { return numWritten.load (std::memory_order_relaxed) - soundEnd >= history.size(); }
 
     void OnTick() override
     {
@@ -184,7 +187,7 @@ private:
     std::atomic<double> sampleRate { 48000.0 };
     std::array<std::atomic<float>, 16384> history {};
     std::atomic<size_t> numWritten { 0 };
-    size_t samplesSinceSound = 0; ///< Audio thread.
+    size_t soundEnd = 0; ///< Audio thread: the number of samples written up to the last that was not silence.
     std::array<float, 196> trace {};
     bool pictureIsStale = true;
     TraceDrawing traceDrawing;
