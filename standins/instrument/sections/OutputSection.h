@@ -42,6 +42,13 @@ public:
         if (envelope < quietest)
             envelope = 0.0f;
 
+        // Playing at ordinary levels, which is nearly always, asks no more than this.
+        if (envelope <= threshold && std::abs (input) <= threshold)
+        {
+            frame.output[0] = frame.output[1] = input;
+            return;
+        }
+
         const auto limited = envelope > threshold ? input * threshold / envelope : input;
         frame.output[0] = frame.output[1] = std::isfinite (limited) ? SoftCeiling (limited) : 0.0f;
     }
