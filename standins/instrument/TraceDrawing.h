@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 /** Draws a trace over the whole picture as a line of the given thickness through the values, spread evenly from the
@@ -35,6 +36,8 @@ public:
         juce::PixelRGB backgroundPixel;
         backgroundPixel.set (background.getPixelARGB());
 
+        // Row by row, as a picture's rows lie in memory: setting back only the pixels that the last trace drew,
+        // column by column, costs more than this.
         for (int x = 0; x < pixels.width; ++x)
             *reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, 0)) = backgroundPixel;
 
@@ -45,10 +48,16 @@ public:
         if (values.empty() || width <= 0)
             return;
 
-        // The vertical lines in order from left to right, and where each crosses the line, which is nowhere so far.
+        // The vertical lines in order from left to right, and where each crosses the line, which is nowhere so far:
+        // each column's lines are set back to nowhere as soon as the column is shaded.
         const auto numLines = width * linesPerColumn;
-        low.assign ((size_t) numLines, std::numeric_limits<float>::max());
-        high.assign ((size_t) numLines, std::numeric_limits<float>::lowest());
+
+        if (low.size() != (size_t) numLines)
+        {
+            low.assign ((size_t) numLines, std::numeric_limits<float>::max());
+            high.assign ((size_t) numLines, std::numeric_limits<float>::lowest());
+        }
+
         pieceLow.resize ((size_t) numLines);
         pieceHigh.resize ((size_t) numLines);
         wholeFrom.resize ((size_t) height + 1);
@@ -97,11 +106,11 @@ public:
         {
             const Reach reach { a.x - half, b.x + half };
             const auto bAbove = CornerAt (b + normal), bBelow = CornerAt (b - normal);
-            Add (std::array { aAbove, bAbove, bBelow, aBelow }, reach, false);
+            Add<false> (std::array { aAbove, bAbove, bBelow, aBelow }, reach);
 
             if (segment > 0)
                 for (const auto& triangle : joined)
-                    Add (triangle, joinedReach, true);
+                    Add<true> (triangle, joinedReach);
 
             if (segment + 1 == values.size())
                 break;
@@ -162,8 +171,9 @@ public:
 
             for (int line = 0; line < linesPerColumn; ++line)
             {
-                const auto lineLow = low[(size_t) (column * linesPerColumn + line)],
-                           lineHigh = high[(size_t) (column * linesPerColumn + line)];
+                const auto index = (size_t) (column * linesPerColumn + line);
+                const auto lineLow = std::exchange (low[index], std::numeric_limits<float>::max()),
+                           lineHigh = std::exchange (high[index], std::numeric_limits<float>::lowest());
 
                 if (lineHigh <= lineLow)
                 {
@@ -310,8 +320,8 @@ private:
     /** Lets the lines that lie between the piece's leftmost and rightmost corners, and within reach of its segment,
         cross it, each from the least to the most of where it meets the piece's edges. A line that meets no edge where
         it is a number takes the piece to reach from the top of the numbers. */
-    template <size_t numCorners>
-    void Add (const std::array<Corner, numCorners>& corners, Reach reach, bool mayBeHidden)
+    template <bool mayBeHidden, size_t numCorners>
+    void Add (const std::array<Corner, numCorners>& corners, Reach reach)
     {
         const auto [least, most] = std::minmax_element (
             corners.begin(), corners.end(), [] (const Corner& p, const Corner& q) { return p.at.x < q.at.x; });
@@ -336,13 +346,19 @@ private:
         // crosses by more than that changes nothing.
         if (isTame && mayBeHidden)
         {
-            const auto [lowest, highest] = std::minmax_element (
-                corners.begin(), corners.end(), [] (const Corner& p, const Corner& q) { return p.at.y < q.at.y; });
-            const auto rounding = 1.0e-5f * (1.0f + std::max (std::abs (lowest->at.y), std::abs (highest->at.y)));
-            const auto below = lowest->at.y - rounding, above = highest->at.y + rounding;
+            auto lowest = corners[0].at.y, highest = lowest;
+
+            for (const auto& corner : corners)
+            {
+                lowest = std::min (lowest, corner.at.y);
+                highest = std::max (highest, corner.at.y);
+            }
+
+            const auto rounding = 1.0e-5f * (1.0f + std::max (std::abs (lowest), std::abs (highest)));
+            const auto below = lowest - rounding, above = highest + rounding;
             auto line = first;
 
-            if ((most->at.x - least->at.x) * (highest->at.y - lowest->at.y) < 1.0e38f)
+            if ((most->at.x - least->at.x) * (highest - lowest) < 1.0e38f)
                 while (line <= last && low[(size_t) line] <= below && high[(size_t) line] >= above)
                     ++line;
 
@@ -384,7 +400,8 @@ private:
 
             const auto rise = b.y - a.y, run = b.x - a.x;
 
-            for (auto line = from; line <= to; ++line)
+            // An edge spans a few lines only, too few for the checks and the set-up that wide registers would take.
+            _Pragma ("clang loop vectorize(disable) unroll(disable)") for (auto line = from; line <= to; ++line)
             {
                 const auto y = a.y + rise * (across[(size_t) line] - a.x) / run;
                 lows[line] = std::min (lows[line], y);

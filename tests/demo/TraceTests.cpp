@@ -65,3 +65,36 @@ TEST (DemoTrace, DrawingAgainWithWhatItKeptGivesThePixelsOfAFreshDrawing)
                     << width << "x" << height << " at " << x << ", " << y;
     }
 }
+
+TEST (DemoTrace, DrawingAgainInTheSamePictureLeavesNothingOfTheLastTrace)
+{
+    struct Drawing
+    {
+        std::vector<float> values;
+        juce::Colour background;
+    };
+
+    // A trace that reaches far up and down, then flatter ones and none at all, and another background, in one picture:
+    // what the last trace drew and the next does not must go back to the background.
+    const std::vector<Drawing> drawings { { { 0.45f, -0.45f, 0.4f, -0.4f, 0.45f }, juce::Colours::black },
+                                          { { 0.05f, 0.0f, -0.05f }, juce::Colours::black },
+                                          { {}, juce::Colours::black },
+                                          { { -0.3f, 0.2f, 0.1f, -0.2f, 0.3f, 0.0f }, juce::Colours::black },
+                                          { { 0.1f, -0.1f }, juce::Colours::navy },
+                                          { { 0.0f }, juce::Colours::navy } };
+    juce::Image picture (juce::Image::RGB, 30, 24, false);
+    TraceDrawing kept;
+
+    for (size_t i = 0; i < drawings.size(); ++i)
+    {
+        const auto& [values, background] = drawings[i];
+        juce::Image fresh (juce::Image::RGB, 30, 24, false);
+        kept.Draw (picture, values, background, juce::Colours::white, 1.5f);
+        TraceDrawing().Draw (fresh, values, background, juce::Colours::white, 1.5f);
+
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                ASSERT_EQ (picture.getPixelAt (x, y).getARGB(), fresh.getPixelAt (x, y).getARGB())
+                    << "drawing " << i << " at " << x << ", " << y;
+    }
+}
