@@ -75,24 +75,33 @@ public:
 
         lastLook = looked;
 
+        // What had been written when the tick looked, so that the level and the trace are taken from the same samples
+        // however far the audio thread writes on meanwhile.
+        const auto written = looked.written;
+
         // The trace may look back, but the lights and the needle show what sounds now.
         float level = 0.0f;
 
-        for (size_t i = 0; i < trace.size(); ++i)
-            level = std::max (level, std::abs (At (numWritten - length + i * length / trace.size())));
+        ForEachSpreadOver (length, [&] (size_t, size_t offset)
+                           { level = std::max (level, std::abs (At (written - length + offset))); });
 
         const auto room = history.size() > 2 * length ? history.size() - 2 * length - 1 : 0;
         const auto behindMs = std::max (pastMs - windowMs - past.start.load(), 0);
-        auto start = numWritten - length - std::min ((size_t) (behindMs * sampleRate / 1000.0), room);
+        auto start = written - length - std::min ((size_t) (behindMs * sampleRate / 1000.0), room);
 
         // From a rising zero crossing, so that a steady note stands still.
         for (size_t tries = 0; tries < length && ! (At (start - 1) <= 0.0f && At (start) > 0.0f); ++tries)
             --start;
 
-        const auto before = trace;
+        bool changed = false;
 
-        for (size_t i = 0; i < trace.size(); ++i)
-            trace[i] = At (start + i * length / trace.size());
+        ForEachSpreadOver (length,
+                           [&] (size_t i, size_t offset)
+                           {
+                               const auto value = At (start + offset);
+                               changed = changed || value != trace[i];
+                               trace[i] = value;
+                           });
 
         // The meters glide to a new value on their own; the same value again would change nothing.
         if (const auto shown = std::min (std::sqrt (level), 1.0f); shown != shownLevel)
@@ -103,7 +112,7 @@ public:
                 host.ModuleComponent_UpdateGUIValue (meter, shown, false);
         }
 
-        if (trace != before)
+        if (changed)
         {
             pictureIsStale = true;
             host.ModuleCanvas_Invalidate (handle);
@@ -158,6 +167,28 @@ private:
     };
 
     float At (size_t index) const { return history[index % history.size()].load (std::memory_order_relaxed); }
+
+    /** Calls use (i, i * length / the trace's size) for each value of the trace, the offsets stepped on rather than
+        divided for, as a division at every value would cost more than the rest of the tick's work on it. */
+    template <typename Use>
+    void ForEachSpreadOver (size_t length, Use&& use) const
+    {
+        const auto count = trace.size(), step = length / count, extra = length % count;
+        size_t offset = 0, rest = 0;
+
+        for (size_t i = 0; i < count; ++i)
+        {
+            use (i, offset);
+            offset += step;
+            rest += extra;
+
+            if (rest >= count)
+            {
+                rest -= count;
+                ++offset;
+            }
+        }
+    }
 
     /** Drawn again only when the trace has changed since, however often the host paints. */
     const juce::Image* GetImage (int, int, int, int) override
