@@ -17,11 +17,12 @@ constexpr size_t subOscillator = 2;
     the distance from the step, negative before it, gives the side of the smoothing and how much of it there is.
     Whether the phase lies that near the step is told from the phase and from 1 less the increment, as it rounds: told
     from the distance, a phase a rounding away from the upper edge would be smoothed otherwise, and notes far below
-    hearing would come out different in their last bits. An increment of 0 smooths nothing. */
-inline float Saw (float phase, float increment)
+    hearing would come out different in their last bits. An increment of 0 smooths nothing. The reciprocal of the
+    increment is worked out with it, as a multiply costs a fraction of a divide. */
+inline float Saw (float phase, float increment, float reciprocal)
 {
     const auto fromStep = phase - (phase >= 0.5f ? 1.0f : 0.0f);
-    const auto near = 1.0f - std::abs (fromStep) / increment;
+    const auto near = 1.0f - std::abs (fromStep) * reciprocal;
     const bool isSmoothed = phase < increment || phase > 1.0f - increment;
     return (2.0f * phase - 1.0f) + (isSmoothed ? std::copysign (near * near, fromStep) : 0.0f);
 }
@@ -31,9 +32,11 @@ double OctavesOf (double hertz)
     return std::log2 (hertz);
 }
 
+/** Chosen rather than 1 or 0 subtracted, so that the next phase waits on the compare and the subtraction side by side
+    rather than one after the other; the same bits. */
 inline float Wrap (float phase)
 {
-    return phase - (phase >= 1.0f ? 1.0f : 0.0f);
+    return phase >= 1.0f ? phase - 1.0f : phase;
 }
 
 /** What std::fmod (phase, 1.0) gives, the same to the bit: a phase that has gone round at most once, as it nearly
@@ -275,6 +278,28 @@ void Synth::UpdateControls()
     numSounding = sounding;
     samplesToUpdate = controlInterval;
     renderVoices = ChooseRenderer();
+    TuneLanes();
+}
+
+void Synth::TuneLanes()
+{
+    // The same on every processor, as the samples are.
+#pragma clang fp contract(off)
+    const auto damping = controls.damping;
+
+    for (size_t lane = 0; lane < maxVoices; ++lane)
+    {
+        for (size_t i = 0; i < sound.increment.size(); ++i)
+            sound.reciprocal[i][lane] = 1.0f / sound.increment[i][lane];
+
+        // The filter's state goes from the last sample's to this one's through a matrix of these, so that the state
+        // waits on a multiply and two adds from one sample to the next, rather than on a divide and half a dozen more.
+        const auto tuning = sound.tuning[lane];
+        const auto scale = 1.0f / (1.0f + tuning * (tuning + damping));
+        sound.bandFromBand[lane] = 2.0f * scale - 1.0f;
+        sound.fromInput[lane] = 2.0f * tuning * scale;
+        sound.lowFromInput[lane] = tuning * sound.fromInput[lane];
+    }
 }
 
 template <bool withSecondSaws, bool withSub, int width>
@@ -282,18 +307,20 @@ Synth::Rendered Synth::RenderLanes (Sound& lanes, const Controls& controls)
 {
     // A multiply and an add fused would round once where the baseline rounds twice.
 #pragma clang fp contract(off)
-    const auto shape = controls.shape, sub = controls.sub, damping = controls.damping;
+    const auto shape = controls.shape, sub = controls.sub;
     std::int32_t ended = 0;
-    Lanes output;
+    Rendered rendered;
+    auto& output = rendered.output;
 
     // Without a branch, and the lanes side by side, so that the compiler works out several voices at once.
 #pragma clang loop vectorize(enable) vectorize_width(width) interleave_count(1)
     for (size_t lane = 0; lane < maxVoices; ++lane)
     {
+        // A stage either steps, up to the top, or moves by its rate, never both: the step is added and the top kept
+        // to before the move, which gives the same level and leaves the move beside them rather than before them.
         const auto previousLevel = lanes.level[lane];
-        const auto level =
-            std::min (previousLevel + lanes.rate[lane] * (lanes.target[lane] - previousLevel) + lanes.step[lane],
-                      lanes.top[lane]);
+        const auto level = std::min (previousLevel + lanes.step[lane], lanes.top[lane])
+                           + lanes.rate[lane] * (lanes.target[lane] - previousLevel);
         lanes.level[lane] = level;
         ended |= level * lanes.direction[lane] >= lanes.end[lane] ? 1 : 0;
 
@@ -301,12 +328,14 @@ Synth::Rendered Synth::RenderLanes (Sound& lanes, const Controls& controls)
         const auto oscillator = [&lanes, lane] (size_t i, float mix, float second, auto withSecond)
         {
             const auto phase = lanes.phase[i][lane], increment = lanes.increment[i][lane];
+            const auto reciprocal = lanes.reciprocal[i][lane];
             lanes.phase[i][lane] = Wrap (phase + increment);
 
             if constexpr (withSecond)
-                return (Saw (phase, increment) - second * Saw (Wrap (phase + 0.5f), increment)) * mix;
+                return (Saw (phase, increment, reciprocal) - second * Saw (Wrap (phase + 0.5f), increment, reciprocal))
+                       * mix;
             else
-                return Saw (phase, increment) * mix;
+                return Saw (phase, increment, reciprocal) * mix;
         };
 
         auto input = 0.0f;
@@ -319,26 +348,22 @@ Synth::Rendered Synth::RenderLanes (Sound& lanes, const Controls& controls)
             lanes.phase[subOscillator][lane] =
                 Wrap (lanes.phase[subOscillator][lane] + lanes.increment[subOscillator][lane]);
 
-        // A state-variable filter in the form that stays stable while it is swept.
-        const auto tuning = lanes.tuning[lane], oldLow = lanes.low[lane], oldBand = lanes.band[lane];
-        const auto band = (oldBand + tuning * (input - oldLow)) / (1.0f + tuning * (tuning + damping));
-        const auto low = oldLow + tuning * band;
-        lanes.band[lane] = 2.0f * band - oldBand;
-        lanes.low[lane] = 2.0f * low - oldLow;
+        // A state-variable filter in the form that stays stable while it is swept. Its output lies halfway between
+        // the last state and the next.
+        const auto oldLow = lanes.low[lane], oldBand = lanes.band[lane], fromInput = lanes.fromInput[lane];
+        const auto towardsInput = input - oldLow;
+        const auto newLow = (oldLow + fromInput * oldBand) + lanes.lowFromInput[lane] * towardsInput;
+        lanes.band[lane] = lanes.bandFromBand[lane] * oldBand + fromInput * towardsInput;
+        lanes.low[lane] = newLow;
+        const auto low = 0.5f * (oldLow + newLow);
 
         // Chosen rather than multiplied by 0, so that a lane that is off adds nothing even if its filter ran away.
         const auto gain = lanes.gain[lane];
         output[lane] = gain != 0.0f ? low * level * gain : 0.0f;
     }
 
-    // In the order of the voices, so that the sum does not depend on how the lanes were worked out. Here, in the call
-    // that worked the outputs out, rather than from the voices' state after it has returned.
-    float sum = 0.0f;
-
-    for (const auto value : output)
-        sum += value;
-
-    return { sum, ended != 0 };
+    rendered.ended = ended != 0;
+    return rendered;
 }
 
 template <bool withSecondSaws, bool withSub, int width>
@@ -350,7 +375,7 @@ void Synth::RenderSamples (int count)
 
     // Copies of their own, which no sample written out may change, so that the compiler keeps them in registers.
     const auto settings = controls;
-    auto volume = smoothedVolume;
+    std::array<Lanes, std::tuple_size_v<decltype (ahead)>> outputs;
 
     for (int i = 0; i < count;)
     {
@@ -361,14 +386,29 @@ void Synth::RenderSamples (int count)
         {
             const auto rendered = RenderLanes<withSecondSaws, withSub, width> (lanes, settings);
             ended = rendered.ended;
-            volume += 0.002f * (settings.volume - volume);
-            ahead[(size_t) i] = outputGain * volume * rendered.sum;
+            outputs[(size_t) i] = rendered.output;
         }
 
         sound = lanes;
 
         if (ended)
             EndStages();
+    }
+
+    // In the order of the voices, so that the sum does not depend on how the lanes were worked out. After the loop
+    // that worked the outputs out, where nothing waits on a sum: the sums of several samples are added up at once,
+    // and the voices' registers are left to the voices.
+    auto volume = smoothedVolume;
+
+    for (size_t i = 0; i < (size_t) count; ++i)
+    {
+        float sum = 0.0f;
+
+        for (const auto value : outputs[i])
+            sum += value;
+
+        volume += 0.002f * (settings.volume - volume);
+        ahead[i] = outputGain * volume * sum;
     }
 
     smoothedVolume = volume;

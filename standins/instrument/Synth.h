@@ -72,8 +72,13 @@ private:
         Lanes level, rate, target, step, top, direction, end;
         Lanes gain; ///< The voice's velocity while it sounds, 0 while it is off.
         std::array<Lanes, 3> phase, increment;
-        Lanes tuning; ///< The filter's.
+        std::array<Lanes, 3> reciprocal; ///< Of the increment, which the saws divide by.
+        Lanes tuning;                    ///< The filter's.
         Lanes low, band;
+        /** The filter's next state worked out straight from the last one: band' = bandFromBand * band + fromInput *
+            (input - low), low' = low + fromInput * band + lowFromInput * (input - low). Worked out from the tuning
+            and the damping when the controls are updated. */
+        Lanes bandFromBand, fromInput, lowFromInput;
     };
 
     /** The answer of a function of the library's for the value that it was last asked of, which a knob at rest asks
@@ -115,11 +120,15 @@ private:
 
     void UpdateControls();
 
+    /** After the tuning of a lane or the damping moved: the numbers that the lanes' saws and filter use in their
+        place, worked out once rather than at every sample. */
+    void TuneLanes();
+
     /** A sample of all the voices. */
     struct Rendered
     {
-        float sum;  ///< Of the voices' outputs, added in the order of the voices.
-        bool ended; ///< Whether some voice's envelope stage ended.
+        Lanes output; ///< Of each voice.
+        bool ended;   ///< Whether some voice's envelope stage ended.
     };
 
     /** Saws that the shape or the sub mix in at 0 are left out. The wide form works out all eight lanes in one register
