@@ -21,10 +21,12 @@ constexpr size_t subOscillator = 2;
     increment is worked out with it, as a multiply costs a fraction of a divide. */
 inline float Saw (float phase, float increment, float reciprocal)
 {
-    const auto fromStep = phase - (phase >= 0.5f ? 1.0f : 0.0f);
+    const bool isBeforeStep = phase >= 0.5f;
+    const auto fromStep = isBeforeStep ? phase - 1.0f : phase;
     const auto near = 1.0f - std::abs (fromStep) * reciprocal;
-    const bool isSmoothed = phase < increment || phase > 1.0f - increment;
-    return (2.0f * phase - 1.0f) + (isSmoothed ? std::copysign (near * near, fromStep) : 0.0f);
+    const auto smoothing = near * near;
+    const bool isSmoothed = (phase < increment) | (phase > 1.0f - increment);
+    return (2.0f * phase - 1.0f) + (isSmoothed ? (isBeforeStep ? -smoothing : smoothing) : 0.0f);
 }
 
 double OctavesOf (double hertz)
@@ -185,7 +187,7 @@ void Synth::Enter (size_t lane, Stage stage)
     sound.top[lane] = numbers.top;
     sound.direction[lane] = numbers.direction;
     sound.end[lane] = numbers.end;
-    sound.gain[lane] = stage == Stage::off ? 0.0f : voice.velocity;
+    sound.gain[lane] = stage == Stage::off ? 0.0f : 0.5f * voice.velocity;
 }
 
 void Synth::EndStages()
@@ -325,41 +327,40 @@ Synth::Rendered Synth::RenderLanes (Sound& lanes, const Controls& controls)
         ended |= level * lanes.direction[lane] >= lanes.end[lane] ? 1 : 0;
 
         // A saw that is mixed in at 0 would add exactly nothing, so it is left out; its phase goes on all the same.
-        const auto oscillator = [&lanes, lane] (size_t i, float mix, float second, auto withSecond)
+        const auto oscillator = [&lanes, lane] (size_t i, float second, auto withSecond)
         {
             const auto phase = lanes.phase[i][lane], increment = lanes.increment[i][lane];
             const auto reciprocal = lanes.reciprocal[i][lane];
             lanes.phase[i][lane] = Wrap (phase + increment);
 
             if constexpr (withSecond)
-                return (Saw (phase, increment, reciprocal) - second * Saw (Wrap (phase + 0.5f), increment, reciprocal))
-                       * mix;
+                return Saw (phase, increment, reciprocal) - second * Saw (Wrap (phase + 0.5f), increment, reciprocal);
             else
-                return Saw (phase, increment, reciprocal) * mix;
+                return Saw (phase, increment, reciprocal);
         };
 
-        auto input = 0.0f;
-        input += oscillator (0, 0.5f, shape, std::bool_constant<withSecondSaws>());
-        input += oscillator (1, 0.5f, shape, std::bool_constant<withSecondSaws>());
+        // The two oscillators at half each, halved once.
+        auto input = 0.5f
+                     * (oscillator (0, shape, std::bool_constant<withSecondSaws>())
+                        + oscillator (1, shape, std::bool_constant<withSecondSaws>()));
 
         if constexpr (withSub)
-            input += oscillator (subOscillator, sub, 1.0f, std::true_type());
+            input += oscillator (subOscillator, 1.0f, std::true_type()) * sub;
         else
             lanes.phase[subOscillator][lane] =
                 Wrap (lanes.phase[subOscillator][lane] + lanes.increment[subOscillator][lane]);
 
         // A state-variable filter in the form that stays stable while it is swept. Its output lies halfway between
-        // the last state and the next.
+        // the last state and the next, the half of it in the gain.
         const auto oldLow = lanes.low[lane], oldBand = lanes.band[lane], fromInput = lanes.fromInput[lane];
         const auto towardsInput = input - oldLow;
         const auto newLow = (oldLow + fromInput * oldBand) + lanes.lowFromInput[lane] * towardsInput;
         lanes.band[lane] = lanes.bandFromBand[lane] * oldBand + fromInput * towardsInput;
         lanes.low[lane] = newLow;
-        const auto low = 0.5f * (oldLow + newLow);
 
         // Chosen rather than multiplied by 0, so that a lane that is off adds nothing even if its filter ran away.
         const auto gain = lanes.gain[lane];
-        output[lane] = gain != 0.0f ? low * level * gain : 0.0f;
+        output[lane] = gain != 0.0f ? (oldLow + newLow) * level * gain : 0.0f;
     }
 
     rendered.ended = ended != 0;
@@ -375,6 +376,7 @@ void Synth::RenderSamples (int count)
 
     // Copies of their own, which no sample written out may change, so that the compiler keeps them in registers.
     const auto settings = controls;
+    auto volume = smoothedVolume;
     std::array<Lanes, std::tuple_size_v<decltype (ahead)>> outputs;
 
     for (int i = 0; i < count;)
@@ -387,6 +389,9 @@ void Synth::RenderSamples (int count)
             const auto rendered = RenderLanes<withSecondSaws, withSub, width> (lanes, settings);
             ended = rendered.ended;
             outputs[(size_t) i] = rendered.output;
+            // Here, where the voices' work hides the wait of each volume on the last.
+            volume += 0.002f * (settings.volume - volume);
+            ahead[(size_t) i] = outputGain * volume;
         }
 
         sound = lanes;
@@ -395,23 +400,20 @@ void Synth::RenderSamples (int count)
             EndStages();
     }
 
+    smoothedVolume = volume;
+
     // In the order of the voices, so that the sum does not depend on how the lanes were worked out. After the loop
     // that worked the outputs out, where nothing waits on a sum: the sums of several samples are added up at once,
     // and the voices' registers are left to the voices.
-    auto volume = smoothedVolume;
-
     for (size_t i = 0; i < (size_t) count; ++i)
     {
-        float sum = 0.0f;
+        auto sum = outputs[i][0];
 
-        for (const auto value : outputs[i])
-            sum += value;
+        for (size_t lane = 1; lane < maxVoices; ++lane)
+            sum += outputs[i][lane];
 
-        volume += 0.002f * (settings.volume - volume);
-        ahead[i] = outputGain * volume * sum;
+        ahead[i] *= sum;
     }
-
-    smoothedVolume = volume;
 }
 
 template <bool withSecondSaws, bool withSub>

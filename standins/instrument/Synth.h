@@ -70,7 +70,7 @@ private:
     struct alignas (16) Sound
     {
         Lanes level, rate, target, step, top, direction, end;
-        Lanes gain; ///< The voice's velocity while it sounds, 0 while it is off.
+        Lanes gain; ///< Half the voice's velocity while it sounds, 0 while it is off.
         std::array<Lanes, 3> phase, increment;
         std::array<Lanes, 3> reciprocal; ///< Of the increment, which the saws divide by.
         Lanes tuning;                    ///< The filter's.
