@@ -72,7 +72,7 @@ private:
         Lanes level, rate, target, step, top, direction, end;
         Lanes gain; ///< Half the voice's velocity while it sounds, 0 while it is off.
         std::array<Lanes, 3> phase, increment;
-        std::array<Lanes, 3> reciprocal; ///< Of the increment, which the saws divide by.
+        std::array<Lanes, 3> reciprocal; ///< Of the increment, which the saws multiply by.
         Lanes tuning;                    ///< The filter's.
         Lanes low, band;
         /** The filter's next state worked out straight from the last one: band' = bandFromBand * band + fromInput *
@@ -120,8 +120,8 @@ private:
 
     void UpdateControls();
 
-    /** After the tuning of a lane or the damping moved: the numbers that the lanes' saws and filter use in their
-        place, worked out once rather than at every sample. */
+    /** At every update of the controls, for every lane: the numbers that the saws and the filter work with in place
+        of their increments, tuning and damping, worked out once rather than at every sample. */
     void TuneLanes();
 
     /** A sample of all the voices. */
