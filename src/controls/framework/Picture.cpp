@@ -2,6 +2,7 @@
 
 #include "controls/display/GifDecoder.h"
 #include "controls/framework/Assets.h"
+#include "controls/framework/RendererState.h"
 #include "controls/framework/SVNCache.h"
 #include "settings/UtilityFunctions.h"
 #include "support/SafeImage.h"
@@ -186,7 +187,7 @@ void Picture::Draw (juce::Graphics& g, const juce::AffineTransform& transform) c
     g.setOpacity (1.0f);
 
     if (! IsVector())
-        return g.drawImageTransformed (raster, transform);
+        return RendererState::DrawImage (g, raster, transform);
 
     if (! fills.has_value())
         return drawable->draw (g, 1.0f, transform);

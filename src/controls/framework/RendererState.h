@@ -14,6 +14,12 @@ using Rectangles = juce::RenderingHelpers::ClipRegions<State>::RectangleListRegi
 /** The states of the software renderer behind the context, the current one first; null for another renderer. */
 const Stack* Of (juce::Graphics& g);
 
+/** Draws a picture as the context's drawImageTransformed does, to the same pixels. Where the renderer would copy it
+    unturned through a clip of rectangles, it copies it into those rectangles directly: the renderer first makes an
+    edge table of the picture's area and cuts the clip's gaps out of it line by line, and a meter draws its face again
+    under every move of its needle. */
+void DrawImage (juce::Graphics& g, const juce::Image& picture, const juce::AffineTransform& transform);
+
 /** Whether the clip meets an area, in the context's coordinates, as the context itself answers. The context asks with
     a list of rectangles made from the area, and so allocates at every question; a panel asks about each of its controls
     at every frame. */

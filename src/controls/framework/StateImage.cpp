@@ -1,5 +1,6 @@
 #include "controls/framework/StateImage.h"
 
+#include "controls/framework/RendererState.h"
 #include "controls/framework/SkinObj.h"
 
 namespace
@@ -140,7 +141,7 @@ void StateImage::Paint (juce::Graphics& g, ImageState state, bool rotate, float 
     g.setOpacity (1.0f);
 
     if (copy.isValid())
-        g.drawImageTransformed (copy, stretchFrom (copy.getBounds().toFloat()).followedBy (turn));
+        RendererState::DrawImage (g, copy, stretchFrom (copy.getBounds().toFloat()).followedBy (turn));
     else
         picture->Draw (g, stretchFrom (picture->GetBounds()).followedBy (turn));
 

@@ -151,3 +151,89 @@ TEST (RendererState, TheClipMeetsTheAreasThatTheContextSaysItMeets)
         }
     }
 }
+
+TEST (RendererState, DrawsAPictureToThePixelsOfTheContextsOwnDrawing)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (juce::Graphics&)> prepare;
+        juce::AffineTransform transform;
+        juce::Image::PixelFormat pictureFormat = juce::Image::ARGB, targetFormat = juce::Image::ARGB;
+    };
+
+    const auto none = [] (juce::Graphics&) {};
+    const auto holes = [] (juce::Graphics& g)
+    {
+        g.reduceClipRegion (3, 2, 50, 40);
+        g.excludeClipRegion ({ 10, 8, 7, 30 });
+        g.excludeClipRegion ({ 20, 4, 9, 5 });
+        g.excludeClipRegion ({ 30, 20, 40, 3 });
+    };
+    const auto moved = juce::AffineTransform::translation (7.0f, 5.0f);
+
+    for (const auto& [what, prepare, transform, pictureFormat, targetFormat] :
+         { Case { "within the target", none, moved }, Case { "through rectangles with holes", holes, moved },
+           Case { "past every edge", holes, juce::AffineTransform::translation (-9.0f, -6.0f) },
+           Case { "past the far edges", none, juce::AffineTransform::translation (60.0f, 40.0f) },
+           Case { "from a moved origin",
+                  [&] (juce::Graphics& g)
+                  {
+                      g.setOrigin ({ -3, 11 });
+                      holes (g);
+                  },
+                  moved },
+           Case { "a little off the pixels", holes, juce::AffineTransform::translation (7.1f, 4.9f) },
+           Case { "half off the pixels", holes, juce::AffineTransform::translation (7.5f, 5.0f) },
+           Case { "half off the pixels, resampled coarsely",
+                  [&] (juce::Graphics& g)
+                  {
+                      holes (g);
+                      g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+                  },
+                  juce::AffineTransform::translation (7.5f, 5.4f) },
+           Case { "scaled within a hair", holes, moved.scaled (1.001f) }, Case { "scaled", holes, moved.scaled (1.5f) },
+           Case { "turned", holes, moved.rotated (0.2f) },
+           Case { "faded",
+                  [&] (juce::Graphics& g)
+                  {
+                      holes (g);
+                      g.setOpacity (0.6f);
+                  },
+                  moved },
+           Case { "invisible", [] (juce::Graphics& g) { g.setOpacity (0.0f); }, moved },
+           Case { "through nothing",
+                  [] (juce::Graphics& g) {
+                      g.excludeClipRegion ({ 0, 0, 80, 60 });
+                  },
+                  moved },
+           Case { "through a curved clip",
+                  [] (juce::Graphics& g)
+                  {
+                      juce::Path ellipse;
+                      ellipse.addEllipse (4, 4, 30, 20);
+                      g.reduceClipRegion (ellipse);
+                  },
+                  moved },
+           Case { "onto a target without alpha", holes, moved, juce::Image::ARGB, juce::Image::RGB },
+           Case { "without alpha", holes, moved, juce::Image::RGB },
+           Case { "of alpha alone", holes, moved, juce::Image::SingleChannel } })
+    {
+        const auto picture = Noise (pictureFormat, 41, 29, 1);
+        auto byContext = Noise (targetFormat, 80, 60, 2), byState = byContext.createCopy();
+
+        {
+            juce::Graphics g (byContext);
+            prepare (g);
+            g.drawImageTransformed (picture, transform);
+        }
+
+        {
+            juce::Graphics g (byState);
+            prepare (g);
+            RendererState::DrawImage (g, picture, transform);
+        }
+
+        EXPECT_TRUE (SamePixels (byState, byContext)) << what;
+    }
+}
