@@ -3,6 +3,7 @@
 #include "app/PSContainer.h"
 #include "app/PluginProcessor.h"
 #include "controls/framework/PSGLManager.h"
+#include "controls/framework/RegionPainting.h"
 #include "gui/GuiManager.h"
 #include "mapping/ControlMappingManager.h"
 #include "settings/PSPrefs.h"
@@ -33,8 +34,13 @@ PspluginAudioProcessorEditor::PspluginAudioProcessorEditor (PspluginAudioProcess
     gui.SetZoom (zoom, false);
     gui.bEditorSized = true;
 
+    // Otherwise the framework leaves out what the opaque controls hide by walking every control below the painted
+    // region's bounds, those of an open dialog too, at every frame; the panel's way passes over what the region
+    // does not touch. The graphics context puts a picture of its own here.
     if (core.glManager != nullptr)
         core.glManager->AttachTo (*this);
+    else
+        RegionPainting::On (*this);
 }
 
 PspluginAudioProcessorEditor::~PspluginAudioProcessorEditor()
