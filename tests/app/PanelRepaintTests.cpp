@@ -89,3 +89,47 @@ TEST_F (PanelWhilePlaying, AControlIsRepaintedOnlyWhenItShowsSomethingNew)
         }
     }
 }
+
+TEST_F (PanelWhilePlaying, TheWindowPaintsAnyRegionAsTheFrameworkWouldWithTheKeyboardWindowOpen)
+{
+    StartDemo();
+    gui().ShowMTK (true);
+    auto& top = *window;
+    auto& editor = *gui().getParentComponent();
+    ASSERT_NE (editor.getCachedComponentImage(), nullptr);
+
+    const auto paint = [&] (const juce::RectangleList<int>& region)
+    {
+        juce::Image picture (juce::Image::ARGB, top.getWidth(), top.getHeight(), true);
+        const auto context = top.getLookAndFeel().createGraphicsContext (picture, {}, region);
+        juce::Graphics g (*context);
+        top.paintEntireComponent (g, true);
+        return picture;
+    };
+
+    // The places the panel repaints while notes sound, far apart, the keyboard window among them, and the whole.
+    std::vector<juce::RectangleList<int>> regions { top.getLocalBounds() };
+    juce::Random random (5);
+
+    for (int i = 0; i < 12; ++i)
+    {
+        juce::RectangleList<int> region;
+
+        for (int part = random.nextInt ({ 1, 5 }); --part >= 0;)
+            region.add ({ random.nextInt (top.getWidth()), random.nextInt (top.getHeight()), random.nextInt (80) + 1,
+                          random.nextInt (60) + 1 });
+
+        regions.push_back (region);
+    }
+
+    paint (top.getLocalBounds());
+    std::vector<juce::Image> ours;
+
+    for (const auto& region : regions)
+        ours.push_back (paint (region));
+
+    editor.setCachedComponentImage (nullptr);
+
+    for (size_t i = 0; i < regions.size(); ++i)
+        EXPECT_TRUE (SamePixels (ours[i], paint (regions[i]))) << regions[i].getBounds().toString();
+}
