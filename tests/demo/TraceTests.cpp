@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace
@@ -15,24 +16,92 @@ juce::Image Traced (std::vector<float> values, int width, int height, float thic
 }
 }
 
-TEST (DemoTrace, ValuesThatAreNoNumberOrFarOutOfRangeShadeNoRowThatTheirLinesDoNotCoverWhole)
+/** How much of the pixel the line covers, from 0 to 1, as near as its shade tells. */
+float Cover (const juce::Image& picture, int x, int y)
+{
+    return (float) picture.getPixelAt (x, y).getRed() / 254.0f;
+}
+
+TEST (DemoTrace, CoversTheRowsThatALineOfItsThicknessCrossesAndNoOthers)
+{
+    // Flat, from (0, 10) on: 2 pixels thick, rows 9 and 10 whole and nothing else once the line has come in.
+    const auto flat = Traced ({ 0.25f, 0.25f, 0.25f }, 40, 40, 2.0f);
+
+    for (int x = 2; x < 40; ++x)
+        for (int y = 0; y < 40; ++y)
+            ASSERT_EQ (Cover (flat, x, y), y == 9 || y == 10 ? 1.0f : 0.0f) << x << ", " << y;
+
+    // A steep jump from (9, 12) to (10, 48) between flat parts, one pixel apart: across a row it is as thick as the
+    // flat line is down a column, give or take the sampling of each column, and a pixel more than a thickness from
+    // it is untouched. (Left of column 2, the line comes in from the middle.)
+    std::vector<float> jump (21, -0.3f);
+    std::fill (jump.begin(), jump.begin() + 10, 0.3f);
+    const auto steep = Traced (jump, 20, 60, 2.0f);
+
+    for (int y = 18; y < 42; ++y)
+    {
+        const auto centre = 9.0f + ((float) y + 0.5f - 12.0f) / 36.0f;
+        auto across = 0.0f;
+
+        for (int x = 2; x < 20; ++x)
+        {
+            across += Cover (steep, x, y);
+
+            if (std::abs ((float) x + 0.5f - centre) > 2.0f)
+                ASSERT_EQ (Cover (steep, x, y), 0.0f) << x << ", " << y;
+        }
+
+        EXPECT_NEAR (across, 2.0f * std::sqrt (1.0f + 36.0f * 36.0f) / 36.0f, 0.2f) << y;
+    }
+
+    // A spike up to (30, 10) from a flat line at 50: its tip ends within half the thickness of the point, as a
+    // stroke's does, and its sides end at the flat line's edge, with nothing past either.
+    const auto spike = Traced ({ 0.0f, 0.0f, 0.0f, 0.4f, 0.0f, 0.0f, 0.0f }, 60, 100, 2.0f);
+    auto tip = 0.0f;
+
+    for (int x = 0; x < 60; ++x)
+    {
+        tip = std::max (tip, Cover (spike, x, 10));
+
+        for (int y = 0; y < 100; ++y)
+            if (y < 9 || y > 50)
+                ASSERT_EQ (Cover (spike, x, y), 0.0f) << x << ", " << y;
+    }
+
+    EXPECT_GT (tip, 0.5f);
+    EXPECT_EQ (Cover (spike, 15, 49), 1.0f);
+}
+
+TEST (DemoTrace, ValuesThatAreNoNumberOrFarOutOfRangeShadeNoRowThatTheirLinesDoNotCross)
 {
     const auto nan = std::numeric_limits<float>::quiet_NaN();
 
-    struct Case
-    {
-        const char* what;
-        juce::Image picture;
-        juce::Point<int> pixel;
-        int red;
-    };
+    // Up from (0, 5) to (0, 3), then on to far above the picture, 3 pixels thick: the two columns of that upright
+    // line above where it came in, and nothing else.
+    const auto far = Traced ({ 0.2f, 1e30f }, 12, 10, 3.0f);
 
-    // Where one of a column's three lines meets the trace only outside the picture, or between ends that are no
-    // number, the column's rows take the others' shares only.
-    for (const auto& [what, picture, pixel, red] :
-         { Case { "far out of range", Traced ({ 0.2f, 1e30f }, 12, 10, 3.0f), { 1, 2 }, 169 },
-           Case { "no number", Traced ({ nan, 0.1f, 0.3f, nan }, 1, 50, 1.0f), { 0, 15 }, 84 } })
-        EXPECT_EQ (picture.getPixelAt (pixel.x, pixel.y).getRed(), red) << what;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x)
+        {
+            if (x < 2 && y < 5)
+                ASSERT_GT (Cover (far, x, y), x == 0 ? 0.99f : 0.3f) << x << ", " << y;
+            else
+                ASSERT_EQ (Cover (far, x, y), 0.0f) << x << ", " << y;
+        }
+
+    // Between ends that are no number nothing is drawn; between (1/3, 20) and (2/3, 10) the line is.
+    const auto none = Traced ({ nan, 0.1f, 0.3f, nan }, 1, 50, 1.0f);
+
+    for (int y = 0; y < 50; ++y)
+        if (y < 9 || y > 20)
+            ASSERT_EQ (Cover (none, 0, y), 0.0f) << y;
+
+    EXPECT_GT (Cover (none, 0, 15), 0.5f);
+
+    // Nor does a picture of another format change.
+    juce::Image argb (juce::Image::ARGB, 10, 10, true);
+    TraceDrawing().Draw (argb, std::vector { 0.1f, 0.2f }, juce::Colours::black, juce::Colours::white, 1.5f);
+    EXPECT_EQ (argb.getPixelAt (5, 3).getARGB(), 0u);
 }
 
 TEST (DemoTrace, DrawingAgainWithWhatItKeptGivesThePixelsOfAFreshDrawing)
