@@ -156,12 +156,14 @@ private:
         auto* const highs = high.data();
         auto ax = 0.0f, ay = middle;
 
-        for (size_t i = 0; i < values.size(); ++i)
+        const auto count = (int) std::min<size_t> (values.size(), (size_t) std::numeric_limits<int>::max());
+
+        for (int i = 0; i < count; ++i)
         {
             // A height far beyond the picture is taken as one still far beyond it but near enough that the sums
             // below stay exact to well within a pixel: what lies in the picture of a segment to it moves by far less
             // than a pixel's shade. One that is no number stays so, and its segments cover nothing.
-            const auto bx = (float) i * spacing, rawY = middle - values[i] * height;
+            const auto bx = (float) i * spacing, rawY = middle - values[(size_t) i] * height;
             const auto by = rawY != rawY ? rawY : std::clamp (rawY, middle - farOut, middle + farOut);
             const auto sx = std::exchange (ax, bx), sy = std::exchange (ay, by);
             const auto run = bx - sx, rise = by - sy;
@@ -172,23 +174,25 @@ private:
             if (! (length > 0.0f))
                 continue;
 
-            const auto cosine = run / length, sine = std::abs (rise) / length;
+            // How far the box reaches beyond the segment's ends, sideways and up or down.
+            const auto perLength = half / length;
+            const auto sideways = std::abs (rise) * perLength, upOrDown = run * perLength;
             // The box that a rectangle along the segment lies in, in lines across and rows down: the lines from the
             // first at or right of its left edge to the last at or left of its right one, where those lie within the
             // lines, each convert exactly.
-            const auto leftAt = (float) linesPerColumn * (sx - half * sine) - 0.5f,
-                       rightAt = (float) linesPerColumn * (bx + half * sine) - 0.5f;
+            const auto leftAt = (float) linesPerColumn * (sx - sideways) - 0.5f,
+                       rightAt = (float) linesPerColumn * (bx + sideways) - 0.5f;
 
             if (! (leftAt <= lastLine && rightAt >= 0.0f))
                 continue;
 
             const auto first = WholeAtOrAbove (std::max (leftAt, 0.0f));
             const auto last = (int) std::min (rightAt, lastLine);
-            const auto boxTop = std::min (sy, by) - half * cosine, boxBottom = std::max (sy, by) + half * cosine;
-            const auto fromStart = std::abs (sy) <= std::abs (by);
-            const auto fromX = fromStart ? sx : bx, fromY = fromStart ? sy : by;
+            const auto boxTop = std::min (sy, by) - upOrDown, boxBottom = std::max (sy, by) + upOrDown;
             // Heights are reckoned from the end nearer the picture's rows, as the other may be far out. Across the
             // segment, half the thickness is this much of a vertical line; an upright segment is as high as its box.
+            const auto fromStart = std::abs (sy) <= std::abs (by);
+            const auto fromX = fromStart ? sx : bx, fromY = fromStart ? sy : by;
             const auto isUpright = ! (run > 0.0f);
             const auto slope = isUpright ? 0.0f : rise / run;
             const auto reach = isUpright ? std::numeric_limits<float>::infinity() : half * length / run;
