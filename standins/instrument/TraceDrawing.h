@@ -21,8 +21,8 @@
     that the segments reaching them cover there, and a pixel is shaded by how much of its row those spans cover: a few
     sums for each segment and for each row that the line covers, rather than a sweep of the line's edges.
 
-    What it works in is kept from one drawing to the next, so that drawing a picture of the same size again, through as
-    many values, allocates nothing.
+    What it works in is kept from one drawing to the next, so that drawing a picture of the same size again allocates
+    nothing.
 */
 class TraceDrawing
 {
@@ -40,13 +40,12 @@ public:
 
         // Row by row, as a picture's rows lie in memory: setting back only the pixels that the last trace drew,
         // column by column, costs more than this.
-        auto* const firstRow = reinterpret_cast<juce::PixelRGB*> (pixels.getLinePointer (0));
-
         for (int x = 0; x < pixels.width; ++x)
-            firstRow[x] = backgroundPixel;
+            *reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, 0)) = backgroundPixel;
 
         for (int y = 1; y < pixels.height; ++y)
-            std::memcpy (pixels.getLinePointer (y), firstRow, (size_t) (pixels.width * pixels.pixelStride));
+            std::memcpy (pixels.getLinePointer (y), pixels.getLinePointer (0),
+                         (size_t) (pixels.width * pixels.pixelStride));
 
         if (values.empty() || width <= 0 || height <= 0)
             return;
@@ -148,7 +147,10 @@ private:
     {
         const auto middle = height / 2.0f;
         // A thickness that is no number draws nothing; one beyond any picture covers it all.
-        const auto half = thickness > 0.0f ? std::min (thickness / 2.0f, farOut) : 0.0f;
+        if (! (thickness > 0.0f))
+            return;
+
+        const auto half = std::min (thickness / 2.0f, farOut);
         const auto spacing = width / (float) std::max<size_t> (values.size() - 1, 1);
         const auto lastLine = (float) (across.size() - 1);
         const auto* const places = across.data();
@@ -174,20 +176,10 @@ private:
             if (! (length > 0.0f))
                 continue;
 
-            // How far the box reaches beyond the segment's ends, sideways and up or down.
+            // How far the box that a rectangle along the segment lies in reaches beyond the segment's ends, sideways
+            // and up or down.
             const auto perLength = half / length;
             const auto sideways = std::abs (rise) * perLength, upOrDown = run * perLength;
-            // The box that a rectangle along the segment lies in, in lines across and rows down: the lines from the
-            // first at or right of its left edge to the last at or left of its right one, where those lie within the
-            // lines, each convert exactly.
-            const auto leftAt = (float) linesPerColumn * (sx - sideways) - 0.5f,
-                       rightAt = (float) linesPerColumn * (bx + sideways) - 0.5f;
-
-            if (! (leftAt <= lastLine && rightAt >= 0.0f))
-                continue;
-
-            const auto first = WholeAtOrAbove (std::max (leftAt, 0.0f));
-            const auto last = (int) std::min (rightAt, lastLine);
             const auto boxTop = std::min (sy, by) - upOrDown, boxBottom = std::max (sy, by) + upOrDown;
             // Heights are reckoned from the end nearer the picture's rows, as the other may be far out. Across the
             // segment, half the thickness is this much of a vertical line; an upright segment is as high as its box.
@@ -197,16 +189,34 @@ private:
             const auto slope = isUpright ? 0.0f : rise / run;
             const auto reach = isUpright ? std::numeric_limits<float>::infinity() : half * length / run;
 
+            // The lines from the first at or right of the box's left edge to the last at or left of its right one,
+            // and of those only where the band around the segment is not wholly above or below the box, so that each
+            // meets something of the segment. Where those lie within the lines, each converts exactly.
+            auto leftAt = (float) linesPerColumn * (sx - sideways) - 0.5f,
+                 rightAt = (float) linesPerColumn * (bx + sideways) - 0.5f;
+
+            if (slope != 0.0f)
+            {
+                const auto perSlope = 1.0f / slope;
+                const auto aboveAt = fromX + (boxTop - reach - fromY) * perSlope,
+                           belowAt = fromX + (boxBottom + reach - fromY) * perSlope;
+                leftAt = std::max (leftAt, (float) linesPerColumn * std::min (aboveAt, belowAt) - 0.5f);
+                rightAt = std::min (rightAt, (float) linesPerColumn * std::max (aboveAt, belowAt) - 0.5f);
+            }
+
+            if (! (leftAt <= lastLine && rightAt >= 0.0f))
+                continue;
+
+            const auto first = WholeAtOrAbove (std::max (leftAt, 0.0f));
+            const auto last = (int) std::min (rightAt, lastLine);
+
             // A segment reaches a few lines only, too few for the checks and the set-up that wide registers would
             // take.
             _Pragma ("clang loop vectorize(disable) unroll(disable)") for (auto line = first; line <= last; ++line)
             {
                 const auto centre = fromY + slope * (places[line] - fromX);
-                const auto lowest = std::max (centre - reach, boxTop), highest = std::min (centre + reach, boxBottom);
-                // Where the band leaves the box, the line meets nothing of the segment.
-                const auto meets = lowest < highest;
-                lows[line] = std::min (lows[line], meets ? lowest : nowhereLow);
-                highs[line] = std::max (highs[line], meets ? highest : nowhereHigh);
+                lows[line] = std::min (lows[line], std::max (centre - reach, boxTop));
+                highs[line] = std::max (highs[line], std::min (centre + reach, boxBottom));
             }
         }
     }
