@@ -65,6 +65,7 @@ void Synth::Silence()
     Settle();
     voices = {};
     sound = {};
+    untunedLanes = allLanes;
     bend = {};
     numSounding = 0;
     pedalIsDown = false;
@@ -151,7 +152,8 @@ void Synth::Start (const juce::MidiMessage& noteOn)
     voice.velocity = noteOn.getFloatVelocity();
     voice.age = ++notesStarted;
     voice.heldByPedal = false;
-    voice.stage = Stage::attack;
+    Enter (lane, Stage::attack);
+    untunedLanes |= 1u << lane;
     UpdateControls();
 }
 
@@ -202,6 +204,7 @@ void Synth::UpdateControls()
     const auto rateFor = [this] (double seconds)
     { return (double) (float) (1.0 - std::exp (-5.0 / (std::max (seconds, 0.001) * sampleRate))); };
 
+    const auto before = controls;
     controls = { .shape = (float) parameters.shape,
                  .sub = (float) parameters.sub,
                  .damping = 2.0f - 1.9f * (float) parameters.resonance,
@@ -239,10 +242,20 @@ void Synth::UpdateControls()
     const bool isTunedAsBefore = std::exchange (tunedFor, { detune, sampleRate }) == std::pair (detune, sampleRate);
     int sounding = 0;
 
+    // Every stage was entered with the envelope's controls as they were; only new ones change the lanes' numbers.
+    const auto envelopeOf = [] (const Controls& c)
+    {
+        return std::bit_cast<std::array<std::uint32_t, 4>> (
+            std::array { c.attackStep, c.decayRate, c.sustain, c.releaseRate });
+    };
+    const bool envelopeChanged = envelopeOf (before) != envelopeOf (controls);
+
     for (size_t lane = 0; lane < voices.size(); ++lane)
     {
         auto& voice = voices[lane];
-        Enter (lane, voice.stage);
+
+        if (envelopeChanged)
+            Enter (lane, voice.stage);
 
         if (voice.stage == Stage::off)
             continue;
@@ -265,6 +278,7 @@ void Synth::UpdateControls()
             sound.increment[0][lane] = incrementAt (-detune / 200.0);
             sound.increment[1][lane] = incrementAt (detune / 200.0);
             sound.increment[subOscillator][lane] = incrementAt (-12.0);
+            untunedLanes |= 1u << lane;
         }
 
         if (! isTunedAsBefore || std::exchange (voice.filterTunedFor, cutoffOctaves) != cutoffOctaves)
@@ -272,6 +286,7 @@ void Synth::UpdateControls()
             const auto cutoff = std::exp2 (cutoffOctaves);
             sound.tuning[lane] =
                 (float) std::tan (juce::MathConstants<double>::pi * std::min (cutoff / sampleRate, 0.45));
+            untunedLanes |= 1u << lane;
         }
 
         ++sounding;
@@ -289,7 +304,11 @@ void Synth::TuneLanes()
 #pragma clang fp contract(off)
     const auto damping = controls.damping;
 
-    for (size_t lane = 0; lane < maxVoices; ++lane)
+    // A lane whose increments, tuning and damping are as they were keeps the numbers worked out from them.
+    if (const auto bits = std::bit_cast<std::uint32_t> (damping); std::exchange (dampingTunedFor, bits) != bits)
+        untunedLanes = allLanes;
+
+    const auto tune = [&] (size_t lane)
     {
         for (size_t i = 0; i < sound.increment.size(); ++i)
             sound.reciprocal[i][lane] = 1.0f / sound.increment[i][lane];
@@ -301,7 +320,22 @@ void Synth::TuneLanes()
         sound.bandFromBand[lane] = 2.0f * scale - 1.0f;
         sound.fromInput[lane] = 2.0f * tuning * scale;
         sound.lowFromInput[lane] = tuning * sound.fromInput[lane];
+    };
+
+    // All at once where every lane needs it, as where the pitch is modulated, which the compiler works out side by
+    // side; the same bits as one by one.
+    if (untunedLanes == allLanes)
+    {
+        for (size_t lane = 0; lane < maxVoices; ++lane)
+            tune (lane);
     }
+    else
+    {
+        for (auto lanes = untunedLanes; lanes != 0; lanes &= lanes - 1)
+            tune ((size_t) std::countr_zero (lanes));
+    }
+
+    untunedLanes = 0;
 }
 
 template <bool withSecondSaws, bool withSub, int width>

@@ -166,6 +166,10 @@ private:
     juce::uint32 notesStarted = 0;
 
     Controls controls {};
+    /** The lanes whose increments or tuning changed since TuneLanes, one bit each, and the damping it last used. */
+    static constexpr juce::uint32 allLanes = (1u << maxVoices) - 1;
+    juce::uint32 untunedLanes = allLanes;
+    std::uint32_t dampingTunedFor = std::bit_cast<std::uint32_t> (std::numeric_limits<float>::quiet_NaN());
     VoiceRenderer renderVoices = &Synth::RenderVoices<false, false>;
     int samplesToUpdate = 0;
 
