@@ -66,6 +66,7 @@ void Synth::Silence()
     voices = {};
     sound = {};
     untunedLanes = allLanes;
+    lanesMoved = true;
     bend = {};
     numSounding = 0;
     pedalIsDown = false;
@@ -99,6 +100,7 @@ void Synth::Handle (const juce::MidiMessage& message)
     else if (message.isPitchWheel())
     {
         bend[(size_t) message.getChannel()] = bendRange * (message.getPitchWheelValue() - 8192) / 8192.0;
+        lanesMoved = true;
     }
     else if (message.isControllerOfType (modulationController))
     {
@@ -154,6 +156,7 @@ void Synth::Start (const juce::MidiMessage& noteOn)
     voice.heldByPedal = false;
     Enter (lane, Stage::attack);
     untunedLanes |= 1u << lane;
+    lanesMoved = true;
     UpdateControls();
 }
 
@@ -240,6 +243,17 @@ void Synth::UpdateControls()
     // The same pitch and cutoff give the same numbers again, which a held note without modulation keeps for good.
     const auto detune = parameters.detune.load();
     const bool isTunedAsBefore = std::exchange (tunedFor, { detune, sampleRate }) == std::pair (detune, sampleRate);
+
+    // Nor need any lane be looked at again while all that its pitch and cutoff are worked out from is as it was: its
+    // note, its channel's bend and these, and not the envelope's level, which moves at every sample but reaches
+    // neither while no cable nor the envelope's knob takes it.
+    const TuningInputs inputs { .numbers = { octaves, modulationWheel, lfoMovesSomething ? lfo : 0.0, smoothedCutoff,
+                                             lfoDepth, filterEnvelope, detune, sampleRate },
+                                .patched = { patchedLfo[0], patchedLfo[1], patchedEnvelope[0], patchedEnvelope[1] } };
+    const bool followsLevel = filterEnvelope != 0.0 || patchedEnvelope[0] != 0 || patchedEnvelope[1] != 0;
+    // Kept at every update, also one that retunes for another reason, so that a later one compares with the last.
+    const bool inputsMoved = std::exchange (tunedInputs, inputs.Bits()) != inputs.Bits();
+    const bool isRetuned = std::exchange (lanesMoved, false) || followsLevel || inputsMoved;
     int sounding = 0;
 
     // Every stage was entered with the envelope's controls as they were; only new ones change the lanes' numbers.
@@ -258,6 +272,11 @@ void Synth::UpdateControls()
             Enter (lane, voice.stage);
 
         if (voice.stage == Stage::off)
+            continue;
+
+        ++sounding;
+
+        if (! isRetuned)
             continue;
 
         // Patch cables add to what the knobs set, each one as much again.
@@ -288,8 +307,6 @@ void Synth::UpdateControls()
                 (float) std::tan (juce::MathConstants<double>::pi * std::min (cutoff / sampleRate, 0.45));
             untunedLanes |= 1u << lane;
         }
-
-        ++sounding;
     }
 
     numSounding = sounding;
@@ -409,26 +426,25 @@ void Synth::RenderSamples (int count)
     constexpr float outputGain = 0.25f;
 
     // Copies of their own, which no sample written out may change, so that the compiler keeps them in registers.
+    // The voices are worked out in place, and nothing else is written but these, which nothing outside can reach.
     const auto settings = controls;
     auto volume = smoothedVolume;
     std::array<Lanes, std::tuple_size_v<decltype (ahead)>> outputs;
+    std::array<float, std::tuple_size_v<decltype (ahead)>> volumes;
 
     for (int i = 0; i < count;)
     {
-        auto lanes = sound;
         bool ended = false;
 
         for (; i < count && ! ended; ++i)
         {
-            const auto rendered = RenderLanes<withSecondSaws, withSub, width> (lanes, settings);
+            const auto rendered = RenderLanes<withSecondSaws, withSub, width> (sound, settings);
             ended = rendered.ended;
             outputs[(size_t) i] = rendered.output;
             // Here, where the voices' work hides the wait of each volume on the last.
             volume += 0.002f * (settings.volume - volume);
-            ahead[(size_t) i] = outputGain * volume;
+            volumes[(size_t) i] = outputGain * volume;
         }
-
-        sound = lanes;
 
         if (ended)
             EndStages();
@@ -446,7 +462,7 @@ void Synth::RenderSamples (int count)
         for (size_t lane = 1; lane < maxVoices; ++lane)
             sum += outputs[i][lane];
 
-        ahead[i] *= sum;
+        ahead[i] = volumes[i] * sum;
     }
 }
 
@@ -493,7 +509,7 @@ float Synth::RenderAhead()
     static_assert (controlInterval < std::tuple_size_v<decltype (ahead)>);
     const int count = numSounding.load (std::memory_order_relaxed) == 0 ? 1 : samplesToUpdate + 1;
 
-    beforeAhead.sound = sound;
+    beforeAhead.moving = { sound.level, sound.phase, sound.low, sound.band };
     std::transform (voices.begin(), voices.end(), beforeAhead.stages.begin(), [] (auto& voice) { return voice.stage; });
     beforeAhead.smoothedVolume = smoothedVolume;
 
@@ -507,10 +523,16 @@ void Synth::Settle()
 {
     if (nextAhead < numAhead)
     {
-        sound = beforeAhead.sound;
+        const auto& moving = beforeAhead.moving;
+        sound.level = moving.level;
+        sound.phase = moving.phase;
+        sound.low = moving.low;
+        sound.band = moving.band;
 
+        // A stage is entered with the controls as they are, which the samples worked out ahead left as they were.
         for (size_t lane = 0; lane < voices.size(); ++lane)
-            voices[lane].stage = beforeAhead.stages[lane];
+            if (voices[lane].stage != beforeAhead.stages[lane])
+                Enter (lane, beforeAhead.stages[lane]);
 
         smoothedVolume = beforeAhead.smoothedVolume;
         (this->*renderVoices) (nextAhead);

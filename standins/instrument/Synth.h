@@ -177,16 +177,37 @@ private:
     std::array<float, 64> ahead {};
     int numAhead = 0, nextAhead = 0;
 
-    /** What the samples worked out ahead change, as it was before them. */
+    /** What the samples worked out ahead change, as it was before them: of the lanes only what moves at every sample,
+        as the rest changes only with a stage, which is entered again. */
     struct
     {
-        Sound sound;
+        struct
+        {
+            Lanes level;
+            std::array<Lanes, 3> phase;
+            Lanes low, band;
+        } moving;
         std::array<Stage, maxVoices> stages;
         float smoothedVolume;
     } beforeAhead {};
     double lfoPhase = 0.0;
     double smoothedCutoff = 0.0; ///< Octaves above 1 Hz.
     float smoothedVolume = 0.0f;
+    /** What every lane's pitch and cutoff are worked out from but its note, its bend and its level. */
+    struct TuningInputs
+    {
+        std::array<double, 8> numbers;
+        std::array<int, 4> patched;
+
+        /** Bits, so that a number that is not one compares as itself. */
+        std::pair<std::array<std::uint64_t, 8>, std::array<int, 4>> Bits() const
+        {
+            return { std::bit_cast<std::array<std::uint64_t, 8>> (numbers), patched };
+        }
+    };
+
+    std::pair<std::array<std::uint64_t, 8>, std::array<int, 4>> tunedInputs {};
+    bool lanesMoved = true; ///< A note started, a bend moved or all was silenced since the lanes were last tuned.
     std::pair<double, double> tunedFor; ///< The detune and the sample rate that the voices were last tuned with.
     Remembered decayRate, releaseRate;  ///< For the sample rate.
     Remembered setCutoffOctaves;
