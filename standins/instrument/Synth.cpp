@@ -355,7 +355,7 @@ void Synth::TuneLanes()
     untunedLanes = 0;
 }
 
-template <bool withSecondSaws, bool withSub, int width>
+template <bool withSecondSaws, bool withSub, bool canEnd, int width>
 Synth::Rendered Synth::RenderLanes (Sound& lanes, const Controls& controls)
 {
     // A multiply and an add fused would round once where the baseline rounds twice.
@@ -375,7 +375,9 @@ Synth::Rendered Synth::RenderLanes (Sound& lanes, const Controls& controls)
         const auto level = std::min (previousLevel + lanes.step[lane], lanes.top[lane])
                            + lanes.rate[lane] * (lanes.target[lane] - previousLevel);
         lanes.level[lane] = level;
-        ended |= level * lanes.direction[lane] >= lanes.end[lane] ? 1 : 0;
+
+        if constexpr (canEnd)
+            ended |= level * lanes.direction[lane] >= lanes.end[lane] ? 1 : 0;
 
         // A saw that is mixed in at 0 would add exactly nothing, so it is left out; its phase goes on all the same.
         const auto oscillator = [&lanes, lane] (size_t i, float second, auto withSecond)
@@ -432,13 +434,15 @@ void Synth::RenderSamples (int count)
     std::array<Lanes, std::tuple_size_v<decltype (ahead)>> outputs;
     std::array<float, std::tuple_size_v<decltype (ahead)>> volumes;
 
-    for (int i = 0; i < count;)
+    // Inlined, so that it is worked out with the registers that the caller was compiled for.
+    const auto renderUntilAStageEnds = [&]<bool canEnd> (int& i, std::bool_constant<canEnd>)
+        __attribute__ ((always_inline))
     {
         bool ended = false;
 
         for (; i < count && ! ended; ++i)
         {
-            const auto rendered = RenderLanes<withSecondSaws, withSub, width> (sound, settings);
+            const auto rendered = RenderLanes<withSecondSaws, withSub, canEnd, width> (sound, settings);
             ended = rendered.ended;
             outputs[(size_t) i] = rendered.output;
             // Here, where the voices' work hides the wait of each volume on the last.
@@ -446,7 +450,18 @@ void Synth::RenderSamples (int count)
             volumes[(size_t) i] = outputGain * volume;
         }
 
-        if (ended)
+        return ended;
+    };
+
+    for (int i = 0; i < count;)
+    {
+        // A lane in its decay, or off, never ends: its level stays between where it was and its target, which the
+        // end lies beyond. While every lane is so, as while a chord is held, no sample asks.
+        const bool canEnd = std::any_of (voices.begin(), voices.end(),
+                                         [] (const Voice& voice)
+                                         { return voice.stage == Stage::attack || voice.stage == Stage::release; });
+
+        if (canEnd ? renderUntilAStageEnds (i, std::true_type()) : renderUntilAStageEnds (i, std::false_type()))
             EndStages();
     }
 
@@ -514,6 +529,7 @@ float Synth::RenderAhead()
     beforeAhead.smoothedVolume = smoothedVolume;
 
     (this->*renderVoices) (count);
+    samplesToUpdate -= count - 1;
     numAhead = count;
     nextAhead = 1;
     return ahead[0];
@@ -536,6 +552,7 @@ void Synth::Settle()
 
         smoothedVolume = beforeAhead.smoothedVolume;
         (this->*renderVoices) (nextAhead);
+        samplesToUpdate += numAhead - nextAhead;
     }
 
     numAhead = nextAhead = 0;

@@ -22,10 +22,7 @@ public:
     float Render()
     {
         if (nextAhead < numAhead)
-        {
-            --samplesToUpdate;
             return ahead[(size_t) nextAhead++];
-        }
 
         return RenderAhead();
     }
@@ -134,7 +131,7 @@ private:
     /** Saws that the shape or the sub mix in at 0 are left out. The wide form works out all eight lanes in one register
         of a processor that has such registers, and gives the same bits: the same operations, each rounded alike, and
         none fused. */
-    template <bool withSecondSaws, bool withSub, int width>
+    template <bool withSecondSaws, bool withSub, bool canEnd, int width>
     [[gnu::always_inline]] static Rendered RenderLanes (Sound& lanes, const Controls& controls);
 
     /** Works out this sample and those that follow it up to the next update of the controls, which nothing but an
@@ -171,7 +168,7 @@ private:
     juce::uint32 untunedLanes = allLanes;
     std::uint32_t dampingTunedFor = std::bit_cast<std::uint32_t> (std::numeric_limits<float>::quiet_NaN());
     VoiceRenderer renderVoices = &Synth::RenderVoices<false, false>;
-    int samplesToUpdate = 0;
+    int samplesToUpdate = 0; ///< Counted as though the samples worked out ahead had all been taken.
 
     /** The samples worked out ahead, which reach up to the next update of the controls, and the next to be taken. */
     std::array<float, 64> ahead {};
