@@ -189,6 +189,29 @@ void ModuleRunner::Run (Module& instrument, juce::AudioBuffer<float>& audio, con
 
 void ModuleRunner::RunSamples (Module& instrument, Channels channels, int start, int end, const juce::MidiBuffer& midi)
 {
+    // The filters of oversampling kept out of the loop that nearly every sample takes, which then keeps all it needs
+    // in registers across the module's call.
+    if (oversampling > 1)
+    {
+        RunOversampledSamples (instrument, channels, start, end, midi);
+        return;
+    }
+
+    for (int i = start; i < end; ++i)
+    {
+        currentSample = i;
+        ModuleFrame frame { { channels.left[i], channels.right[i] }, {} };
+        instrument.ProcessSample (frame, midi);
+
+        // Left last: a mono output has one channel for both.
+        channels.right[i] = frame.output[1];
+        channels.left[i] = frame.output[0];
+    }
+}
+
+void ModuleRunner::RunOversampledSamples (Module& instrument, Channels channels, int start, int end,
+                                          const juce::MidiBuffer& midi)
+{
     const int steps = oversampling;
 
     for (int i = start; i < end; ++i)
@@ -197,18 +220,15 @@ void ModuleRunner::RunSamples (Module& instrument, Channels channels, int start,
         ModuleFrame frame { { channels.left[i], channels.right[i] }, {} };
         instrument.ProcessSample (frame, midi);
 
-        if (steps > 1)
+        for (int step = 1; step < steps; ++step)
         {
-            for (int step = 1; step < steps; ++step)
-            {
-                filters[0].Process (std::exchange (frame.output[0], 0.0f));
-                filters[1].Process (std::exchange (frame.output[1], 0.0f));
-                instrument.ProcessSample (frame, noMidi);
-            }
-
-            frame.output[0] = filters[0].Process (frame.output[0]);
-            frame.output[1] = filters[1].Process (frame.output[1]);
+            filters[0].Process (std::exchange (frame.output[0], 0.0f));
+            filters[1].Process (std::exchange (frame.output[1], 0.0f));
+            instrument.ProcessSample (frame, noMidi);
         }
+
+        frame.output[0] = filters[0].Process (frame.output[0]);
+        frame.output[1] = filters[1].Process (frame.output[1]);
 
         // Left last: a mono output has one channel for both.
         channels.right[i] = frame.output[1];

@@ -54,6 +54,8 @@ private:
     void ChangeOversampling (int user, int byModule);
     void FollowPlayHead (const juce::AudioPlayHead::PositionInfo& position);
     void RunSamples (Module& instrument, Channels channels, int start, int end, const juce::MidiBuffer& midi);
+    [[gnu::noinline]] void RunOversampledSamples (Module& instrument, Channels channels, int start, int end,
+                                                  const juce::MidiBuffer& midi);
     bool IsInsideRun() const { return runningThread.load (std::memory_order_relaxed) == std::this_thread::get_id(); }
     double BeatsIn (juce::int64 samples) const
     {
