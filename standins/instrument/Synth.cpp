@@ -470,7 +470,51 @@ void Synth::RenderSamples (int count)
     // In the order of the voices, so that the sum does not depend on how the lanes were worked out. After the loop
     // that worked the outputs out, where nothing waits on a sum: the sums of several samples are added up at once,
     // and the voices' registers are left to the voices.
-    for (size_t i = 0; i < (size_t) count; ++i)
+    size_t i = 0;
+
+    // Eight samples at a time, turned so that each lane of them lies in a vector of its own: then the lanes are added
+    // up as eight vectors, where picking each sample's lanes out one by one would cost more than the adds.
+    for (; i + 8 <= (size_t) count; i += 8)
+    {
+        using Eight = float __attribute__ ((ext_vector_type (8)));
+        std::array<Eight, 8> rows;
+        std::memcpy (rows.data(), &outputs[i], sizeof (rows));
+
+        // Pairs of samples' lanes interleaved, then pairs of pairs, then the halves of four samples each joined.
+        std::array<Eight, 8> t, u, lanes;
+
+        for (size_t k = 0; k < 8; k += 2)
+        {
+            t[k] = __builtin_shufflevector (rows[k], rows[k + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+            t[k + 1] = __builtin_shufflevector (rows[k], rows[k + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+        }
+
+        for (size_t k = 0; k < 8; k += 4)
+        {
+            u[k] = __builtin_shufflevector (t[k], t[k + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+            u[k + 1] = __builtin_shufflevector (t[k], t[k + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+            u[k + 2] = __builtin_shufflevector (t[k + 1], t[k + 3], 0, 1, 8, 9, 4, 5, 12, 13);
+            u[k + 3] = __builtin_shufflevector (t[k + 1], t[k + 3], 2, 3, 10, 11, 6, 7, 14, 15);
+        }
+
+        for (size_t k = 0; k < 4; ++k)
+        {
+            lanes[k] = __builtin_shufflevector (u[k], u[k + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+            lanes[k + 4] = __builtin_shufflevector (u[k], u[k + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+        }
+
+        auto sum = lanes[0];
+
+        for (size_t lane = 1; lane < maxVoices; ++lane)
+            sum += lanes[lane];
+
+        Eight gains;
+        std::memcpy (&gains, &volumes[i], sizeof (gains));
+        const Eight samples = gains * sum;
+        std::memcpy (&ahead[i], &samples, sizeof (samples));
+    }
+
+    for (; i < (size_t) count; ++i)
     {
         auto sum = outputs[i][0];
 
