@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace wide
 {
 #include "../../standins/instrument/Synth.cpp"
@@ -65,4 +67,48 @@ TEST (DemoSynth, SoundsTheSameWhenAnEventThatChangesNothingComesBetweenAnyTwoSam
 
     EXPECT_EQ (differing, 0);
     EXPECT_GT (sounding, 300 * 200 / 2);
+}
+
+TEST (DemoSynth, AHeldChordFollowsWhatMovesItsPitchOrCutoffWhileNothingElseDoes)
+{
+    // A held chord without modulation is tuned once; each of these must still reach it, as a knob or a wheel moves.
+    const std::pair<const char*, std::function<void (wide::Synth&, wide::Parameters&)>> changes[] = {
+        { "bend", [] (auto& synth, auto&) { synth.Handle (juce::MidiMessage::pitchWheel (1, 12000)); } },
+        { "modulation",
+          [] (auto& synth, auto& knobs)
+          {
+              knobs.lfoWave = 1.0;
+              synth.Handle (juce::MidiMessage::controllerEvent (1, 1, 100));
+          } },
+        { "octave", [] (auto&, auto& knobs) { knobs.octave = 1.0; } },
+        { "cutoff", [] (auto&, auto& knobs) { knobs.cutoff = 800.0; } },
+        { "detune", [] (auto&, auto& knobs) { knobs.detune = 30.0; } },
+        { "resonance", [] (auto&, auto& knobs) { knobs.resonance = 0.9; } },
+    };
+
+    for (const auto& [name, change] : changes)
+    {
+        wide::Parameters steadyKnobs, changedKnobs;
+        wide::Synth steady (steadyKnobs), changed (changedKnobs);
+        int differing = 0;
+
+        for (auto* synth : { &steady, &changed })
+        {
+            synth->Prepare (48000.0);
+
+            for (const int note : { 60, 64, 67 })
+                synth->Handle (juce::MidiMessage::noteOn (1, note, 0.8f));
+        }
+
+        // Into the sustain, where nothing moves by itself.
+        for (int i = 0; i < 24000; ++i)
+            EXPECT_EQ (std::bit_cast<std::uint32_t> (steady.Render()), std::bit_cast<std::uint32_t> (changed.Render()));
+
+        change (changed, changedKnobs);
+
+        for (int i = 0; i < 4800; ++i)
+            differing += steady.Render() != changed.Render() ? 1 : 0;
+
+        EXPECT_GT (differing, 4000) << name;
+    }
 }
