@@ -16,6 +16,10 @@ struct Watched
     RepaintSpy* spy;
     juce::Image picture;
     juce::Rectangle<int> place;
+
+    /** Whether the control showed something new at a request since it was last looked at. A blink can light and go
+        out again before the test looks, when a slow frame holds the message loop for longer than the blink. */
+    bool changedOnTheWay = false;
 };
 
 juce::Image PictureOf (juce::Component& control)
@@ -42,7 +46,17 @@ TEST_F (PanelWhilePlaying, AControlIsRepaintedOnlyWhenItShowsSomethingNew)
 
     OnOtherThread ([&] { RunBlock (chord); });
 
+    // What the chord asked the panel to show is shown before the controls are looked at for the first time.
+    gui().updateQueue.RunActions();
+    DeliverMessages();
+
     std::vector<Watched> controls;
+    controls.reserve ((size_t) panel().getNumChildComponents());
+    const juce::ScopeGuard forget { [&]
+                                    {
+                                        for (auto& watched : controls)
+                                            watched.spy->onInvalidate = nullptr;
+                                    } };
     RepaintSpy* logo = nullptr;
 
     for (auto* control : panel().getChildren())
@@ -52,7 +66,13 @@ TEST_F (PanelWhilePlaying, AControlIsRepaintedOnlyWhenItShowsSomethingNew)
             continue;
 
         auto& spy = RepaintSpy::On (*control);
-        controls.push_back ({ control, &spy, PictureOf (*control), control->getBounds() });
+        auto& watched = controls.emplace_back (Watched { control, &spy, PictureOf (*control), control->getBounds() });
+        spy.onInvalidate = [&watched]
+        {
+            watched.changedOnTheWay = watched.changedOnTheWay
+                                      || ! SamePixels (PictureOf (*watched.control), watched.picture)
+                                      || watched.control->getBounds() != watched.place;
+        };
 
         if (const auto* named = dynamic_cast<PSComponent*> (control); named && named->GetDisplayName() == "Logo")
             logo = &spy;
@@ -80,8 +100,9 @@ TEST_F (PanelWhilePlaying, AControlIsRepaintedOnlyWhenItShowsSomethingNew)
                 continue;
 
             auto picture = PictureOf (*watched.control);
-            const bool changed =
-                ! SamePixels (picture, watched.picture) || watched.control->getBounds() != watched.place;
+            const bool changed = std::exchange (watched.changedOnTheWay, false)
+                                 || ! SamePixels (picture, watched.picture)
+                                 || watched.control->getBounds() != watched.place;
             EXPECT_TRUE (changed) << typeid (*watched.control).name() << " " << watched.control->getComponentID()
                                   << " repainted unchanged in round " << round;
             watched.picture = std::move (picture);

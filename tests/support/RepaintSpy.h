@@ -18,6 +18,9 @@ public:
     std::vector<juce::Rectangle<int>> areas;
     int paints = 0;
 
+    /** Called at each request, after the area is noted. */
+    std::function<void()> onInvalidate;
+
 private:
     explicit RepaintSpy (juce::Component& watched) : component (watched) {}
 
@@ -32,6 +35,10 @@ private:
     bool invalidate (const juce::Rectangle<int>& area) override
     {
         areas.push_back (area);
+
+        if (onInvalidate)
+            onInvalidate();
+
         return true;
     }
 
