@@ -191,10 +191,19 @@ TEST_F (Images, ATurnInAMinimisedWindowPaintsNothingUntilItShowsAgain)
     float angle = 0.0f;
     ASSERT_TRUE (WaitUntil ([&] { return turnedPaints.paints > 0 && besidePaints.paints > 0; })) << "as created";
 
+    // The window manager marks the window minimised before it takes it off the screen, and until then the display
+    // may still ask it to paint; a busy machine tells of the mark first.
+    const auto isViewable = [&]
+    {
+        const auto window = (juce::pointer_sized_uint) turned.getPeer()->getNativeHandle();
+        return Process::Run ({ "xwininfo", "-id", juce::String (window) }).contains ("IsViewable");
+    };
+
     for (const bool minimised : { true, false })
     {
         turned.getPeer()->setMinimised (minimised);
-        ASSERT_TRUE (WaitUntil ([&] { return IsShowingOnScreen (turned) == ! minimised; }));
+        ASSERT_TRUE (
+            WaitUntil ([&] { return IsShowingOnScreen (turned) == ! minimised && isViewable() == ! minimised; }));
 
         // The frame that paints the other picture paints whatever else waits with it: first whatever minimising or
         // restoring asked for, then what the turn asks for.
