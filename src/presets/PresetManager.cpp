@@ -127,15 +127,22 @@ void PresetManager::RebuildAll (const juce::String& collection)
     categoryCounts.clear();
 
     // Every category of the collections in range has a list, even one whose presets are all filtered out.
-    std::unordered_map<juce::String, int> listOfCategory;
+    const auto& names = sorted->categoryNames;
+    std::vector<int> listOfCategory (names.size(), -1);
 
     for (size_t c = 0; c < sortedSnapshot.size(); ++c)
         if (wanted < 0 || wanted == (int) c)
-            for (const auto& category : sortedSnapshot[c]->categories)
-                if (! listOfCategory.contains (category.name))
-                    listOfCategory[category.name] = GetCatPresetList (category.name, true, false);
+            for (const auto place : sorted->categoriesOfCollection[c])
+                if (auto& list = listOfCategory[(size_t) place]; list < 0)
+                    list = GetCatPresetList (names[(size_t) place], true, false);
 
-    for (const auto& [collectionIndex, record, searchText] : sorted->records)
+    // Counted by the places of the names, as by the names themselves: a category named as the list of all presets
+    // shares its count. The last place is the list of all's when no category has its name.
+    const juce::String all (ALL_CATEGORY);
+    const auto allPlace = (size_t) (std::find (names.begin(), names.end(), all) - names.begin());
+    std::vector<int> counts (names.size() + 1, 0);
+
+    for (const auto& [collectionIndex, categoryIndex, record, searchText] : sorted->records)
     {
         if (wanted >= 0 && collectionIndex != wanted)
             continue;
@@ -145,13 +152,17 @@ void PresetManager::RebuildAll (const juce::String& collection)
 
         // A keystroke copies no record: there can be many thousands.
         catPresetLists[(size_t) allIndex].presets.push_back (&record);
-        catPresetLists[(size_t) listOfCategory[record.category]].presets.push_back (&record);
+        catPresetLists[(size_t) listOfCategory[(size_t) categoryIndex]].presets.push_back (&record);
 
-        if (categoryCounts[record.category]++ == 0)
+        if (counts[(size_t) categoryIndex]++ == 0)
             categoryNames.add (record.category);
 
-        ++categoryCounts[ALL_CATEGORY];
+        ++counts[allPlace];
     }
+
+    for (size_t place = 0; place < counts.size(); ++place)
+        if (counts[place] > 0)
+            categoryCounts[place < names.size() ? names[place] : all] = counts[place];
 
     RebuildRecentList();
 

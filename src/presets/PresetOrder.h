@@ -8,6 +8,10 @@
 struct SortedPresetRecord
 {
     int collectionIndex;
+
+    /** The place of the record's category among the order's category names. */
+    int categoryIndex;
+
     TPresetStruct record;
 
     /** Category, keywords and display name in lower case, each ended by a NUL; blank ones are left empty. */
@@ -19,6 +23,12 @@ struct PresetOrder
 {
     PresetSnapshot snapshot;
     std::vector<SortedPresetRecord> records;
+
+    /** Each category name of the snapshot once, in the order of its collections and their categories. */
+    std::vector<juce::String> categoryNames;
+
+    /** For each collection of the snapshot, the places of its categories' names. */
+    std::vector<std::vector<int>> categoriesOfCollection;
 };
 
 /** Any thread. Sorting many thousands of records takes long enough to be worth doing away from the interface. */
