@@ -1,4 +1,5 @@
 #include "Instance.h"
+#include "Process.h"
 #include "Target.h"
 #include "TestPresets.h"
 
@@ -148,6 +149,30 @@ MEASUREMENT (PresetBrowsing)
                   100 * large.WorstBlockWhileSaving(), 50, "%");
 }
 
+namespace
+{
+/** Until the display shows the window, and a few frames more. A start draws the whole window once as it opens and
+    again when the display first shows it, presets or none. */
+void WaitUntilOnScreen (juce::Component& window)
+{
+    const auto id = juce::String ((juce::pointer_sized_uint) window.getPeer()->getNativeHandle());
+
+    if (! WaitUntil ([&] { return Process::Run ({ "xwininfo", "-id", id }).contains ("IsViewable"); }))
+        throw std::runtime_error ("the window was not shown");
+
+    // What the display asked for as it showed the window can wait unread behind the answers to the window's own
+    // questions until something else comes from the display, such as word that a painted pixel has arrived. Each
+    // frame first calls back and then paints what waits. That is mostly painted within these frames; if it comes
+    // later, the turn that paints it is counted, though it is the window's and would be there without any presets.
+    int frames = 0;
+    const juce::VBlankAttachment counter (&window, [&] { ++frames; });
+    window.repaint (0, 0, 1, 1);
+
+    if (! WaitUntil ([&] { return frames >= 4; }))
+        throw std::runtime_error ("the window painted no frames");
+}
+}
+
 MEASUREMENT (StartWithStoredIndex)
 {
     const TemporaryFolders folders;
@@ -188,6 +213,14 @@ MEASUREMENT (StartWithStoredIndex)
     const auto start = juce::Time::getMillisecondCounterHiRes();
     instance.Restart();
     const auto startMs = juce::Time::getMillisecondCounterHiRes() - start;
+
+    // The window's first pictures belong to its start. The lists reach the message loop only when the scan that reads
+    // them announces them, so none of their work is missed while it still runs.
+    WaitUntilOnScreen (*instance.window);
+
+    if (! zePresetDB->IsScanning())
+        throw std::runtime_error ("the scan ended before the window was on the screen");
+
     settle (longestTurn);
 
     auto& manager = *instance.gui().presetManager;
