@@ -150,11 +150,15 @@ void PresetManager::RebuildAll (const juce::String& collection)
         if ((typeFilter != 0 && record.presetType != typeFilter) || ! MatchesLoweredTerms (searchText))
             continue;
 
-        // A keystroke copies no record: there can be many thousands.
+        // A keystroke copies no record: there can be many thousands. A category named as the list of all presets
+        // is that list, which holds each record once, and already has its row.
+        const auto list = listOfCategory[(size_t) categoryIndex];
         catPresetLists[(size_t) allIndex].presets.push_back (&record);
-        catPresetLists[(size_t) listOfCategory[(size_t) categoryIndex]].presets.push_back (&record);
 
-        if (counts[(size_t) categoryIndex]++ == 0)
+        if (list != allIndex)
+            catPresetLists[(size_t) list].presets.push_back (&record);
+
+        if (counts[(size_t) categoryIndex]++ == 0 && (size_t) categoryIndex != allPlace)
             categoryNames.add (record.category);
 
         ++counts[allPlace];

@@ -476,6 +476,16 @@ TEST_F (Presets, ListsAreSortedFilteredAndCounted)
     manager().ShowPresetsOfType (presetTypeAll);
     manager().SetCollection ("Extra");
     EXPECT_EQ (Names(), (std::vector<juce::String> { "Warm Bass", "Wide" }));
+
+    // A folder named as the list of all presets is that list: each of its presets is listed once, it has no second
+    // row, and its presets count twice, once as the category's and once as all presets'.
+    WritePreset (UserPresetFile ("Extra/<All Presets>/Odd"));
+    Rescan();
+    Choose (ALL_CATEGORY);
+    EXPECT_EQ (Names(), (std::vector<juce::String> { "Odd", "Warm Bass", "Wide" }));
+    EXPECT_EQ (manager().categoryNames,
+               juce::StringArray ({ "<All Presets>", "<Favorites>", "<Recent>", "Keys", "Pads" }));
+    EXPECT_EQ (manager().categoryCounts[ALL_CATEGORY], 4);
 }
 
 TEST_F (Presets, SteppingWrapsAtBothEndsAndStartsAtTheFirst)
