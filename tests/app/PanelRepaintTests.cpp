@@ -20,6 +20,9 @@ struct Watched
     /** Whether the control showed something new at a request since it was last looked at. A blink can light and go
         out again before the test looks, when a slow frame holds the message loop for longer than the blink. */
     bool changedOnTheWay = false;
+
+    /** Set while its picture is taken, which may ask for a repaint in turn. */
+    bool looking = false;
 };
 
 juce::Image PictureOf (juce::Component& control)
@@ -69,9 +72,13 @@ TEST_F (PanelWhilePlaying, AControlIsRepaintedOnlyWhenItShowsSomethingNew)
         auto& watched = controls.emplace_back (Watched { control, &spy, PictureOf (*control), control->getBounds() });
         spy.onInvalidate = [&watched]
         {
+            if (std::exchange (watched.looking, true))
+                return;
+
             watched.changedOnTheWay = watched.changedOnTheWay
                                       || ! SamePixels (PictureOf (*watched.control), watched.picture)
                                       || watched.control->getBounds() != watched.place;
+            watched.looking = false;
         };
 
         if (const auto* named = dynamic_cast<PSComponent*> (control); named && named->GetDisplayName() == "Logo")

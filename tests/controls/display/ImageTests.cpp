@@ -216,7 +216,8 @@ TEST_F (Images, ATurnInAMinimisedWindowPaintsNothingUntilItShowsAgain)
             return turnedPaints.paints - before;
         };
 
-        paintsOfTurn ([] {});
+        // What the display asked for before the window went can reach it a frame or two late.
+        ASSERT_TRUE (WaitUntil ([&] { return paintsOfTurn ([] {}) == 0; }));
         EXPECT_EQ (paintsOfTurn ([&] { host().ModuleImage_SetRotationAngleRadians (handle, angle += 0.1f); }) > 0,
                    ! minimised);
     }
