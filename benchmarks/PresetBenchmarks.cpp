@@ -151,13 +151,39 @@ MEASUREMENT (PresetBrowsing)
 
 namespace
 {
+/** The longest time between two looks of a wait, which is the longest turn of the message loop while it waits. */
+class LongestTurn
+{
+public:
+    void Look()
+    {
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+        longest = std::max (longest, now - std::exchange (last, now));
+    }
+
+    /** What the look itself took is no turn of the loop. */
+    void Looked() { last = juce::Time::getMillisecondCounterHiRes(); }
+
+    double longest = 0.0;
+
+private:
+    double last = juce::Time::getMillisecondCounterHiRes();
+};
+
 /** Until the display shows the window, and a few frames more. A start draws the whole window once as it opens and
     again when the display first shows it, presets or none. */
-void WaitUntilOnScreen (juce::Component& window)
+void WaitUntilOnScreen (juce::Component& window, LongestTurn& turns)
 {
     const auto id = juce::String ((juce::pointer_sized_uint) window.getPeer()->getNativeHandle());
+    const auto isShown = [&]
+    {
+        turns.Look();
+        const auto shown = Process::Run ({ "xwininfo", "-id", id }).contains ("IsViewable");
+        turns.Looked();
+        return shown;
+    };
 
-    if (! WaitUntil ([&] { return Process::Run ({ "xwininfo", "-id", id }).contains ("IsViewable"); }))
+    if (! WaitUntil (isShown))
         throw std::runtime_error ("the window was not shown");
 
     // What the display asked for as it showed the window can wait unread behind the answers to the window's own
@@ -168,7 +194,12 @@ void WaitUntilOnScreen (juce::Component& window)
     const juce::VBlankAttachment counter (&window, [&] { ++frames; });
     window.repaint (0, 0, 1, 1);
 
-    if (! WaitUntil ([&] { return frames >= 4; }))
+    if (! WaitUntil (
+            [&]
+            {
+                turns.Look();
+                return frames >= 4;
+            }))
         throw std::runtime_error ("the window painted no frames");
 }
 }
@@ -187,15 +218,13 @@ MEASUREMENT (StartWithStoredIndex)
     }
 
     // Until half a second after the scan, by which the lists have been rebuilt from what it found.
-    const auto settle = [&] (double& longestTurn)
+    const auto settle = [&] (LongestTurn& turns)
     {
-        auto lastTurn = juce::Time::getMillisecondCounterHiRes();
         double quietSince = 0.0;
-        longestTurn = 0.0;
         const auto isSettled = [&]
         {
+            turns.Look();
             const auto now = juce::Time::getMillisecondCounterHiRes();
-            longestTurn = std::max (longestTurn, now - std::exchange (lastTurn, now));
             quietSince = zePresetDB->IsScanning() ? 0.0 : quietSince > 0.0 ? quietSince : now;
             return quietSince > 0.0 && now - quietSince > 500.0;
         };
@@ -204,9 +233,9 @@ MEASUREMENT (StartWithStoredIndex)
             throw std::runtime_error ("the scan did not end");
     };
 
-    double longestTurn = 0.0;
+    LongestTurn firstScan;
     zePresetDB->RequestRescan();
-    settle (longestTurn);
+    settle (firstScan);
 
     // The start after the first reads the lists that the first stored.
     instance.Stop();
@@ -214,24 +243,26 @@ MEASUREMENT (StartWithStoredIndex)
     instance.Restart();
     const auto startMs = juce::Time::getMillisecondCounterHiRes() - start;
 
-    // The window's first pictures belong to its start. The lists reach the message loop only when the scan that reads
-    // them announces them, so none of their work is missed while it still runs.
-    WaitUntilOnScreen (*instance.window);
-
-    if (! zePresetDB->IsScanning())
-        throw std::runtime_error ("the scan ended before the window was on the screen");
-
-    settle (longestTurn);
-
+    // The window's first pictures belong to its start, and are shown beside the figure. The lists reach the message
+    // loop only when the scan that reads them announces them, so none of their work is missed while they are unbuilt.
+    LongestTurn untilShown;
+    WaitUntilOnScreen (*instance.window, untilShown);
     auto& manager = *instance.gui().presetManager;
+    manager.SetCategory (ALL_CATEGORY);
+
+    if (manager.NumPresetsInCurrentCategory() > 0)
+        throw std::runtime_error ("the lists were rebuilt before the window was on the screen");
+
+    LongestTurn afterwards;
+    settle (afterwards);
     manager.SetCategory (ALL_CATEGORY);
 
     if (manager.NumPresetsInCurrentCategory() < 20000)
         throw std::runtime_error ("the presets were not listed");
 
     ReportAtMost (juce::String::formatted ("Longest turn of the message loop after a start with 20,000 stored presets "
-                                           "(start %.0f ms)",
-                                           startMs)
+                                           "(start %.0f ms; until the window is on the screen, %.1f ms)",
+                                           startMs, untilShown.longest)
                       .toStdString(),
-                  longestTurn, 16.0, "ms");
+                  afterwards.longest, 16.0, "ms");
 }
