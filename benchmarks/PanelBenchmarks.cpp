@@ -214,3 +214,45 @@ MEASUREMENT (PaintingAPlayingFrame)
                   playedFrames (both, true), 200.0, "us");
     DeliverMessages();
 }
+
+MEASUREMENT (TurningTheLogo)
+{
+    const TemporaryFolders folders;
+    Instance instance;
+    instance.StartDemo();
+    DeliverMessages();
+
+    auto& window = *instance.window;
+    PSComponent* logo = nullptr;
+
+    for (auto* control : instance.panel().getChildren())
+        if (auto* named = dynamic_cast<PSComponent*> (control); named && named->GetDisplayName() == "Logo")
+            logo = named;
+
+    if (logo == nullptr)
+        return;
+
+    auto& host = instance.host();
+    auto* const logoComponent = logo->GetComponent();
+    const auto area = window.getLocalArea (logoComponent, logoComponent->getLocalBounds());
+    float radians = 0.0f;
+
+    // What the instrument does at each tick while notes sound, then the frame that the window paints of it: a new
+    // angle, and the logo's place repainted as the window's repaint manager does it.
+    const auto turnAndPaint = [&]
+    {
+        host.ModuleImage_SetRotationAngleRadians (
+            logo->GetID(), radians = std::fmod (radians + 0.15f, juce::MathConstants<float>::twoPi));
+
+        juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        const auto context = window.getLookAndFeel().createGraphicsContext (
+            image, -area.getPosition(), juce::Rectangle<int> (area.getWidth(), area.getHeight()));
+        juce::Graphics g (*context);
+        window.paintEntireComponent (g, true);
+    };
+
+    constexpr int frames = 2000;
+    ReportAtMost ("A turn of the logo and the frame that paints it", 1e6 * FastestOf (frames, turnAndPaint), 25.0,
+                  "us");
+    DeliverMessages();
+}

@@ -184,30 +184,44 @@ std::optional<std::vector<Picture::Fill>> Picture::Flatten (const juce::Drawable
 void Picture::Draw (juce::Graphics& g, const juce::AffineTransform& transform) const
 {
     const juce::Graphics::ScopedSaveState saved (g);
-    g.setOpacity (1.0f);
-
-    if (! IsVector())
-        return RendererState::DrawImage (g, raster, transform);
 
     if (! fills.has_value())
+    {
+        g.setOpacity (1.0f);
+
+        if (! IsVector())
+            return RendererState::DrawImage (g, raster, transform);
+
         return drawable->draw (g, 1.0f, transform);
+    }
 
     // The steps that the drawable's own painting takes for each of its visible fills, and no more: shapes without a
-    // fill or stroke are common in vector art, and a turning picture is painted at every frame.
+    // fill or stroke are common in vector art, and a turning picture is painted at every frame. Each fill sets the
+    // whole fill type, its opacity with it, so the context's opacity is never read. A saved state that is then changed
+    // costs the renderer a copy of all of it on the heap: fills at the same origins, as a shape's fill and its stroke
+    // are, share one, and the last of them change the drawing's own copy, which goes at its end anyway.
     const auto origin = (*drawable).*DrawableParts::origin;
     g.addTransform (juce::AffineTransform::translation ((float) -origin.x, (float) -origin.y)
                         .followedBy (drawable->getTransform())
                         .followedBy (transform));
 
-    for (const auto& [origins, path, fill] : *fills)
+    for (auto fill = fills->begin(); fill != fills->end();)
     {
-        const juce::Graphics::ScopedSaveState part (g);
+        const auto& origins = fill->origins;
+        const auto end = std::find_if (fill, fills->end(), [&] (const Fill& next) { return next.origins != origins; });
+        std::optional<juce::Graphics::ScopedSaveState> group;
+
+        if (end != fills->end())
+            group.emplace (g);
 
         for (const auto offset : origins)
             g.setOrigin (offset);
 
-        g.setFillType (fill);
-        g.fillPath (*path);
+        for (; fill != end; ++fill)
+        {
+            g.setFillType (fill->fill);
+            g.fillPath (*fill->path);
+        }
     }
 }
 

@@ -137,6 +137,13 @@ void StateImage::Paint (juce::Graphics& g, ImageState state, bool rotate, float 
             ? picture->Render (juce::roundToInt (screenPixels.getWidth()), juce::roundToInt (screenPixels.getHeight()))
             : juce::Image();
 
+    const bool shades = fallsBack && state == disabled;
+
+    // The picture keeps the context as it found it, and sets what it reads; a copy of the context's state, which the
+    // renderer makes in full, is needed only for the copy and the shade.
+    if (! copy.isValid() && ! shades)
+        return picture->Draw (g, stretchFrom (picture->GetBounds()).followedBy (turn));
+
     const juce::Graphics::ScopedSaveState saved (g);
     g.setOpacity (1.0f);
 
@@ -145,7 +152,7 @@ void StateImage::Paint (juce::Graphics& g, ImageState state, bool rotate, float 
     else
         picture->Draw (g, stretchFrom (picture->GetBounds()).followedBy (turn));
 
-    if (fallsBack && state == disabled)
+    if (shades)
     {
         g.setColour (disabledShade);
 

@@ -365,10 +365,10 @@ TEST_F (Controls, ASkinThatLeavesAControlUndrawnIsLoggedWithTheControlTheSkinAnd
     EXPECT_EQ (again.length() - again.replace (R"("dialOf")", "").length(), 8) << again;
 }
 
-TEST (Pictures, VectorArtPaintsAsItsDrawingDoesAtAnyTurnAndScale)
+TEST (Pictures, APicturePaintsAsItsDrawingDoesAtAnyTurnScalePivotAndClip)
 {
-    // Strokes without fills, fills without strokes, a gradient, groups within groups, a hidden part, a transform and
-    // a part far out.
+    // Vector art with strokes without fills, fills without strokes, a shape with both, shapes in one place and shapes
+    // apart, a gradient, groups within groups, a hidden part, a transform and a part far out; and a picture of pixels.
     const std::vector<std::string> drawings {
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 28 28">
              <circle cx="14" cy="14" r="12" fill="none" stroke="#c747b2" stroke-width="2"/>
@@ -382,6 +382,12 @@ TEST (Pictures, VectorArtPaintsAsItsDrawingDoesAtAnyTurnAndScale)
              <g><g><ellipse cx="20" cy="12" rx="8" ry="5" fill="#00ff0080" stroke="#000" stroke-width="0.5"/></g></g>
              <rect x="6" y="6" width="4" height="4" fill="#fff" visibility="hidden"/>
            </svg>)svg",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 28 28">
+             <rect x="4.5" y="4.5" width="9" height="9" fill="#ff0000" stroke="#00ff00" stroke-width="1.5"/>
+             <rect x="4.5" y="4.5" width="9" height="9" fill="#0000ff80"/>
+             <g><rect x="14.3" y="12.6" width="10" height="7" fill="#ffff00" stroke="#ff00ff"/></g>
+             <rect x="4.5" y="4.5" width="9" height="9" fill="none" stroke="#00ffff" stroke-width="1.5"/>
+           </svg>)svg",
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">
              <g transform="rotate(20 8 8) translate(1 0)"><path d="M2 2h10v3H5v9H2z" fill="#123456"/></g>
              <g opacity="0.5"><circle cx="11" cy="11" r="4" fill="#ff8800"/></g>
@@ -393,30 +399,112 @@ TEST (Pictures, VectorArtPaintsAsItsDrawingDoesAtAnyTurnAndScale)
            </svg>)svg",
     };
 
+    // The context as a window's frame gives it to a control: moved to the control, maybe scaled, clipped to a few
+    // rectangles or to a shape, with a fill of its own that the drawing must neither use nor change.
+    struct Context
+    {
+        const char* name;
+        juce::Point<int> origin;
+        float scale;
+        std::function<void (juce::Graphics&)> clip;
+    };
+
+    const std::vector<Context> contexts {
+        { "whole", {}, 1.0f, [] (juce::Graphics&) {} },
+        { "moved and scaled", { 7, -5 }, 1.5f, [] (juce::Graphics&) {} },
+        { "rectangles",
+          { 3, 2 },
+          1.0f,
+          [] (juce::Graphics& g)
+          {
+              juce::RectangleList<int> parts ({ 0, 0, 30, 70 });
+              parts.add ({ 36, 10, 40, 25 });
+              parts.add ({ 36, 50, 12, 12 });
+              g.reduceClipRegion (parts);
+          } },
+        { "a cut through the middle",
+          {},
+          1.0f,
+          [] (juce::Graphics& g) {
+              g.excludeClipRegion ({ 20, 0, 9, 80 });
+          } },
+        { "a shape",
+          { -2, 4 },
+          1.0f,
+          [] (juce::Graphics& g)
+          {
+              juce::Path shape;
+              shape.addEllipse (6.5f, 3.25f, 60.0f, 50.0f);
+              g.reduceClipRegion (shape);
+          } },
+    };
+
+    const auto paint = [] (const Context& context, const std::function<void (juce::Graphics&)>& draw)
+    {
+        juce::Image image (juce::Image::ARGB, 80, 80, true);
+        juce::Graphics g (image);
+        g.setOrigin (context.origin);
+        g.addTransform (juce::AffineTransform::scale (context.scale));
+        context.clip (g);
+        g.setColour (juce::Colour (0x40123456));
+        g.setOpacity (0.5f);
+        draw (g);
+        g.fillRect (0, 60, 80, 20);
+        return image;
+    };
+
+    // Each picture with the drawing that it must paint as: its drawable's own, or the picture's pixels at full opacity.
+    struct Subject
+    {
+        std::string name;
+        Picture::Ptr picture;
+        std::function<void (juce::Graphics&, const juce::AffineTransform&)> draw;
+    };
+
+    std::vector<Subject> subjects;
+
     for (const auto& text : drawings)
     {
-        const auto picture = Picture::FromData (text.data(), (int) text.size());
-        const auto drawing = SVNCache::Parse (text.data(), (int) text.size());
-        ASSERT_TRUE (picture != nullptr && drawing != nullptr);
+        const std::shared_ptr<const juce::Drawable> drawing = SVNCache::Parse (text.data(), (int) text.size());
+        ASSERT_TRUE (drawing != nullptr);
+        subjects.push_back ({ text, Picture::FromData (text.data(), (int) text.size()),
+                              [drawing] (juce::Graphics& g, const juce::AffineTransform& turn)
+                              { drawing->draw (g, 1.0f, turn); } });
+    }
 
-        for (const auto scale : { 1.0f, 1.25f, 2.0f })
-        {
-            for (const auto radians : { 0.0f, 0.1f, 1.3f, 4.0f })
-            {
-                const auto turn = juce::AffineTransform::scale (scale)
-                                      .rotated (radians, 14.0f * scale, 14.0f * scale)
-                                      .translated (3.5f, 2.0f);
-                juce::Image painted (juce::Image::ARGB, 80, 80, true), drawn (juce::Image::ARGB, 80, 80, true);
-                {
-                    juce::Graphics g (painted);
-                    picture->Draw (g, turn);
-                }
-                {
-                    juce::Graphics g (drawn);
-                    drawing->draw (g, 1.0f, turn);
-                }
-                EXPECT_TRUE (SamePixels (painted, drawn)) << text << " at " << scale << " turned " << radians;
-            }
-        }
+    juce::Image pixels (juce::Image::ARGB, 28, 28, true);
+    {
+        juce::Graphics g (pixels);
+        g.setGradientFill (juce::ColourGradient (red, 0.0f, 0.0f, juce::Colour (0x800000ff), 28.0f, 20.0f, false));
+        g.fillEllipse (2.0f, 4.0f, 24.0f, 18.0f);
+    }
+    subjects.push_back ({ "pixels", Picture::FromImage (pixels),
+                          [pixels] (juce::Graphics& g, const juce::AffineTransform& turn)
+                          {
+                              const juce::Graphics::ScopedSaveState saved (g);
+                              g.setOpacity (1.0f);
+                              g.drawImageTransformed (pixels, turn);
+                          } });
+
+    for (const auto& subject : subjects)
+    {
+        ASSERT_TRUE (subject.picture != nullptr) << subject.name;
+
+        for (const auto& context : contexts)
+            for (const auto scale : { 1.0f, 1.25f, 2.0f })
+                for (const auto pivot : { juce::Point (14.0f, 14.0f), juce::Point (3.3f, 21.7f) })
+                    for (int step = -2; step < 14; ++step)
+                    {
+                        const auto radians = 0.4101f * (float) step;
+                        const auto turn = juce::AffineTransform::scale (scale)
+                                              .rotated (radians, pivot.x * scale, pivot.y * scale)
+                                              .translated (3.5f, 2.0f);
+                        const auto painted =
+                            paint (context, [&] (juce::Graphics& g) { subject.picture->Draw (g, turn); });
+                        const auto drawn = paint (context, [&] (juce::Graphics& g) { subject.draw (g, turn); });
+                        ASSERT_TRUE (SamePixels (painted, drawn))
+                            << subject.name << " in " << context.name << " at " << scale << " turned " << radians
+                            << " about " << pivot.x << ", " << pivot.y;
+                    }
     }
 }
