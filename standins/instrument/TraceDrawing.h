@@ -67,15 +67,13 @@ public:
         CoverLines (values, (float) width, (float) height, thickness);
         MakeShades (background, colour);
 
-        const auto fullShade = shades.back();
         const auto stride = (size_t) pixels.lineStride;
         const auto bottomEdge = (float) height;
 
         for (int column = 0; column < width; ++column)
         {
             std::array<float, linesPerColumn> lows, highs;
-            auto least = nowhereLow, most = nowhereHigh;        ///< What any line meets.
-            auto wholeFrom = nowhereHigh, wholeTo = nowhereLow; ///< What every line meets.
+            auto least = nowhereLow, most = nowhereHigh; ///< What any line meets.
 
             for (int line = 0; line < linesPerColumn; ++line)
             {
@@ -84,8 +82,6 @@ public:
                 highs[(size_t) line] = high[index];
                 least = std::min (least, lows[(size_t) line]);
                 most = std::max (most, highs[(size_t) line]);
-                wholeFrom = std::max (wholeFrom, lows[(size_t) line]);
-                wholeTo = std::min (wholeTo, highs[(size_t) line]);
             }
 
             if (! (least < bottomEdge && most > 0.0f && least < most))
@@ -94,29 +90,31 @@ public:
             // Every span is a pair of numbers, and within the picture's rows each of these converts exactly.
             const auto top = (int) std::max (least, 0.0f);
             const auto bottom = WholeAtOrAbove (std::min (most, bottomEdge)) - 1;
-            const auto isWhole = wholeFrom < wholeTo; // Only if no line is empty.
-            const auto wholeTop = isWhole ? WholeAtOrAbove (std::clamp (wholeFrom, 0.0f, bottomEdge)) : height;
-            const auto wholeEnd = isWhole ? (int) std::clamp (wholeTo, 0.0f, bottomEdge) : height;
             auto* pixel = pixels.getPixelPointer (column, top);
 
-            for (int row = top; row <= bottom; ++row, pixel += stride)
+            // A few rows at a time, each worked out alike, so that the compiler takes them side by side in wide
+            // registers rather than one after another; a row that every line covers wholly adds up to full like any
+            // other, and needs no question of its own. Rows past the last are worked out for nothing and not drawn.
+            for (int row = top; row <= bottom; row += rowsAtOnce)
             {
-                if (row >= wholeTop && row < wholeEnd)
+                std::array<int, rowsAtOnce> levels;
+
+                for (int at = 0; at < rowsAtOnce; ++at)
                 {
-                    *reinterpret_cast<juce::PixelRGB*> (pixel) = fullShade;
-                    continue;
+                    // The lines' shares of the row are added in their order, so that a row comes out the same shade
+                    // however the line meets it. No share is more than the whole row, so the sum is at most full.
+                    const auto rowTop = (float) (row + at), rowBottom = rowTop + 1.0f;
+                    auto cover = 0.0f;
+
+                    for (int line = 0; line < linesPerColumn; ++line)
+                        cover += std::max (
+                            std::min (highs[(size_t) line], rowBottom) - std::max (lows[(size_t) line], rowTop), 0.0f);
+
+                    levels[(size_t) at] = (int) (cover * levelsPerLine + 0.5f);
                 }
 
-                // The lines' shares of the row are added in their order, so that a row comes out the same shade
-                // however the line meets it. No share is more than the whole row, so the sum is at most full.
-                const auto rowTop = (float) row, rowBottom = rowTop + 1.0f;
-                auto cover = 0.0f;
-
-                for (int line = 0; line < linesPerColumn; ++line)
-                    cover += std::max (
-                        std::min (highs[(size_t) line], rowBottom) - std::max (lows[(size_t) line], rowTop), 0.0f);
-
-                *reinterpret_cast<juce::PixelRGB*> (pixel) = shades[(size_t) (int) (cover * levelsPerLine + 0.5f)];
+                for (int at = 0; at < std::min (rowsAtOnce, bottom + 1 - row); ++at, pixel += stride)
+                    *reinterpret_cast<juce::PixelRGB*> (pixel) = shades[(size_t) levels[(size_t) at]];
             }
         }
 
@@ -127,6 +125,10 @@ public:
 private:
     static constexpr int linesPerColumn = 3;
     static constexpr float levelsPerLine = 255.0f / (float) linesPerColumn;
+
+    /** Rows shaded side by side: the most that a column of the scope's trace mostly reaches, and as many as fill two
+        registers of the narrowest kind that every processor has. */
+    static constexpr int rowsAtOnce = 8;
 
     /** Far beyond any picture, yet near enough that a height that far out still has a fraction of a pixel. */
     static constexpr float farOut = 1048576.0f;

@@ -1,4 +1,5 @@
 #include "../../standins/instrument/TraceDrawing.h"
+#include "RowByRowTraceDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -165,5 +166,63 @@ TEST (DemoTrace, DrawingAgainInTheSamePictureLeavesNothingOfTheLastTrace)
             for (int x = 0; x < picture.getWidth(); ++x)
                 ASSERT_EQ (picture.getPixelAt (x, y).getARGB(), fresh.getPixelAt (x, y).getARGB())
                     << "drawing " << i << " at " << x << ", " << y;
+    }
+}
+
+TEST (DemoTrace, ShadesEveryPixelAsAddingUpTheSharesOfItsRowDoes)
+{
+    // Traces of every kind, in pictures from a pixel to wider than the scope's and at thicknesses from a hair to many
+    // rows: chords as the scope shows them, noise, values whose rows' edges the line's spans end on, spikes far beyond
+    // the picture, steps, and now and then a value that is no number. Each drawing keeps what it works in from the
+    // last, of another size.
+    juce::Random random (20261230);
+    TraceDrawing drawing;
+    RowByRowTraceDrawing rowByRow;
+    const float thicknesses[] = { 0.0f, 0.25f, 1.0f, 1.5f, 2.0f, 3.0f, 8.0f, 500.0f };
+
+    for (int round = 0; round < 3000; ++round)
+    {
+        const auto width = 1 + random.nextInt (200), height = 1 + random.nextInt (130);
+        std::vector<float> values ((size_t) random.nextInt (260));
+        const auto kind = round % 5;
+        auto level = 0.0f;
+
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            auto& value = values[i];
+
+            if (kind == 0)
+                for (int note = 0; note < 8; ++note)
+                    value += 0.06f * std::sin ((float) i * (0.05f + 0.03f * (float) note) + (float) round);
+            else if (kind == 1)
+                value = random.nextFloat() * 1.2f - 0.6f;
+            else if (kind == 2)
+                value = (float) (random.nextInt (height + 1) - height / 2) / (float) height;
+            else if (kind == 3)
+                value = random.nextInt (8) == 0
+                            ? (random.nextBool() ? 1.0f : -1.0f) * std::pow (10.0f, random.nextFloat() * 32.0f)
+                            : 0.0f;
+            else
+                value = level = random.nextInt (6) == 0 ? random.nextFloat() - 0.5f : level;
+
+            if (random.nextInt (200) == 0)
+                value = std::numeric_limits<float>::quiet_NaN();
+        }
+
+        const auto thickness =
+            random.nextBool() ? thicknesses[random.nextInt ((int) std::size (thicknesses))] : random.nextFloat() * 6.0f;
+        juce::Image picture (juce::Image::RGB, width, height, false), before (juce::Image::RGB, width, height, false);
+        drawing.Draw (picture, values, juce::Colours::black, juce::Colours::white, thickness);
+        rowByRow.Draw (before, values, juce::Colours::black, juce::Colours::white, thickness);
+
+        const juce::Image::BitmapData drawn (picture, juce::Image::BitmapData::readOnly),
+            expected (before, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (std::memcmp (drawn.getPixelPointer (x, y), expected.getPixelPointer (x, y), 3) != 0)
+                    FAIL() << "round " << round << ", " << width << "x" << height << " at thickness " << thickness
+                           << ", " << values.size() << " values: " << (int) picture.getPixelAt (x, y).getRed()
+                           << " rather than " << (int) before.getPixelAt (x, y).getRed() << " at " << x << ", " << y;
     }
 }
