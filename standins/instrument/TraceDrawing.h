@@ -136,6 +136,11 @@ private:
     static constexpr float nowhereLow = std::numeric_limits<float>::max(),
                            nowhereHigh = std::numeric_limits<float>::lowest();
 
+    /** As std::min and std::max, which answer the first for equal numbers, but with the numbers themselves rather than
+        references, which would keep the compiler from taking several of them side by side. */
+    static float Least (float a, float b) { return b < a ? b : a; }
+    static float Most (float a, float b) { return a < b ? b : a; }
+
     /** The least whole number not below y, for y from 0 to what an int holds. */
     static int WholeAtOrAbove (float y)
     {
@@ -155,34 +160,61 @@ private:
         const auto half = std::min (thickness / 2.0f, farOut);
         const auto spacing = width / (float) std::max<size_t> (values.size() - 1, 1);
         const auto lastLine = (float) (across.size() - 1);
-        const auto* const places = across.data();
-        auto* const lows = low.data();
-        auto* const highs = high.data();
-        auto ax = 0.0f, ay = middle;
-
         const auto count = (int) std::min<size_t> (values.size(), (size_t) std::numeric_limits<int>::max());
 
-        for (int i = 0; i < count; ++i)
+        // What each segment reaches is worked out for all of them first, each in a pass of its own through every
+        // segment that does the same sums on each with no branch, and each number in a row of its own, so that the
+        // compiler does them a few segments at once in wide registers; only the lines that they reach are then
+        // visited segment by segment.
+        const auto size = (size_t) count;
+        sums.resize (size * numSums + 2);
+        lineRanges.resize (size * 2);
+        auto* const xs = sums.data(); // Where the line comes in, then each value's; and the same for the heights.
+        auto* const ys = xs + size + 1;
+        auto* const lengths = ys + size + 1;
+        auto* const fromXs = lengths + size;
+        auto* const fromYs = fromXs + size;
+        auto* const slopes = fromYs + size;
+        auto* const reaches = slopes + size;
+        auto* const boxTops = reaches + size;
+        auto* const boxBottoms = boxTops + size;
+        auto* const firsts = lineRanges.data();
+        auto* const lasts = firsts + size;
+        xs[0] = 0.0f;
+        ys[0] = middle;
+
+        // No row of numbers overlaps another, nor the values.
+        _Pragma ("clang loop vectorize(assume_safety)") for (int i = 0; i < count; ++i)
         {
             // A height far beyond the picture is taken as one still far beyond it but near enough that the sums
             // below stay exact to well within a pixel: what lies in the picture of a segment to it moves by far less
             // than a pixel's shade. One that is no number stays so, and its segments cover nothing.
             const auto bx = (float) i * spacing, rawY = middle - values[(size_t) i] * height;
-            const auto by = rawY != rawY ? rawY : std::clamp (rawY, middle - farOut, middle + farOut);
-            const auto sx = std::exchange (ax, bx), sy = std::exchange (ay, by);
-            const auto run = bx - sx, rise = by - sy;
-            const auto length = std::sqrt (run * run + rise * rise);
+            xs[i + 1] = bx;
+            ys[i + 1] = rawY != rawY ? rawY : Most (middle - farOut, Least (rawY, middle + farOut));
+        }
 
-            // A segment of no length, which a stroke would not draw, or with an end that is no number, covers
-            // nothing.
-            if (! (length > 0.0f))
-                continue;
+        _Pragma ("clang loop vectorize(assume_safety)") for (int i = 0; i < count; ++i)
+        {
+            const auto run = xs[i + 1] - xs[i], rise = ys[i + 1] - ys[i];
+            lengths[i] = run * run + rise * rise;
+        }
+
+        // Apart, as the library's square root may have to report a square that is no number.
+        for (int i = 0; i < count; ++i)
+            lengths[i] = std::sqrt (lengths[i]);
+
+        _Pragma ("clang loop vectorize(assume_safety)") for (int i = 0; i < count; ++i)
+        {
+            const auto sx = xs[i], sy = ys[i], bx = xs[i + 1], by = ys[i + 1];
+            const auto run = bx - sx, rise = by - sy;
+            const auto length = lengths[i];
 
             // How far the box that a rectangle along the segment lies in reaches beyond the segment's ends, sideways
             // and up or down.
             const auto perLength = half / length;
             const auto sideways = std::abs (rise) * perLength, upOrDown = run * perLength;
-            const auto boxTop = std::min (sy, by) - upOrDown, boxBottom = std::max (sy, by) + upOrDown;
+            const auto boxTop = Least (sy, by) - upOrDown, boxBottom = Most (sy, by) + upOrDown;
             // Heights are reckoned from the end nearer the picture's rows, as the other may be far out. Across the
             // segment, half the thickness is this much of a vertical line; an upright segment is as high as its box.
             const auto fromStart = std::abs (sy) <= std::abs (by);
@@ -193,28 +225,45 @@ private:
 
             // The lines from the first at or right of the box's left edge to the last at or left of its right one,
             // and of those only where the band around the segment is not wholly above or below the box, so that each
-            // meets something of the segment. Where those lie within the lines, each converts exactly.
-            auto leftAt = (float) linesPerColumn * (sx - sideways) - 0.5f,
-                 rightAt = (float) linesPerColumn * (bx + sideways) - 0.5f;
+            // meets something of the segment; a level segment's band meets the box all along. Where those lie within
+            // the lines, each converts exactly.
+            const auto perSlope = 1.0f / slope;
+            const auto aboveAt = fromX + (boxTop - reach - fromY) * perSlope,
+                       belowAt = fromX + (boxBottom + reach - fromY) * perSlope;
+            const auto isSloped = slope != 0.0f;
+            const auto boxLeftAt = (float) linesPerColumn * (sx - sideways) - 0.5f,
+                       boxRightAt = (float) linesPerColumn * (bx + sideways) - 0.5f;
+            const auto leftAt =
+                isSloped ? Most (boxLeftAt, (float) linesPerColumn * Least (aboveAt, belowAt) - 0.5f) : boxLeftAt;
+            const auto rightAt =
+                isSloped ? Least (boxRightAt, (float) linesPerColumn * Most (aboveAt, belowAt) - 0.5f) : boxRightAt;
 
-            if (slope != 0.0f)
-            {
-                const auto perSlope = 1.0f / slope;
-                const auto aboveAt = fromX + (boxTop - reach - fromY) * perSlope,
-                           belowAt = fromX + (boxBottom + reach - fromY) * perSlope;
-                leftAt = std::max (leftAt, (float) linesPerColumn * std::min (aboveAt, belowAt) - 0.5f);
-                rightAt = std::min (rightAt, (float) linesPerColumn * std::max (aboveAt, belowAt) - 0.5f);
-            }
+            // A segment of no length, which a stroke would not draw, or with an end that is no number, covers
+            // nothing; nor does one whose lines all lie beyond the picture's.
+            const auto isSeen = length > 0.0f && leftAt <= lastLine && rightAt >= 0.0f;
+            fromXs[i] = fromX;
+            fromYs[i] = fromY;
+            slopes[i] = slope;
+            reaches[i] = reach;
+            boxTops[i] = boxTop;
+            boxBottoms[i] = boxBottom;
+            firsts[i] = WholeAtOrAbove (isSeen ? Most (leftAt, 0.0f) : 1.0f);
+            lasts[i] = (int) (isSeen ? Least (rightAt, lastLine) : 0.0f);
+        }
 
-            if (! (leftAt <= lastLine && rightAt >= 0.0f))
-                continue;
+        const auto* const places = across.data();
+        auto* const lows = low.data();
+        auto* const highs = high.data();
 
-            const auto first = WholeAtOrAbove (std::max (leftAt, 0.0f));
-            const auto last = (int) std::min (rightAt, lastLine);
+        for (int i = 0; i < count; ++i)
+        {
+            const auto fromX = fromXs[i], fromY = fromYs[i], slope = slopes[i], reach = reaches[i], boxTop = boxTops[i],
+                       boxBottom = boxBottoms[i];
 
             // A segment reaches a few lines only, too few for the checks and the set-up that wide registers would
             // take.
-            _Pragma ("clang loop vectorize(disable) unroll(disable)") for (auto line = first; line <= last; ++line)
+            _Pragma ("clang loop vectorize(disable) unroll(disable)") for (auto line = firsts[i]; line <= lasts[i];
+                                                                           ++line)
             {
                 const auto centre = fromY + slope * (places[line] - fromX);
                 lows[line] = std::min (lows[line], std::max (centre - reach, boxTop));
@@ -242,6 +291,11 @@ private:
 
     std::vector<float> across;    ///< Where each vertical line lies.
     std::vector<float> low, high; ///< What each meets of the line, from the least to the most.
+
+    /** Of each segment: where its ends lie, its length, and what it covers on the lines that it reaches. */
+    static constexpr size_t numSums = 9;
+    std::vector<float> sums;
+    std::vector<int> lineRanges; ///< The first line that each segment reaches, then the last.
     std::array<juce::PixelRGB, 256> shades;
     juce::Colour shadesBackground, shadesColour;
     bool hasShades = false;
