@@ -79,12 +79,6 @@ public:
         // however far the audio thread writes on meanwhile.
         const auto written = looked.written;
 
-        // The trace may look back, but the lights and the needle show what sounds now.
-        float level = 0.0f;
-
-        ForEachSpreadOver (length, [&] (size_t, size_t offset)
-                           { level = std::max (level, std::abs (At (written - length + offset))); });
-
         const auto room = history.size() > 2 * length ? history.size() - 2 * length - 1 : 0;
         const auto behindMs = std::max (pastMs - windowMs - past.start.load(), 0);
         auto start = written - length - std::min ((size_t) (behindMs * sampleRate / 1000.0), room);
@@ -93,15 +87,20 @@ public:
         for (size_t tries = 0; tries < length && ! (At (start - 1) <= 0.0f && At (start) > 0.0f); ++tries)
             --start;
 
+        // The trace may look back, but the lights and the needle show what sounds now: the same spread of samples,
+        // from the present's part, in the same order.
+        const auto& offsets = SpreadOver (length);
+        const auto now = written - length;
+        float level = 0.0f;
         bool changed = false;
 
-        ForEachSpreadOver (length,
-                           [&] (size_t i, size_t offset)
-                           {
-                               const auto value = At (start + offset);
-                               changed = changed || value != trace[i];
-                               trace[i] = value;
-                           });
+        for (size_t i = 0; i < trace.size(); ++i)
+        {
+            level = std::max (level, std::abs (At (now + offsets[i])));
+            const auto value = At (start + offsets[i]);
+            changed = changed || value != trace[i];
+            trace[i] = value;
+        }
 
         // The meters glide to a new value on their own; the same value again would change nothing.
         if (const auto shown = std::min (std::sqrt (level), 1.0f); shown != shownLevel)
@@ -126,6 +125,8 @@ private:
 
     /** How far the bar looks back. */
     static constexpr int pastMs = 300;
+
+    static constexpr size_t numTraceValues = 196;
 
     /** The bar's thumb is as long as the trace. One that was at the present stays there. */
     void FitThumbTo (int windowMs)
@@ -168,17 +169,20 @@ private:
 
     float At (size_t index) const { return history[index % history.size()].load (std::memory_order_relaxed); }
 
-    /** Calls use (i, i * length / the trace's size) for each value of the trace, the offsets stepped on rather than
-        divided for, as a division at every value would cost more than the rest of the tick's work on it. */
-    template <typename Use>
-    void ForEachSpreadOver (size_t length, Use&& use) const
+    /** i * length / the trace's size for each value i of the trace, the offsets stepped on rather than divided for,
+        as a division at every value would cost more than the rest of the tick's work on it; and worked out again only
+        for another length, as the tick takes the level and the trace from the same offsets at every tick. */
+    const std::array<size_t, numTraceValues>& SpreadOver (size_t length)
     {
+        if (length == spreadLength)
+            return spread;
+
         const auto count = trace.size(), step = length / count, extra = length % count;
         size_t offset = 0, rest = 0;
 
         for (size_t i = 0; i < count; ++i)
         {
-            use (i, offset);
+            spread[i] = offset;
             offset += step;
             rest += extra;
 
@@ -188,6 +192,9 @@ private:
                 ++offset;
             }
         }
+
+        spreadLength = length;
+        return spread;
     }
 
     /** Drawn again only when the trace has changed since, however often the host paints. */
@@ -219,7 +226,9 @@ private:
     std::array<std::atomic<float>, 16384> history {};
     std::atomic<size_t> numWritten { 0 };
     size_t soundEnd = 0; ///< Audio thread: the number of samples written up to the last that was not silence.
-    std::array<float, 196> trace {};
+    std::array<float, numTraceValues> trace {};
+    std::array<size_t, numTraceValues> spread {}; ///< The offsets of the trace's values in its part of the history.
+    size_t spreadLength = std::numeric_limits<size_t>::max(); ///< What the offsets were worked out for; none at first.
     bool pictureIsStale = true;
     TraceDrawing traceDrawing;
     juce::Image picture { juce::Image::RGB, screen.getWidth(), screen.getHeight(), true, juce::SoftwareImageType() };
