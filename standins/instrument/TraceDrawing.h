@@ -39,13 +39,17 @@ public:
         backgroundPixel.set (background.getPixelARGB());
 
         // Row by row, as a picture's rows lie in memory: setting back only the pixels that the last trace drew,
-        // column by column, costs more than this.
-        for (int x = 0; x < pixels.width; ++x)
-            *reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, 0)) = backgroundPixel;
+        // column by column, costs more than this. The numbers that say where a pixel lies are kept apart from the
+        // picture, as the compiler could not tell them from the pixels that are written and would read them again.
+        auto* const firstLine = pixels.data;
+        const auto stride = (size_t) pixels.lineStride, pixelStride = (size_t) pixels.pixelStride;
+        const auto lineBytes = (size_t) std::max (width, 0) * pixelStride;
 
-        for (int y = 1; y < pixels.height; ++y)
-            std::memcpy (pixels.getLinePointer (y), pixels.getLinePointer (0),
-                         (size_t) (pixels.width * pixels.pixelStride));
+        for (size_t x = 0; x < lineBytes; x += pixelStride)
+            *reinterpret_cast<juce::PixelRGB*> (firstLine + x) = backgroundPixel;
+
+        for (int y = 1; y < height; ++y)
+            std::memcpy (firstLine + (size_t) y * stride, firstLine, lineBytes);
 
         if (values.empty() || width <= 0 || height <= 0)
             return;
@@ -67,8 +71,10 @@ public:
         CoverLines (values, (float) width, (float) height, thickness);
         MakeShades (background, colour);
 
-        const auto stride = (size_t) pixels.lineStride;
         const auto bottomEdge = (float) height;
+        const auto* const lineLows = low.data();
+        const auto* const lineHighs = high.data();
+        const auto* const shade = shades.data();
 
         for (int column = 0; column < width; ++column)
         {
@@ -78,8 +84,8 @@ public:
             for (int line = 0; line < linesPerColumn; ++line)
             {
                 const auto index = (size_t) (column * linesPerColumn + line);
-                lows[(size_t) line] = low[index];
-                highs[(size_t) line] = high[index];
+                lows[(size_t) line] = lineLows[index];
+                highs[(size_t) line] = lineHighs[index];
                 least = std::min (least, lows[(size_t) line]);
                 most = std::max (most, highs[(size_t) line]);
             }
@@ -90,7 +96,7 @@ public:
             // Every span is a pair of numbers, and within the picture's rows each of these converts exactly.
             const auto top = (int) std::max (least, 0.0f);
             const auto bottom = WholeAtOrAbove (std::min (most, bottomEdge)) - 1;
-            auto* pixel = pixels.getPixelPointer (column, top);
+            auto* pixel = firstLine + (size_t) top * stride + (size_t) column * pixelStride;
 
             // A few rows at a time, each worked out alike, so that the compiler takes them side by side in wide
             // registers rather than one after another; a row that every line covers wholly adds up to full like any
@@ -114,7 +120,7 @@ public:
                 }
 
                 for (int at = 0; at < std::min (rowsAtOnce, bottom + 1 - row); ++at, pixel += stride)
-                    *reinterpret_cast<juce::PixelRGB*> (pixel) = shades[(size_t) levels[(size_t) at]];
+                    *reinterpret_cast<juce::PixelRGB*> (pixel) = shade[levels[(size_t) at]];
             }
         }
 
