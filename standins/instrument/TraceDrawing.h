@@ -58,14 +58,17 @@ public:
         // they are set back to nothing once the columns are shaded.
         const auto numLines = width * linesPerColumn;
 
-        if (across.size() != (size_t) numLines)
+        if (numPlacedLines != numLines)
         {
-            across.resize ((size_t) numLines);
-            low.assign ((size_t) numLines, nowhereLow);
-            high.assign ((size_t) numLines, nowhereHigh);
+            // With lines past the last for a group that begins near it, which no segment reaches.
+            const auto numKept = (size_t) numLines + linesAtOnce - 1;
+            numPlacedLines = numLines;
+            across.resize (numKept);
+            low.assign (numKept, nowhereLow);
+            high.assign (numKept, nowhereHigh);
 
-            for (int line = 0; line < numLines; ++line)
-                across[(size_t) line] = ((float) line + 0.5f) / (float) linesPerColumn;
+            for (size_t line = 0; line < numKept; ++line)
+                across[line] = ((float) line + 0.5f) / (float) linesPerColumn;
         }
 
         CoverLines (values, (float) width, (float) height, thickness);
@@ -132,6 +135,12 @@ private:
     static constexpr int linesPerColumn = 3;
     static constexpr float levelsPerLine = 255.0f / (float) linesPerColumn;
 
+    /** Lines that a segment's spans are worked out on side by side, as many as fill a register of the narrowest kind
+        that every processor has. */
+    static constexpr int linesAtOnce = 4;
+    using Group = float __attribute__ ((vector_size (linesAtOnce * sizeof (float))));
+    using GroupIndex = int __attribute__ ((vector_size (linesAtOnce * sizeof (int))));
+
     /** Rows shaded side by side: the most that a column of the scope's trace mostly reaches, and as many as fill two
         registers of the narrowest kind that every processor has. */
     static constexpr int rowsAtOnce = 8;
@@ -165,7 +174,7 @@ private:
 
         const auto half = std::min (thickness / 2.0f, farOut);
         const auto spacing = width / (float) std::max<size_t> (values.size() - 1, 1);
-        const auto lastLine = (float) (across.size() - 1);
+        const auto lastLine = (float) (numPlacedLines - 1);
         const auto count = (int) std::min<size_t> (values.size(), (size_t) std::numeric_limits<int>::max());
 
         // What each segment reaches is worked out for all of them first, each in a pass of its own through every
@@ -260,20 +269,34 @@ private:
         const auto* const places = across.data();
         auto* const lows = low.data();
         auto* const highs = high.data();
+        const GroupIndex lanes { 0, 1, 2, 3 };
+        const auto noLows = Group {} + nowhereLow, noHighs = Group {} + nowhereHigh;
 
         for (int i = 0; i < count; ++i)
         {
             const auto fromX = fromXs[i], fromY = fromYs[i], slope = slopes[i], reach = reaches[i], boxTop = boxTops[i],
                        boxBottom = boxBottoms[i];
+            const auto first = firsts[i], last = lasts[i];
 
-            // A segment reaches a few lines only, too few for the checks and the set-up that wide registers would
-            // take.
-            _Pragma ("clang loop vectorize(disable) unroll(disable)") for (auto line = firsts[i]; line <= lasts[i];
-                                                                           ++line)
+            // A few lines at a time, side by side in a wide register, each worked out as it would be alone, with the
+            // compares that std::min and std::max make: those past the last that the segment reaches take nowhere,
+            // which leaves them as they are.
+            for (auto line = first; line <= last; line += linesAtOnce)
             {
-                const auto centre = fromY + slope * (places[line] - fromX);
-                lows[line] = std::min (lows[line], std::max (centre - reach, boxTop));
-                highs[line] = std::max (highs[line], std::min (centre + reach, boxBottom));
+                Group place, lineLow, lineHigh;
+                std::memcpy (&place, places + line, sizeof (Group));
+                std::memcpy (&lineLow, lows + line, sizeof (Group));
+                std::memcpy (&lineHigh, highs + line, sizeof (Group));
+                const auto isReached = line + lanes <= last;
+                const auto centre = fromY + slope * (place - fromX);
+                const auto fromCentreDown = centre - reach, fromCentreUp = centre + reach;
+                const auto segmentLow = fromCentreDown < boxTop ? boxTop : fromCentreDown;
+                const auto segmentHigh = boxBottom < fromCentreUp ? boxBottom : fromCentreUp;
+                const auto newLow = isReached ? segmentLow : noLows, newHigh = isReached ? segmentHigh : noHighs;
+                lineLow = newLow < lineLow ? newLow : lineLow;
+                lineHigh = lineHigh < newHigh ? newHigh : lineHigh;
+                std::memcpy (lows + line, &lineLow, sizeof (Group));
+                std::memcpy (highs + line, &lineHigh, sizeof (Group));
             }
         }
     }
@@ -295,6 +318,7 @@ private:
         shadesColour = colour;
     }
 
+    int numPlacedLines = 0;
     std::vector<float> across;    ///< Where each vertical line lies.
     std::vector<float> low, high; ///< What each meets of the line, from the least to the most.
 
