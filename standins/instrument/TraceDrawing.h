@@ -10,6 +10,127 @@
 #include <span>
 #include <vector>
 
+/** What the drawing of the trace is made of beside its sums: the picture set to the background, the shade of each
+    level of cover, and the spans that the vertical lines of a column meet. The scope draws with it, and the drawing
+    that the trace's pictures are held to is made of the same. */
+namespace TraceParts
+{
+inline constexpr int linesPerColumn = 3;
+inline constexpr float levelsPerLine = 255.0f / (float) linesPerColumn;
+
+/** Far beyond any picture, yet near enough that a height that far out still has a fraction of a pixel. */
+inline constexpr float farOut = 1048576.0f;
+
+inline constexpr float nowhereLow = std::numeric_limits<float>::max(),
+                       nowhereHigh = std::numeric_limits<float>::lowest();
+
+/** The least whole number not below y, for y from 0 to what an int holds. */
+inline int WholeAtOrAbove (float y)
+{
+    const auto toward = (int) y;
+    return toward + ((float) toward < y ? 1 : 0);
+}
+
+/** Row by row, as a picture's rows lie in memory: setting back only the pixels that the last trace drew, column by
+    column, costs more than this. The numbers that say where a pixel lies are kept apart from the picture, as the
+    compiler could not tell them from the pixels that are written and would read them again. */
+inline void FillWithBackground (const juce::Image::BitmapData& pixels, juce::Colour background)
+{
+    juce::PixelRGB backgroundPixel;
+    backgroundPixel.set (background.getPixelARGB());
+    auto* const firstLine = pixels.data;
+    const auto stride = (size_t) pixels.lineStride, pixelStride = (size_t) pixels.pixelStride;
+    const auto lineBytes = (size_t) std::max (pixels.width, 0) * pixelStride;
+
+    for (size_t x = 0; x < lineBytes; x += pixelStride)
+        *reinterpret_cast<juce::PixelRGB*> (firstLine + x) = backgroundPixel;
+
+    for (int y = 1; y < pixels.height; ++y)
+        std::memcpy (firstLine + (size_t) y * stride, firstLine, lineBytes);
+}
+
+/** Sets the picture to the background and, where there is a trace to draw on it, lets the drawing draw it on the
+    picture's pixels, of the width and height given. A picture of another format than RGB is left as it is. */
+template <typename Drawing>
+void DrawOver (juce::Image& picture, std::span<const float> values, juce::Colour background, Drawing&& draw)
+{
+    if (picture.getFormat() != juce::Image::RGB)
+        return;
+
+    const int width = picture.getWidth(), height = picture.getHeight();
+    juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
+    FillWithBackground (pixels, background);
+
+    if (! values.empty() && width > 0 && height > 0)
+        draw (pixels, width, height);
+}
+
+/** Sets the vertical lines in order from left to right, the given number of them, where they lie across the columns
+    and as meeting nothing of the line. */
+inline void PlaceLines (size_t count, std::vector<float>& across, std::vector<float>& low, std::vector<float>& high)
+{
+    across.resize (count);
+    low.assign (count, nowhereLow);
+    high.assign (count, nowhereHigh);
+
+    for (size_t line = 0; line < count; ++line)
+        across[line] = ((float) line + 0.5f) / (float) linesPerColumn;
+}
+
+/** Each pixel is blended once, over the background, so each level of cover gives a shade known beforehand. */
+class Shades
+{
+public:
+    /** The shade of each level of cover, from none to full. */
+    const juce::PixelRGB* For (juce::Colour background, juce::Colour colour)
+    {
+        if (! hasShades || background != shadesBackground || colour != shadesColour)
+        {
+            for (size_t alpha = 0; alpha < shades.size(); ++alpha)
+            {
+                shades[alpha].set (background.getPixelARGB());
+                shades[alpha].blend (colour.getPixelARGB(), (juce::uint32) alpha);
+            }
+
+            hasShades = true;
+            shadesBackground = background;
+            shadesColour = colour;
+        }
+
+        return shades.data();
+    }
+
+    static constexpr size_t numShades = 256;
+
+private:
+    std::array<juce::PixelRGB, numShades> shades;
+    juce::Colour shadesBackground, shadesColour;
+    bool hasShades = false;
+};
+
+/** The spans that the lines of one column meet, taken from what every line meets, and what any of them meets. */
+struct Column
+{
+    Column (const float* lineLows, const float* lineHighs, int column)
+    {
+        for (int line = 0; line < linesPerColumn; ++line)
+        {
+            const auto index = (size_t) (column * linesPerColumn + line);
+            lows[(size_t) line] = lineLows[index];
+            highs[(size_t) line] = lineHighs[index];
+            least = std::min (least, lows[(size_t) line]);
+            most = std::max (most, highs[(size_t) line]);
+        }
+    }
+
+    /** Whether some line meets some of a picture's rows, down to its bottom edge. */
+    bool MeetsRows (float bottomEdge) const { return least < bottomEdge && most > 0.0f && least < most; }
+
+    std::array<float, linesPerColumn> lows, highs;
+    float least = nowhereLow, most = nowhereHigh; ///< What any line meets.
+};
+}
+
 /** Draws a trace over the whole picture as a line of the given thickness through the values, spread evenly from the
     left edge to the right, each a fraction of the height up from the middle; the line comes in at the left edge from
     the middle. A picture of another format than RGB is left as it is.
@@ -30,110 +151,85 @@ public:
     void Draw (juce::Image& picture, std::span<const float> values, juce::Colour background, juce::Colour colour,
                float thickness)
     {
-        if (picture.getFormat() != juce::Image::RGB)
-            return;
-
-        const int width = picture.getWidth(), height = picture.getHeight();
-        juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
-        juce::PixelRGB backgroundPixel;
-        backgroundPixel.set (background.getPixelARGB());
-
-        // Row by row, as a picture's rows lie in memory: setting back only the pixels that the last trace drew,
-        // column by column, costs more than this. The numbers that say where a pixel lies are kept apart from the
-        // picture, as the compiler could not tell them from the pixels that are written and would read them again.
-        auto* const firstLine = pixels.data;
-        const auto stride = (size_t) pixels.lineStride, pixelStride = (size_t) pixels.pixelStride;
-        const auto lineBytes = (size_t) std::max (width, 0) * pixelStride;
-
-        for (size_t x = 0; x < lineBytes; x += pixelStride)
-            *reinterpret_cast<juce::PixelRGB*> (firstLine + x) = backgroundPixel;
-
-        for (int y = 1; y < height; ++y)
-            std::memcpy (firstLine + (size_t) y * stride, firstLine, lineBytes);
-
-        if (values.empty() || width <= 0 || height <= 0)
-            return;
-
-        // The vertical lines in order from left to right, and what each meets of the line, which is nothing so far:
-        // they are set back to nothing once the columns are shaded.
-        const auto numLines = width * linesPerColumn;
-
-        if (numPlacedLines != numLines)
-        {
-            // With lines past the last for a group that begins near it, which no segment reaches.
-            const auto numKept = (size_t) numLines + linesAtOnce - 1;
-            numPlacedLines = numLines;
-            across.resize (numKept);
-            low.assign (numKept, nowhereLow);
-            high.assign (numKept, nowhereHigh);
-
-            for (size_t line = 0; line < numKept; ++line)
-                across[line] = ((float) line + 0.5f) / (float) linesPerColumn;
-        }
-
-        CoverLines (values, (float) width, (float) height, thickness);
-        MakeShades (background, colour);
-
-        const auto bottomEdge = (float) height;
-        const auto* const lineLows = low.data();
-        const auto* const lineHighs = high.data();
-        const auto* const shade = shades.data();
-
-        for (int column = 0; column < width; ++column)
-        {
-            std::array<float, linesPerColumn> lows, highs;
-            auto least = nowhereLow, most = nowhereHigh; ///< What any line meets.
-
-            for (int line = 0; line < linesPerColumn; ++line)
+        TraceParts::DrawOver (
+            picture, values, background,
+            [&] (const juce::Image::BitmapData& pixels, int width, int height)
             {
-                const auto index = (size_t) (column * linesPerColumn + line);
-                lows[(size_t) line] = lineLows[index];
-                highs[(size_t) line] = lineHighs[index];
-                least = std::min (least, lows[(size_t) line]);
-                most = std::max (most, highs[(size_t) line]);
-            }
+                // The vertical lines in order from left to right, and what each meets of the line, which is nothing so
+                // far: they are set back to nothing once the columns are shaded.
+                const auto numLines = width * linesPerColumn;
 
-            if (! (least < bottomEdge && most > 0.0f && least < most))
-                continue;
-
-            // Every span is a pair of numbers, and within the picture's rows each of these converts exactly.
-            const auto top = (int) std::max (least, 0.0f);
-            const auto bottom = WholeAtOrAbove (std::min (most, bottomEdge)) - 1;
-            auto* pixel = firstLine + (size_t) top * stride + (size_t) column * pixelStride;
-
-            // A few rows at a time, each worked out alike, so that the compiler takes them side by side in wide
-            // registers rather than one after another; a row that every line covers wholly adds up to full like any
-            // other, and needs no question of its own. Rows past the last are worked out for nothing and not drawn.
-            for (int row = top; row <= bottom; row += rowsAtOnce)
-            {
-                std::array<int, rowsAtOnce> levels;
-
-                for (int at = 0; at < rowsAtOnce; ++at)
+                if (numPlacedLines != numLines)
                 {
-                    // The lines' shares of the row are added in their order, so that a row comes out the same shade
-                    // however the line meets it. No share is more than the whole row, so the sum is at most full.
-                    const auto rowTop = (float) (row + at), rowBottom = rowTop + 1.0f;
-                    auto cover = 0.0f;
-
-                    for (int line = 0; line < linesPerColumn; ++line)
-                        cover += std::max (
-                            std::min (highs[(size_t) line], rowBottom) - std::max (lows[(size_t) line], rowTop), 0.0f);
-
-                    levels[(size_t) at] = (int) (cover * levelsPerLine + 0.5f);
+                    // With lines past the last for a group that begins near it, which no segment reaches.
+                    const auto numKept = (size_t) numLines + linesAtOnce - 1;
+                    numPlacedLines = numLines;
+                    TraceParts::PlaceLines (numKept, across, low, high);
                 }
 
-                for (int at = 0; at < std::min (rowsAtOnce, bottom + 1 - row); ++at, pixel += stride)
-                    *reinterpret_cast<juce::PixelRGB*> (pixel) = shade[levels[(size_t) at]];
-            }
-        }
+                CoverLines (values, (float) width, (float) height, thickness);
+                const auto* const shade = shades.For (background, colour);
 
-        std::fill (low.begin(), low.end(), nowhereLow);
-        std::fill (high.begin(), high.end(), nowhereHigh);
+                // The numbers that say where a pixel lies are kept apart from the picture, as the compiler could not
+                // tell them from the pixels that are written and would read them again.
+                auto* const firstLine = pixels.data;
+                const auto stride = (size_t) pixels.lineStride, pixelStride = (size_t) pixels.pixelStride;
+                const auto bottomEdge = (float) height;
+                const auto* const lineLows = low.data();
+                const auto* const lineHighs = high.data();
+
+                for (int column = 0; column < width; ++column)
+                {
+                    const TraceParts::Column spans (lineLows, lineHighs, column);
+                    const auto &lows = spans.lows, &highs = spans.highs;
+
+                    if (! spans.MeetsRows (bottomEdge))
+                        continue;
+
+                    // Every span is a pair of numbers, and within the picture's rows each of these converts exactly.
+                    const auto top = (int) std::max (spans.least, 0.0f);
+                    const auto bottom = WholeAtOrAbove (std::min (spans.most, bottomEdge)) - 1;
+                    auto* pixel = firstLine + (size_t) top * stride + (size_t) column * pixelStride;
+
+                    // A few rows at a time, each worked out alike, so that the compiler takes them side by side in wide
+                    // registers rather than one after another; a row that every line covers wholly adds up to full like
+                    // any other, and needs no question of its own. Rows past the last are worked out for nothing and
+                    // not drawn.
+                    for (int row = top; row <= bottom; row += rowsAtOnce)
+                    {
+                        std::array<int, rowsAtOnce> levels;
+
+                        for (int at = 0; at < rowsAtOnce; ++at)
+                        {
+                            // The lines' shares of the row are added in their order, so that a row comes out the same
+                            // shade however the line meets it. No share is more than the whole row, so the sum is at
+                            // most full.
+                            const auto rowTop = (float) (row + at), rowBottom = rowTop + 1.0f;
+                            auto cover = 0.0f;
+
+                            for (int line = 0; line < linesPerColumn; ++line)
+                                cover += std::max (std::min (highs[(size_t) line], rowBottom)
+                                                       - std::max (lows[(size_t) line], rowTop),
+                                                   0.0f);
+
+                            levels[(size_t) at] = (int) (cover * levelsPerLine + 0.5f);
+                        }
+
+                        for (int at = 0; at < std::min (rowsAtOnce, bottom + 1 - row); ++at, pixel += stride)
+                            *reinterpret_cast<juce::PixelRGB*> (pixel) = shade[levels[(size_t) at]];
+                    }
+                }
+
+                std::fill (low.begin(), low.end(), nowhereLow);
+                std::fill (high.begin(), high.end(), nowhereHigh);
+            });
     }
 
 private:
-    static constexpr int linesPerColumn = 3;
-    static constexpr float levelsPerLine = 255.0f / (float) linesPerColumn;
+    static constexpr auto linesPerColumn = TraceParts::linesPerColumn;
+    static constexpr auto levelsPerLine = TraceParts::levelsPerLine, farOut = TraceParts::farOut;
+    static constexpr auto nowhereLow = TraceParts::nowhereLow, nowhereHigh = TraceParts::nowhereHigh;
+    static int WholeAtOrAbove (float y) { return TraceParts::WholeAtOrAbove (y); }
 
     /** Lines that a segment's spans are worked out on side by side, as many as fill a register of the narrowest kind
         that every processor has. */
@@ -145,23 +241,10 @@ private:
         registers of the narrowest kind that every processor has. */
     static constexpr int rowsAtOnce = 8;
 
-    /** Far beyond any picture, yet near enough that a height that far out still has a fraction of a pixel. */
-    static constexpr float farOut = 1048576.0f;
-
-    static constexpr float nowhereLow = std::numeric_limits<float>::max(),
-                           nowhereHigh = std::numeric_limits<float>::lowest();
-
     /** As std::min and std::max, which answer the first for equal numbers, but with the numbers themselves rather than
         references, which would keep the compiler from taking several of them side by side. */
     static float Least (float a, float b) { return b < a ? b : a; }
     static float Most (float a, float b) { return a < b ? b : a; }
-
-    /** The least whole number not below y, for y from 0 to what an int holds. */
-    static int WholeAtOrAbove (float y)
-    {
-        const auto toward = (int) y;
-        return toward + ((float) toward < y ? 1 : 0);
-    }
 
     /** Lets each vertical line that the box of a segment of the line reaches take the rows that the segment covers
         there, from the point where the line comes in to the last value's. */
@@ -301,23 +384,6 @@ private:
         }
     }
 
-    /** Each pixel is blended once, over the background, so each level of cover gives a shade known beforehand. */
-    void MakeShades (juce::Colour background, juce::Colour colour)
-    {
-        if (hasShades && background == shadesBackground && colour == shadesColour)
-            return;
-
-        for (size_t alpha = 0; alpha < shades.size(); ++alpha)
-        {
-            shades[alpha].set (background.getPixelARGB());
-            shades[alpha].blend (colour.getPixelARGB(), (juce::uint32) alpha);
-        }
-
-        hasShades = true;
-        shadesBackground = background;
-        shadesColour = colour;
-    }
-
     int numPlacedLines = 0;
     std::vector<float> across;    ///< Where each vertical line lies.
     std::vector<float> low, high; ///< What each meets of the line, from the least to the most.
@@ -326,7 +392,5 @@ private:
     static constexpr size_t numSums = 9;
     std::vector<float> sums;
     std::vector<int> lineRanges; ///< The first line that each segment reaches, then the last.
-    std::array<juce::PixelRGB, 256> shades;
-    juce::Colour shadesBackground, shadesColour;
-    bool hasShades = false;
+    TraceParts::Shades shades;
 };

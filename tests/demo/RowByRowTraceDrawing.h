@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../../standins/instrument/TraceDrawing.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
@@ -11,8 +13,9 @@
 #include <vector>
 
 /** The scope's trace drawn as it was before runs of rows between the ends of the lines' spans took one shade: the
-    shares of every row that the line covers added up. What it draws is what the trace's pictures are held to, over
-    traces of every kind, so it stays as it was.
+    shares of every row that the line covers added up, and what the lines meet worked out segment by segment. What it
+    draws is what the trace's pictures are held to, over traces of every kind, so its sums stay as they were; the
+    background, the shades and the gathering of a column's spans are the drawing's own.
 */
 class RowByRowTraceDrawing
 {
@@ -20,117 +23,79 @@ public:
     void Draw (juce::Image& picture, std::span<const float> values, juce::Colour background, juce::Colour colour,
                float thickness)
     {
-        if (picture.getFormat() != juce::Image::RGB)
-            return;
-
-        const int width = picture.getWidth(), height = picture.getHeight();
-        juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
-        juce::PixelRGB backgroundPixel;
-        backgroundPixel.set (background.getPixelARGB());
-
-        // Row by row, as a picture's rows lie in memory: setting back only the pixels that the last trace drew,
-        // column by column, costs more than this.
-        for (int x = 0; x < pixels.width; ++x)
-            *reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, 0)) = backgroundPixel;
-
-        for (int y = 1; y < pixels.height; ++y)
-            std::memcpy (pixels.getLinePointer (y), pixels.getLinePointer (0),
-                         (size_t) (pixels.width * pixels.pixelStride));
-
-        if (values.empty() || width <= 0 || height <= 0)
-            return;
-
-        // The vertical lines in order from left to right, and what each meets of the line, which is nothing so far:
-        // they are set back to nothing once the columns are shaded.
-        const auto numLines = width * linesPerColumn;
-
-        if (across.size() != (size_t) numLines)
-        {
-            across.resize ((size_t) numLines);
-            low.assign ((size_t) numLines, nowhereLow);
-            high.assign ((size_t) numLines, nowhereHigh);
-
-            for (int line = 0; line < numLines; ++line)
-                across[(size_t) line] = ((float) line + 0.5f) / (float) linesPerColumn;
-        }
-
-        CoverLines (values, (float) width, (float) height, thickness);
-        MakeShades (background, colour);
-
-        const auto fullShade = shades.back();
-        const auto stride = (size_t) pixels.lineStride;
-        const auto bottomEdge = (float) height;
-
-        for (int column = 0; column < width; ++column)
-        {
-            std::array<float, linesPerColumn> lows, highs;
-            auto least = nowhereLow, most = nowhereHigh;        ///< What any line meets.
-            auto wholeFrom = nowhereHigh, wholeTo = nowhereLow; ///< What every line meets.
-
-            for (int line = 0; line < linesPerColumn; ++line)
+        TraceParts::DrawOver (
+            picture, values, background,
+            [this, values, background, colour, thickness] (const auto& pixels, int width, int height)
             {
-                const auto index = (size_t) (column * linesPerColumn + line);
-                lows[(size_t) line] = low[index];
-                highs[(size_t) line] = high[index];
-                least = std::min (least, lows[(size_t) line]);
-                most = std::max (most, highs[(size_t) line]);
-                wholeFrom = std::max (wholeFrom, lows[(size_t) line]);
-                wholeTo = std::min (wholeTo, highs[(size_t) line]);
-            }
+                // What each line meets of the line is nothing so far, and set back to nothing once the columns are
+                // shaded.
+                const auto numLines = width * TraceParts::linesPerColumn;
 
-            if (! (least < bottomEdge && most > 0.0f && least < most))
-                continue;
+                if (across.size() != (size_t) numLines)
+                    TraceParts::PlaceLines ((size_t) numLines, across, low, high);
 
-            // Every span is a pair of numbers, and within the picture's rows each of these converts exactly.
-            const auto top = (int) std::max (least, 0.0f);
-            const auto bottom = WholeAtOrAbove (std::min (most, bottomEdge)) - 1;
-            const auto isWhole = wholeFrom < wholeTo; // Only if no line is empty.
-            const auto wholeTop = isWhole ? WholeAtOrAbove (std::clamp (wholeFrom, 0.0f, bottomEdge)) : height;
-            const auto wholeEnd = isWhole ? (int) std::clamp (wholeTo, 0.0f, bottomEdge) : height;
-            auto* pixel = pixels.getPixelPointer (column, top);
+                CoverLines (values, (float) width, (float) height, thickness);
+                const auto* const shade = shades.For (background, colour);
+                const auto fullShade = shade[TraceParts::Shades::numShades - 1];
+                const auto stride = (size_t) pixels.lineStride;
+                const auto bottomEdge = (float) height;
 
-            for (int row = top; row <= bottom; ++row, pixel += stride)
-            {
-                if (row >= wholeTop && row < wholeEnd)
+                for (int column = 0; column < width; ++column)
                 {
-                    *reinterpret_cast<juce::PixelRGB*> (pixel) = fullShade;
-                    continue;
+                    const TraceParts::Column spans (low.data(), high.data(), column);
+                    const auto &lows = spans.lows, &highs = spans.highs;
+                    auto wholeFrom = TraceParts::nowhereHigh,
+                         wholeTo = TraceParts::nowhereLow; ///< What every line meets.
+
+                    for (int line = 0; line < TraceParts::linesPerColumn; ++line)
+                    {
+                        wholeFrom = std::max (wholeFrom, lows[(size_t) line]);
+                        wholeTo = std::min (wholeTo, highs[(size_t) line]);
+                    }
+
+                    if (! spans.MeetsRows (bottomEdge))
+                        continue;
+
+                    // Every span is a pair of numbers, and within the picture's rows each of these
+                    // converts exactly.
+                    const auto top = (int) std::max (spans.least, 0.0f);
+                    const auto bottom = TraceParts::WholeAtOrAbove (std::min (spans.most, bottomEdge)) - 1;
+                    const auto isWhole = wholeFrom < wholeTo; // Only if no line is empty.
+                    const auto wholeTop =
+                        isWhole ? TraceParts::WholeAtOrAbove (std::clamp (wholeFrom, 0.0f, bottomEdge)) : height;
+                    const auto wholeEnd = isWhole ? (int) std::clamp (wholeTo, 0.0f, bottomEdge) : height;
+                    auto* pixel = pixels.getPixelPointer (column, top);
+
+                    for (int row = top; row <= bottom; ++row, pixel += stride)
+                    {
+                        if (row >= wholeTop && row < wholeEnd)
+                        {
+                            *reinterpret_cast<juce::PixelRGB*> (pixel) = fullShade;
+                            continue;
+                        }
+
+                        // The lines' shares of the row are added in their order, so that a row comes
+                        // out the same shade however the line meets it. No share is more than the
+                        // whole row, so the sum is at most full.
+                        const auto rowTop = (float) row, rowBottom = rowTop + 1.0f;
+                        auto cover = 0.0f;
+
+                        for (int line = 0; line < TraceParts::linesPerColumn; ++line)
+                            cover += std::max (std::min (highs[(size_t) line], rowBottom)
+                                                   - std::max (lows[(size_t) line], rowTop),
+                                               0.0f);
+
+                        *reinterpret_cast<juce::PixelRGB*> (pixel) =
+                            shade[(size_t) (int) (cover * TraceParts::levelsPerLine + 0.5f)];
+                    }
                 }
 
-                // The lines' shares of the row are added in their order, so that a row comes out the same shade
-                // however the line meets it. No share is more than the whole row, so the sum is at most full.
-                const auto rowTop = (float) row, rowBottom = rowTop + 1.0f;
-                auto cover = 0.0f;
-
-                for (int line = 0; line < linesPerColumn; ++line)
-                    cover += std::max (
-                        std::min (highs[(size_t) line], rowBottom) - std::max (lows[(size_t) line], rowTop), 0.0f);
-
-                *reinterpret_cast<juce::PixelRGB*> (pixel) = shades[(size_t) (int) (cover * levelsPerLine + 0.5f)];
-            }
-        }
-
-        std::fill (low.begin(), low.end(), nowhereLow);
-        std::fill (high.begin(), high.end(), nowhereHigh);
+                std::fill (low.begin(), low.end(), TraceParts::nowhereLow);
+                std::fill (high.begin(), high.end(), TraceParts::nowhereHigh);
+            });
     }
 
 private:
-    static constexpr int linesPerColumn = 3;
-    static constexpr float levelsPerLine = 255.0f / (float) linesPerColumn;
-
-    /** Far beyond any picture, yet near enough that a height that far out still has a fraction of a pixel. */
-    static constexpr float farOut = 1048576.0f;
-
-    static constexpr float nowhereLow = std::numeric_limits<float>::max(),
-                           nowhereHigh = std::numeric_limits<float>::lowest();
-
-    /** The least whole number not below y, for y from 0 to what an int holds. */
-    static int WholeAtOrAbove (float y)
-    {
-        const auto toward = (int) y;
-        return toward + ((float) toward < y ? 1 : 0);
-    }
-
     /** Lets each vertical line that the box of a segment of the line reaches take the rows that the segment covers
         there, from the point where the line comes in to the last value's. */
     void CoverLines (std::span<const float> values, float width, float height, float thickness)
@@ -140,7 +105,7 @@ private:
         if (! (thickness > 0.0f))
             return;
 
-        const auto half = std::min (thickness / 2.0f, farOut);
+        const auto half = std::min (thickness / 2.0f, TraceParts::farOut);
         const auto spacing = width / (float) std::max<size_t> (values.size() - 1, 1);
         const auto lastLine = (float) (across.size() - 1);
         const auto* const places = across.data();
@@ -156,7 +121,8 @@ private:
             // below stay exact to well within a pixel: what lies in the picture of a segment to it moves by far less
             // than a pixel's shade. One that is no number stays so, and its segments cover nothing.
             const auto bx = (float) i * spacing, rawY = middle - values[(size_t) i] * height;
-            const auto by = rawY != rawY ? rawY : std::clamp (rawY, middle - farOut, middle + farOut);
+            const auto by =
+                rawY != rawY ? rawY : std::clamp (rawY, middle - TraceParts::farOut, middle + TraceParts::farOut);
             const auto sx = std::exchange (ax, bx), sy = std::exchange (ay, by);
             const auto run = bx - sx, rise = by - sy;
             const auto length = std::sqrt (run * run + rise * rise);
@@ -182,22 +148,22 @@ private:
             // The lines from the first at or right of the box's left edge to the last at or left of its right one,
             // and of those only where the band around the segment is not wholly above or below the box, so that each
             // meets something of the segment. Where those lie within the lines, each converts exactly.
-            auto leftAt = (float) linesPerColumn * (sx - sideways) - 0.5f,
-                 rightAt = (float) linesPerColumn * (bx + sideways) - 0.5f;
+            auto leftAt = (float) TraceParts::linesPerColumn * (sx - sideways) - 0.5f,
+                 rightAt = (float) TraceParts::linesPerColumn * (bx + sideways) - 0.5f;
 
             if (slope != 0.0f)
             {
                 const auto perSlope = 1.0f / slope;
                 const auto aboveAt = fromX + (boxTop - reach - fromY) * perSlope,
                            belowAt = fromX + (boxBottom + reach - fromY) * perSlope;
-                leftAt = std::max (leftAt, (float) linesPerColumn * std::min (aboveAt, belowAt) - 0.5f);
-                rightAt = std::min (rightAt, (float) linesPerColumn * std::max (aboveAt, belowAt) - 0.5f);
+                leftAt = std::max (leftAt, (float) TraceParts::linesPerColumn * std::min (aboveAt, belowAt) - 0.5f);
+                rightAt = std::min (rightAt, (float) TraceParts::linesPerColumn * std::max (aboveAt, belowAt) - 0.5f);
             }
 
             if (! (leftAt <= lastLine && rightAt >= 0.0f))
                 continue;
 
-            const auto first = WholeAtOrAbove (std::max (leftAt, 0.0f));
+            const auto first = TraceParts::WholeAtOrAbove (std::max (leftAt, 0.0f));
             const auto last = (int) std::min (rightAt, lastLine);
 
             // A segment reaches a few lines only, too few for the checks and the set-up that wide registers would
@@ -211,26 +177,7 @@ private:
         }
     }
 
-    /** Each pixel is blended once, over the background, so each level of cover gives a shade known beforehand. */
-    void MakeShades (juce::Colour background, juce::Colour colour)
-    {
-        if (hasShades && background == shadesBackground && colour == shadesColour)
-            return;
-
-        for (size_t alpha = 0; alpha < shades.size(); ++alpha)
-        {
-            shades[alpha].set (background.getPixelARGB());
-            shades[alpha].blend (colour.getPixelARGB(), (juce::uint32) alpha);
-        }
-
-        hasShades = true;
-        shadesBackground = background;
-        shadesColour = colour;
-    }
-
     std::vector<float> across;    ///< Where each vertical line lies.
     std::vector<float> low, high; ///< What each meets of the line, from the least to the most.
-    std::array<juce::PixelRGB, 256> shades;
-    juce::Colour shadesBackground, shadesColour;
-    bool hasShades = false;
+    TraceParts::Shades shades;
 };
