@@ -63,7 +63,7 @@ public:
 
     void OnTick() override
     {
-        const int windowMs = std::atoi (window.text);
+        const int windowMs = window.ms;
         const auto length = std::min ((size_t) (windowMs * sampleRate / 1000.0), history.size() / 2);
         FitThumbTo (windowMs);
 
@@ -158,6 +158,17 @@ private:
         std::atomic<int> start { pastMs }; ///< Of the part that the trace shows, in milliseconds of the past.
     };
 
+    /** The number of milliseconds that the trace shows, read when the host writes the text, the only time that it
+        changes, rather than at every tick through the C library's parser, whose code and tables would come cold. */
+    struct Window final : Caption
+    {
+        using Caption::Caption;
+
+        void OnTextChanged (const char* newText) override { ms = std::atoi (newText); }
+
+        int ms = 0; ///< As the text reads before the host writes one.
+    };
+
     struct Look
     {
         size_t written = 0;
@@ -212,7 +223,7 @@ private:
     const Grid::Area windowArea { Grid::scope.getRight() - 62, Grid::scope.getY() + 4, 30, 16 };
 
     Box windowWell { host, windowArea, Palette::well, 3 };
-    Caption window { host, "1", windowArea, { .colour = Palette::accent } };
+    Window window { host, "1", windowArea, { .colour = Palette::accent } };
     Caption unit { host, "ms", windowArea.translated (28, 0), { .colour = Palette::dimText } };
     Caption dialCaption { host, "Level", Caption::Below (dial) };
     DemoControl<ModuleAnalogVUMeter> needle { host, {}, "Level" };
