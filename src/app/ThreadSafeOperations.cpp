@@ -2,15 +2,18 @@
 
 #include "support/Showing.h"
 
+void TSRepainter::Repaint (juce::Component& component, juce::Rectangle<int> area)
+{
+    if (IsShowingOnScreen (component))
+        component.repaint (IsWhole (area) ? component.getLocalBounds() : area);
+    else if (auto* cache = component.getCachedComponentImage())
+        cache->invalidateAll();
+}
+
 void TSRepainter::DoAction()
 {
-    if (component == nullptr)
-        return;
-
-    if (IsShowingOnScreen (*component))
-        component->repaint (IsWhole() ? component->getLocalBounds() : area);
-    else if (auto* cache = component->getCachedComponentImage())
-        cache->invalidateAll();
+    if (auto* alive = component.get())
+        Repaint (*alive, area);
 }
 
 void TSRepainter::TakeOver (const TSUpdaterBase& newer, bool stillWaiting)

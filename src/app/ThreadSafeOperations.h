@@ -50,6 +50,11 @@ public:
     {
     }
 
+    /** Message thread: what the action does, for a repaint that need not wait, which then needs no weak reference.
+        Its shared count would be one more cache line for every repaint while notes sound, which comes cold at each
+        tick. */
+    static void Repaint (juce::Component& component, juce::Rectangle<int> area);
+
     TSType Type() const override { return TSType::appearance; }
     void DoAction() override;
     std::unique_ptr<TSUpdaterBase> Copy() const override { return std::make_unique<TSRepainter> (*this); }
@@ -58,7 +63,11 @@ public:
     void TakeOver (const TSUpdaterBase& newer, bool stillWaiting) override;
 
 private:
-    bool IsWhole() const { return area.getWidth() == 0 && area.getHeight() == 0; }
+    static bool IsWhole (juce::Rectangle<int> dirtyArea)
+    {
+        return dirtyArea.getWidth() == 0 && dirtyArea.getHeight() == 0;
+    }
+    bool IsWhole() const { return IsWhole (area); }
 
     const void* target;
     juce::WeakReference<juce::Component> component;

@@ -165,12 +165,10 @@ void PSComponent::thread_safe_repaint (juce::Rectangle<int> area, bool forceDefe
     if (component == nullptr)
         return;
 
-    TSRepainter repainter (component, area);
-
     if (IsMessageThread() && ! forceDeferred)
-        repainter.DoAction();
+        TSRepainter::Repaint (*component, area);
     else if (auto* queue = GetUpdateQueue())
-        queue->AddThreadSafeAction (repainter);
+        queue->AddThreadSafeAction (TSRepainter (component, area));
 }
 
 ThreadSafeComponentManager* PSComponent::GetUpdateQueue() const
