@@ -5,6 +5,8 @@
 #include "Waiting.h"
 
 #include "app/PSContainer.h"
+#include "controls/display/PSAnalogVUMeter.h"
+#include "controls/values/PSVUMeter.h"
 
 #include <map>
 #include <set>
@@ -190,12 +192,48 @@ MEASUREMENT (PaintingAPlayingFrame)
 
     instance.RunBlock (chord);
 
+    // The meters step towards each level that the tick gives them on the window's frames, and ask for the sweep of
+    // the needle and a strip of the lights at each step: here the first step of each from a third to two thirds.
+    juce::RectangleList<int> swept;
+
+    const auto sweep = [&] (auto* meter)
+    {
+        if (meter == nullptr)
+            return;
+
+        meter->SetComponentValue (1.0 / 3.0, true, false, false, false);
+
+        while (meter->isTimerRunning())
+            meter->timerCallback();
+
+        auto& spy = RepaintSpy::On (*meter);
+        meter->SetComponentValue (2.0 / 3.0, true, false, false, false);
+        meter->timerCallback();
+
+        for (const auto& area : spy.areas)
+            swept.add (window.getLocalArea (meter, area));
+
+        meter->setCachedComponentImage (nullptr);
+    };
+
+    for (auto* control : instance.panel().getChildren())
+    {
+        sweep (dynamic_cast<PSAnalogVUMeter*> (control));
+        sweep (dynamic_cast<PSVUMeter*> (control));
+    }
+
     juce::RectangleList<int> both (scope);
     both.add (logo);
+    auto all = both;
+    all.add (swept);
     constexpr int frames = 300;
 
+    // Far more than the processor's caches, written over between cold frames as the rest of a 50 ms frame interval
+    // does in the application; a store to each line, which no compiler turns into stores that pass the caches by.
+    std::vector<std::uint8_t> elsewhere (64 << 20);
+
     // The median, as a shared machine takes some frames much longer.
-    const auto playedFrames = [&] (const juce::RectangleList<int>& regions, bool tick)
+    const auto playedFrames = [&] (const juce::RectangleList<int>& regions, bool tick, bool cold = false)
     {
         std::vector<double> seconds;
 
@@ -208,6 +246,10 @@ MEASUREMENT (PaintingAPlayingFrame)
                     for (int block = 0; block < 5; ++block)
                         instance.RunBlock();
                 });
+
+            if (cold)
+                for (size_t line = 0; line < elsewhere.size(); line += 64)
+                    elsewhere[line] = (std::uint8_t) (elsewhere[line] + 1);
 
             const auto start = std::chrono::steady_clock::now();
 
@@ -224,15 +266,22 @@ MEASUREMENT (PaintingAPlayingFrame)
         return 1e6 * seconds[frames / 2];
     };
 
-    playedFrames (both, true);
+    playedFrames (all, true);
     std::fprintf (
         stderr,
         "Of a playing frame: the instrument's tick %.1f us, the tick and the trace %.1f us, the logo alone %.1f us\n",
         playedFrames ({}, true), playedFrames (scope, true), playedFrames (logo, false));
+    std::fprintf (stderr,
+                  "Of a cold playing frame: the instrument's tick %.1f us, the trace alone %.1f us, the logo alone "
+                  "%.1f us, the meters alone %.1f us, the tick and the trace and the logo %.1f us\n",
+                  playedFrames ({}, true, true), playedFrames (scope, false, true), playedFrames (logo, false, true),
+                  playedFrames (swept, false, true), playedFrames (both, true, true));
 
     ReportAtMost ("A frame of the panel's tick with 8 notes held: the instrument's tick and the trace and the logo "
                   "painted",
                   playedFrames (both, true), 200.0, "us");
+    ReportAtMost ("The same with the meters' sweeps, cold: 64 MB written over before each frame",
+                  playedFrames (all, true, true), 400.0, "us");
     DeliverMessages();
 }
 
