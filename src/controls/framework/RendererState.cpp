@@ -32,6 +32,12 @@ const RendererState::Stack* RendererState::Of (juce::Graphics& g)
     return renderer != nullptr ? &(renderer->*RendererParts::states) : nullptr;
 }
 
+bool RendererState::AtFullOpacity (juce::Graphics& g)
+{
+    const auto* states = Of (g);
+    return states != nullptr && (**states).fillType.colour.getAlpha() == 255;
+}
+
 void RendererState::DrawImage (juce::Graphics& g, const juce::Image& picture, const juce::AffineTransform& transform)
 {
     const auto* states = Of (g);

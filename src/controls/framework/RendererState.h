@@ -14,6 +14,10 @@ using Rectangles = juce::RenderingHelpers::ClipRegions<State>::RectangleListRegi
 /** The states of the software renderer behind the context, the current one first; null for another renderer. */
 const Stack* Of (juce::Graphics& g);
 
+/** True when the software renderer draws a picture at full opacity now, as after setOpacity (1.0f); false for another
+    renderer. */
+bool AtFullOpacity (juce::Graphics& g);
+
 /** Draws a picture as the context's drawImageTransformed does, to the same pixels. Where the renderer would copy it
     unturned through a clip of rectangles, it copies it into those rectangles directly: the renderer first makes an
     edge table of the picture's area and cuts the clip's gaps out of it line by line, and a meter draws its face again

@@ -140,9 +140,13 @@ void StateImage::Paint (juce::Graphics& g, ImageState state, bool rotate, float 
     const bool shades = fallsBack && state == disabled;
 
     // The picture keeps the context as it found it, and sets what it reads; a copy of the context's state, which the
-    // renderer makes in full, is needed only for the copy and the shade.
+    // renderer makes in full, is needed only for the shade and for a copy drawn at full opacity in a context with
+    // less. A meter draws its face and its lights from copies at every step.
     if (! copy.isValid() && ! shades)
         return picture->Draw (g, stretchFrom (picture->GetBounds()).followedBy (turn));
+
+    if (copy.isValid() && ! shades && RendererState::AtFullOpacity (g))
+        return RendererState::DrawImage (g, copy, stretchFrom (copy.getBounds().toFloat()).followedBy (turn));
 
     const juce::Graphics::ScopedSaveState saved (g);
     g.setOpacity (1.0f);

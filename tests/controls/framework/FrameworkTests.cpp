@@ -293,6 +293,29 @@ TEST_F (Controls, AStateImageChoosesItsSetBySizeAndDarkensAMissingDisabledState)
     }
 }
 
+TEST (Pictures, VectorArtDrawnFromARasterCopyIsWhollyOpaqueInAContextOfAnyOpacity)
+{
+    static constexpr std::string_view square =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="20" height="20" fill="#ff0000"/></svg>)";
+    StateImage image;
+    image.keepsRasterCopy = true;
+    ASSERT_TRUE (StateImage::LoadImageFromCache (image.GetDrawing (StateImage::normal), square.data(),
+                                                 (int) square.size(), true));
+
+    for (const float opacity : { 1.0f, 0.5f })
+    {
+        juce::Image canvas (juce::Image::ARGB, 30, 20, true);
+        juce::Graphics g (canvas);
+        g.setOpacity (opacity);
+        image.PaintInto (g, StateImage::normal, { 20, 20 });
+        g.fillRect (25, 5, 1, 1);
+
+        EXPECT_EQ (canvas.getPixelAt (10, 10), juce::Colours::red) << opacity;
+        EXPECT_EQ (canvas.getPixelAt (25, 5).getAlpha(), juce::Colours::black.withAlpha (opacity).getAlpha())
+            << "the context's own opacity is left as it was";
+    }
+}
+
 TEST_F (Controls, ASkinThatLeavesAControlUndrawnIsLoggedWithTheControlTheSkinAndWhatIsMissing)
 {
     packer.AddResource ("image", "dot", Png (10, 10, red));
