@@ -8,7 +8,6 @@
 #include <controls/ModuleCanvas.h>
 
 #include <cmath>
-#include <cstring>
 
 MEASUREMENT (DrawingTheScopesTrace)
 {
@@ -165,18 +164,9 @@ MEASUREMENT (TickWithEightVoices)
 MEASUREMENT (ColdTickWithEightVoices)
 {
     // In the application a tick comes every 50 ms, after the audio, the painting, the display and everything else on
-    // the machine have been through the caches, so that its code and data come from memory again. Writing twice
-    // the size of the last level cache between ticks leaves the tick as cold as that.
-    std::vector<char> flood (64 << 20);
-    char round = 0;
-
+    // the machine have been through the caches, so that its code and data come from memory again.
     WithAHeldChord demo;
-    const auto [alone, withPicture] = demo.TimeTicks (200,
-                                                      [&]
-                                                      {
-                                                          std::memset (flood.data(), ++round, flood.size());
-                                                          benchmark::DoNotOptimize (flood.data());
-                                                      });
+    const auto [alone, withPicture] = demo.TimeTicks (200, WriteOverTheCaches);
     std::fprintf (stderr, "The demo's cold tick with 8 notes held: %.1f us alone, %.1f us with the scope's picture\n",
                   alone, withPicture);
 

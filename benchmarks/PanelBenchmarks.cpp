@@ -228,10 +228,6 @@ MEASUREMENT (PaintingAPlayingFrame)
     all.add (swept);
     constexpr int frames = 300;
 
-    // Far more than the processor's caches, written over between cold frames as the rest of a 50 ms frame interval
-    // does in the application; a store to each line, which no compiler turns into stores that pass the caches by.
-    std::vector<std::uint8_t> elsewhere (64 << 20);
-
     // The median, as a shared machine takes some frames much longer.
     const auto playedFrames = [&] (const juce::RectangleList<int>& regions, bool tick, bool cold = false)
     {
@@ -248,8 +244,7 @@ MEASUREMENT (PaintingAPlayingFrame)
                 });
 
             if (cold)
-                for (size_t line = 0; line < elsewhere.size(); line += 64)
-                    elsewhere[line] = (std::uint8_t) (elsewhere[line] + 1);
+                WriteOverTheCaches();
 
             const auto start = std::chrono::steady_clock::now();
 
